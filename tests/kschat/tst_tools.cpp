@@ -3,6 +3,8 @@
 #include "support/temphome.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtTest/QTest>
 
 #include <atomic>
@@ -111,11 +113,26 @@ void TestTools::emptyPathNeverOverwritesNorLeavesTheFolder()
     }
 }
 
+// The identifier is the user's alone: its folder and file are owner-only, and a file an older
+// version left open is narrowed.
 void TestTools::deviceGuidIsStable()
 {
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/kschat";
+    const QString path = folder + "/device.guid";
+    QVERIFY(!QFileInfo::exists(folder));
     const QString guid = tools::UserDevice::GUID();
     QVERIFY(!QUuid::fromString(guid).isNull());
+    // The mode bits alone (Qt adds the current user's).
+    const auto mode = [](const QString &file) {
+        return QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    QCOMPARE(mode(path), ownerOnly);
+    QCOMPARE(mode(folder), ownerOnly | QFile::ExeOwner);
+    QVERIFY(QFile::setPermissions(path, ownerOnly | QFile::ReadGroup | QFile::ReadOther));
     QCOMPARE(tools::UserDevice::GUID(), guid);
+    QCOMPARE(mode(path), ownerOnly);
 }
 
 void TestTools::callsFilterEmptiness()

@@ -17,10 +17,26 @@
 #include "kschat/kschattesting.h"
 #include "libks/addressbook/iaddressbookcontactcontext.h"
 #include "libks/addressbook/icontactnumber.h"
+#include "libks/gui/emoji/emojiindex.h"
 #include "models/messages/messagelistmodel.h"
 #include "support/temphome.h"
 
 namespace messagetest {
+
+/// The emoji these tests react with, as the client's catalogue holds them.
+inline const ks::gui::emoji::EmojiIndex &TestEmojis()
+{
+    static const ks::gui::emoji::EmojiIndex index([] {
+        QJsonObject table;
+        for (const auto &[code, characters] : { std::pair { "1F44D", "👍" }, { "1F602", "😂" },
+                 { "1F389", "🎉" }, { "2764_FE0F", "❤️" } })
+            table.insert(QLatin1String(code),
+                QJsonObject { { QStringLiteral("characters"), QString::fromUtf8(characters) },
+                    { QStringLiteral("unicode"), QLatin1String(code) } });
+        return table;
+    }());
+    return index;
+}
 
 /// The message list as the tester sees it: the tester pages through whatever says it can
 /// fetch more, and these tests page the list themselves.
@@ -146,6 +162,9 @@ struct MessageFixture
             return offerTextOrPicture && offerTextOrPicture(content, conversation);
         };
         environment.linkPreviews = [this] { return linkPreviews; };
+        environment.isEmoji = [](const QString &text) {
+            return !TestEmojis().EmojiFromText(text).isNull();
+        };
         environment.newContact = [this](const ks::addressbook::IContactPtr &contact) {
             offeredContacts.append(contact);
         };

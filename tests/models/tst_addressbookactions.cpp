@@ -79,6 +79,10 @@ struct ActionsFixture
     {
         AddressBookModel::Sources modelSources;
         modelSources.shownContactTypes = [] { return QList<int> { 0, 1, 3, 4 }; };
+        // The directory's contacts are listed to a person who may view them.
+        modelSources.hasAccessRight = [](int right) {
+            return right == AddressBookSortFilterProxyModel::kViewExternalRight;
+        };
         proxy = std::make_unique<AddressBookSortFilterProxyModel>(modelSources);
         tester = std::make_unique<QAbstractItemModelTester>(
             proxy.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);

@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QtTest/QtTest>
 
+#include "fakedirectory.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/fakebook.h"
 #include "models/contacts/addressbooksortfilterproxymodel.h"
@@ -122,6 +123,7 @@ private slots:
     void createsAndSavesPersonalContact();
     void userChangeReadsRightsAgain();
     void inviteRowFollowsTheChatFeature();
+    void directoryNeedsTheRightToView();
 };
 
 void TestAddressBookProxy::groupsInOrder()
@@ -411,6 +413,45 @@ void TestAddressBookProxy::inviteRowFollowsTheChatFeature()
     fixture.invitePromotion = false;
     fixture.proxy->refreshPromoInviteContact();
     QCOMPARE(fixture.names(), QStringList({ "bob" }));
+}
+
+// A company withholds its directory from some people: its contacts are neither listed nor
+// found, even with every source shown, until the right comes.
+void TestAddressBookProxy::directoryNeedsTheRightToView()
+{
+    QSet<int> rights;
+    AddressBookModel::Sources sources;
+    sources.shownContactTypes = [] { return QList<int> { 0, 1, 3, 4 }; };
+    sources.shownExternalSources = [] { return QStringList { "all" }; };
+    sources.hasAccessRight = [&rights](int right) { return rights.contains(right); };
+    Proxy proxy(sources);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto book = QSharedPointer<abtest::FakeBook>::create(
+        IContactList { someone("Fred Baker", EmployeeContact) });
+    const auto directory = QSharedPointer<modeltest::FakeDirectory>::create();
+    directory->contacts = { someone("Frank Fisher", External) };
+    const auto names = [&proxy] {
+        QStringList shown;
+        for (int row = 0; row < proxy.rowCount(); ++row)
+            shown << proxy.index(row, 0).data(AddressBookModel::IdentifierRole).toString();
+        return shown;
+    };
+
+    proxy.addressBookModel()->setAddressBooks(book, directory, false);
+    QCOMPARE(names(), QStringList { "Fred Baker" });
+    // Not even the list under the filter takes the directory's rows.
+    const QAbstractItemModel *model = proxy.addressBookModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        QVERIFY(model->index(row, 0).data(AddressBookModel::IdentifierRole) != "Frank Fisher");
+    proxy.setFilter("fr");
+    QCOMPARE(names(), QStringList { "Fred Baker" });
+    directory->reply({ someone("Frank Fisher", External) });
+    QCOMPARE(names(), QStringList { "Fred Baker" });
+    QVERIFY(directory->searches.isEmpty());
+
+    rights = { Proxy::kViewExternalRight };
+    proxy.addressBookModel()->setAddressBooks(book, directory, true);
+    QCOMPARE(names(), QStringList({ "Fred Baker", "Frank Fisher" }));
 }
 
 QTEST_GUILESS_MAIN(TestAddressBookProxy)

@@ -49,6 +49,7 @@ private slots:
     void readMarksAndReactionsReachTheRoles();
     void shownMessagesCountAsSeenOnlyInTheActiveWindow();
     void hostileMessagesStayBounded();
+    void hostileReactionsStayBounded();
 };
 
 void TestMessages::opensAtNewestWindowWithOneDateItemPerDay()
@@ -558,6 +559,63 @@ void TestMessages::hostileMessagesStayBounded()
     const QString emoji = QString(MessageListItem::kMaxTextLength - 1, QLatin1Char('a')) +
         QString::fromUtf8("\xf0\x9f\x98\x80");
     QCOMPARE(MessageListItem::CapText(emoji).size(), MessageListItem::kMaxTextLength - 1);
+}
+
+// A peer reacts with any short text and a server sends any number of reactions: a row shows
+// the catalogue's emoji only, and a message keeps no more of them than it can show.
+void TestMessages::hostileReactionsStayBounded()
+{
+    MessageFixture f;
+    f.service.SetFeatures(MessageFixture::kBob, { { 6, true } });
+    const QString sid = f.AliceWrites(MessageFixture::kPrivate, QStringLiteral("react"));
+    QVERIFY(f.SignIn());
+    QVERIFY(f.Open(MessageFixture::kPrivate));
+    QJsonObject message;
+    for (const QJsonObject &m :
+        f.service.ChatMessages(MessageFixture::kPrivate, MessageFixture::kBob))
+        if (m.value(QStringLiteral("sid")).toString() == sid)
+            message = m;
+    QVERIFY(!message.isEmpty());
+
+    const auto reaction = [](const QString &emoji, int count) {
+        return QJsonObject { { QStringLiteral("emoji"), emoji },
+            { QStringLiteral("count"), count } };
+    };
+    QJsonArray accounts;
+    for (int i = 0; i < 5000; ++i)
+        accounts.append(QStringLiteral("u%1").arg(i));
+    QJsonObject thumbsUp = reaction(QStringLiteral("👍"), 100000);
+    thumbsUp.insert(QStringLiteral("accounts"), accounts);
+    QJsonArray reactions { reaction(QStringLiteral("<img src=x>"), 200000),
+        reaction(QStringLiteral("abc"), 200000), thumbsUp,
+        reaction(QStringLiteral("😂") + QString(40, QLatin1Char('x')), 200000),
+        reaction(QStringLiteral("👍"), 300000) };
+    for (int i = 0; i < 20000; ++i)
+        reactions.append(reaction(QStringLiteral("r%1").arg(i), 1 + i % 7));
+    message.insert(QStringLiteral("reactions"), reactions);
+    f.service.GetService()->Push(MessageFixture::kBob,
+        QJsonObject { { QStringLiteral("kind"), QStringLiteral("message.changed") },
+            { QStringLiteral("chat"), MessageFixture::kPrivate },
+            { QStringLiteral("message"), message } });
+
+    const auto kept = [&] {
+        const auto found = f.Conversation(MessageFixture::kPrivate)->FindMessage(sid);
+        return found ? found->GetReactions() : QList<ks::chat::Reaction>();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!kept().isEmpty(), 10000);
+    QCOMPARE(kept().size(), ks::chat::kMaxMessageReactions);
+    for (const auto &one : kept()) {
+        QVERIFY(one.emoji.size() <= ks::chat::kMaxReactionLength);
+        QVERIFY(one.accounts.size() <= ks::chat::kMaxReactionAccounts);
+    }
+    const QModelIndex index = f.model->index(f.model->getIndexById(sid), 0);
+    const QVariantList shown = f.model->data(index, MessageListModel::ReactionsRole).toList();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().toMap().value(QStringLiteral("emoji")).toString(), QStringLiteral("👍"));
+    // The first of a repeated emoji counts.
+    QCOMPARE(shown.first().toMap().value(QStringLiteral("count")).toInt(), 100000);
+    QCOMPARE(f.model->data(index, MessageListModel::ReactionDetailsRole).toMap().keys(),
+        QStringList { QStringLiteral("👍") });
 }
 
 QTEST_MAIN(TestMessages)

@@ -120,6 +120,11 @@ public:
     {
         return Ask<ks::webpreview::WebPagePreviewManager>("linkPreviews");
     }
+    bool isCatalogueEmoji(const QString &) const override
+    {
+        asked << QStringLiteral("isCatalogueEmoji");
+        return false;
+    }
     Models::SoundPlayer *newSoundPlayer(QObject *) const override
     {
         return Ask<Models::SoundPlayer>("newSoundPlayer");

@@ -1,5 +1,7 @@
 #include "qmltestsetup.h"
 
+#include <atomic>
+
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImage>
@@ -44,6 +46,35 @@ void useFileTypeIcons(QQmlEngine *engine)
     engine->addImageProvider(id, new FileTypeIcons);
 }
 
+std::atomic<int> probeCount { 0 };
+
+// Counts what is asked of it: a test names it in markup that must load nothing.
+class ProbeImages : public QQuickImageProvider
+{
+public:
+    ProbeImages()
+        : QQuickImageProvider(QQuickImageProvider::Image)
+    {
+    }
+
+    QImage requestImage(const QString &, QSize *size, const QSize &) override
+    {
+        ++probeCount;
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        if (size)
+            *size = image.size();
+        return image;
+    }
+};
+
+void useProbeImages(QQmlEngine *engine)
+{
+    const QString id = QStringLiteral("probe");
+    engine->removeImageProvider(id);
+    engine->addImageProvider(id, new ProbeImages);
+}
+
 } // namespace
 
 TestFiles::TestFiles()
@@ -74,6 +105,11 @@ bool TestFiles::exists(const QUrl &url)
     return QFileInfo::exists(url.toLocalFile());
 }
 
+int TestFiles::probeRequests()
+{
+    return probeCount;
+}
+
 QmlTestSetup::QmlTestSetup() = default;
 
 QmlTestSetup::~QmlTestSetup() = default;
@@ -91,10 +127,12 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     if (m_registered) {
         QmlApp::setupEngine(engine, m_services->services());
         useFileTypeIcons(engine);
+        useProbeImages(engine);
         return;
     }
     QmlApp::initQmlApp(engine, m_services->services());
     useFileTypeIcons(engine);
+    useProbeImages(engine);
     // The sign-in the main window follows, for the tests to drive.
     qmlRegisterSingletonInstance<standins::WindowSession>(
         "Solvek.Demo", 1, 0, "DemoSession", &m_services->windowSession);

@@ -26,6 +26,9 @@ public:
     /// A file holding the text; its URL, empty when it could not be written.
     Q_INVOKABLE QUrl writeText(const QString &name, const QString &text);
     Q_INVOKABLE static bool exists(const QUrl &url);
+    /// How many pictures were asked of the "probe" image provider ("image://probe/..."), which
+    /// the tests put where nothing may load.
+    Q_INVOKABLE static int probeRequests();
 
 private:
     QTemporaryDir m_dir;

@@ -115,6 +115,7 @@ private slots:
         QTest::newRow("ask for a folder") << QByteArray("askForFolder") << "AskFolderEveryTime";
         QTest::newRow("download images")
             << QByteArray("automaticallyDownloadImages") << "AutomaticallyDownloadImages";
+        QTest::newRow("link previews") << QByteArray("linkPreviews") << "Chat/WebPagePreview";
     }
 
     void switchesAreSavedAtOnce()

@@ -117,6 +117,19 @@ StandIn::StandIn(const Options &options, QObject *parent)
                 message.insert(
                     QStringLiteral("payload"), QJsonObject { { QStringLiteral("link"), meeting } });
             }
+            // "poll": {"title", "options": [texts]}: a poll with those options, none voted.
+            const QJsonObject poll = body.value(QStringLiteral("poll")).toObject();
+            if (!poll.isEmpty()) {
+                QJsonArray options;
+                for (const QJsonValue &option : poll.value(QStringLiteral("options")).toArray())
+                    options.append(QJsonObject { { QStringLiteral("text"), option.toString() },
+                        { QStringLiteral("votes"), 0 }, { QStringLiteral("mine"), false } });
+                message.insert(QStringLiteral("type"), 11);
+                message.insert(QStringLiteral("text"), poll.value(QStringLiteral("title")));
+                message.insert(QStringLiteral("payload"),
+                    QJsonObject { { QStringLiteral("title"), poll.value(QStringLiteral("title")) },
+                        { QStringLiteral("options"), options } });
+            }
             const QString sid = controller.PostMessage(chat, sender, message);
             return QHttpServerResponse(
                 QJsonObject { { QStringLiteral("sid"), sid }, { QStringLiteral("chat"), chat } });
@@ -152,6 +165,23 @@ StandIn::StandIn(const Options &options, QObject *parent)
             return QHttpServerResponse(QJsonObject { { QStringLiteral("ok"), changed } },
                 changed ? QHttpServerResponse::StatusCode::Ok
                         : QHttpServerResponse::StatusCode::NotFound);
+        });
+    // Another person reacts to a message: {"chat", "sid", "sender", "emojis": [texts]}, each
+    // text as that person's client would send it (any short text), the members told once.
+    m_http->route(QStringLiteral("/chat/react"), QHttpServerRequest::Method::Post,
+        [this](const QHttpServerRequest &request) {
+            const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
+            QStringList emojis;
+            for (const QJsonValue &emoji : body.value(QStringLiteral("emojis")).toArray())
+                emojis.append(emoji.toString());
+            ks::chat::test::Controller controller(m_service.get());
+            const bool done = controller.React(body.value(QStringLiteral("chat")).toString(),
+                body.value(QStringLiteral("sid")).toString(),
+                body.value(QStringLiteral("sender")).toString(), emojis);
+            if (!done)
+                return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+            return QHttpServerResponse(
+                QJsonObject { { QStringLiteral("reacted"), emojis.size() } });
         });
     // A steady stream of messages, for measuring a client that receives them.
     m_streamTimer = new QTimer(this);

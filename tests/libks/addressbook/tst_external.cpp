@@ -38,6 +38,29 @@ private slots:
         QCOMPARE(book.GetType(), 7);
     }
 
+    // A company withholds its directory from some people: a page the provider lists anyway is
+    // not taken, a search is not sent, and a right taken away takes the listing with it.
+    void directoryFollowsTheRightToView()
+    {
+        const auto provider = QSharedPointer<FakeProvider>::create();
+        ExternalAddressBook book;
+        book.SetAddressBookProvider(provider);
+        QSignalSpy changed(&book, &IExternalAddressBook::contactsChanged);
+        provider->listing = { Record(QStringLiteral("1"), QStringLiteral("Frank Fisher")) };
+        emit provider->contactsChanged();
+        QVERIFY(book.GetContacts().isEmpty());
+        QVERIFY(book.SearchContacts(QStringLiteral("fr")).isEmpty());
+        QVERIFY(provider->searched.isEmpty());
+        QVERIFY(!book.ReloadContacts());
+        QVERIFY(changed.isEmpty());
+
+        book.SetAccessRights(true, false, false);
+        QCOMPARE(book.GetContactsCount(), 1);
+        book.SetAccessRights(false, false, false);
+        QVERIFY(book.GetContacts().isEmpty());
+        QCOMPARE(changed.count(), 2);
+    }
+
     void recordsKeepTheirContactAcrossListings()
     {
         const auto provider = QSharedPointer<FakeProvider>::create();

@@ -9,6 +9,7 @@
 #include <kschat/db/storage.h>
 #include <kschat/linkpreviewstore.h>
 
+#include "common/filetesting.h"
 #include "common/http/tlstrust.h"
 #include "libks/webpreview/impl/addressguard.h"
 #include "libks/webpreview/impl/linkpreviewitem.h"
@@ -213,6 +214,33 @@ private slots:
         QCOMPARE(Fetch(*service, Url("/drip")), 1);
         ks::webpreview::testing::SetFetchDeadline(30000);
         QCOMPARE(Fetch(*service, Url("/page")), int(ks::webpreview::LinkPreviewItem::Ready));
+    }
+
+    // The link reaches its server under its own name but at the address that was checked (a
+    // name the system cannot resolve proves no second look-up), and the debug log, which
+    // travels in error reports, names its host only.
+    void fetchGoesToTheCheckedAddress()
+    {
+        HttpServer plain;
+        plain.setResponse("/private-d0c5", HttpServer::Response(200, Page("Pinned")));
+        plain.setResponse("/i.png", HttpServer::Response(200, Png(20, 20)));
+        const QString host = QStringLiteral("rebinding.invalid");
+        ks::webpreview::testing::SetHostAddresses(host, { QHostAddress(QHostAddress::LocalHost) });
+        filetest::HookLogger log;
+        auto service = MakeService();
+        const QString link = QStringLiteral("http://%1:%2/private-d0c5?key=s3cret")
+                                 .arg(host)
+                                 .arg(plain.url().port());
+        const int status = Fetch(*service, link);
+        ks::webpreview::testing::SetHostAddresses(host, {});
+        QCOMPARE(status, int(ks::webpreview::LinkPreviewItem::Ready));
+        QCOMPARE(plain.requests("/private-d0c5").size(), 1);
+        for (const auto &request : plain.requests())
+            QCOMPARE(request.header("Host"),
+                (host + QLatin1Char(':') + QString::number(plain.url().port())).toUtf8());
+        QVERIFY(!log.records().isEmpty());
+        QVERIFY(!log.contains(QStringLiteral("private-d0c5")));
+        QVERIFY(!log.contains(QStringLiteral("s3cret")));
     }
 
     // Fetching a link tells its server the user's address: nothing leaves while switched off.

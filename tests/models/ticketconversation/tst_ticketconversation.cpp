@@ -12,6 +12,7 @@
 
 #include "apiclient/client.h"
 #include "models/glue/facade.h"
+#include "models/support/bpmdownloads.h"
 #include "models/support/bpmmessagemodel.h"
 #include "models/support/bpmreportarchive.h"
 #include "models/support/bpmticketmodel.h"
@@ -52,8 +53,11 @@ QJsonObject comment(const QString &id, qint64 date, const QString &member, const
 
 QJsonObject file(const QString &name, const QString &url, qint64 size)
 {
-    return { { "attachId", "a-" + name }, { "fileId", "f-" + name }, { "filename", name },
-        { "sourceUrl", url }, { "size", size } };
+    QJsonObject record { { "attachId", "a-" + name }, { "fileId", "f-" + name },
+        { "filename", name }, { "sourceUrl", url } };
+    if (size >= 0)
+        record.insert("size", size);
+    return record;
 }
 
 QJsonObject ticket(const QString &status, const QJsonArray &comments)
@@ -484,6 +488,8 @@ void TestTicketConversation::downloadsKeepToTheirHostAndSize_data()
     QTest::addColumn<qint64>("declared");
     QTest::newRow("a redirect to another host") << true << qint64(11);
     QTest::newRow("more than the declared size") << false << qint64(10);
+    // A record without a size still gets a bound: more than any attachment may be fails.
+    QTest::newRow("no size declared, more than the bound") << false << qint64(-1);
 }
 
 void TestTicketConversation::downloadsKeepToTheirHostAndSize()
@@ -491,7 +497,9 @@ void TestTicketConversation::downloadsKeepToTheirHostAndSize()
     using namespace conversation;
     QFETCH(bool, redirected);
     QFETCH(qint64, declared);
-    const QByteArray content = redirected ? QByteArray("hello world") : QByteArray(300000, 'x');
+    const QByteArray content = redirected ? QByteArray("hello world")
+        : declared < 0 ? QByteArray(Models::BpmDownloads::kUndeclaredSizeLimit + 1, 'x')
+                       : QByteArray(300000, 'x');
     kstest::HttpServer other;
     other.setResponse("/files/1", kstest::HttpServer::Response(200, content));
     m_server->setResponse("/files/1",

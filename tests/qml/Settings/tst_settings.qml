@@ -202,6 +202,15 @@ TestCase {
         page.handler.askForFolder = ask
         verify(child(page, "downloadFolderField").text !== "")
 
+        // The link previews have their switch here, and it writes the setting.
+        const previews = child(page, "linkPreviewsSwitch")
+        const shown = page.handler.linkPreviews
+        compare(previews.checked, shown)
+        clickShown(previews)
+        tryCompare(page.handler, "linkPreviews", !shown)
+        clickShown(previews)
+        tryCompare(page.handler, "linkPreviews", shown)
+
         clickShown(child(page, "markAllSeenButton"))
         const dialog = child(page, "markAllSeenDialog")
         tryCompare(dialog, "opened", true)

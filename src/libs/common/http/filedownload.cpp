@@ -19,6 +19,9 @@ namespace {
 
 constexpr int DefaultTimeout = 30;
 constexpr int RetryDelayMs = 5000;
+// What the network layer may read ahead of the file: a large or endless body costs a bounded
+// buffer, never its own size.
+constexpr qint64 ReadAheadBytes = 512 * 1024;
 
 const QString NoRequestText = QStringLiteral("Can't start download: request doesn't exist!");
 const QString RequestFailedText = QStringLiteral("Can't start download: request failed!");
@@ -259,6 +262,8 @@ bool FileDownload::Start()
         emit failed(RequestFailed, RequestFailedText);
         return false;
     }
+    if (QNetworkReply *reply = m_request->Reply())
+        reply->setReadBufferSize(ReadAheadBytes);
     return true;
 }
 
@@ -359,6 +364,10 @@ bool FileDownload::WriteReceived()
         m_body = DecideBody(reply);
     if (m_body != Body::Write)
         return true;
+    if (Oversized(reply)) {
+        RefuseOversized();
+        return false;
+    }
 
     const QByteArray data = reply->readAll();
     if (data.isEmpty())
@@ -374,6 +383,29 @@ bool FileDownload::WriteReceived()
     CloseFile(false);
     Retry(PrepareFailed, WriteFailedText);
     return false;
+}
+
+bool FileDownload::Oversized(QNetworkReply *reply) const
+{
+    // Refused as it comes, by what the server announces or holds ready, before it is read.
+    if (m_size < 0)
+        return false;
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && m_tryOffset + announced.toLongLong() > m_size)
+        return true;
+    return m_file->size() + reply->bytesAvailable() > m_size;
+}
+
+void FileDownload::RefuseOversized()
+{
+    LOG_ERROR() << LogPrefix() << "more than the declared " << m_size
+                << " bytes, download stopped.";
+    // Not a passing fault: no other try.
+    m_request->Abort();
+    m_retryTimer.stop();
+    CloseFile(false);
+    QFile::remove(PartPath());
+    emit failed(VerificationFailed, VerificationFailedText);
 }
 
 void FileDownload::CloseFile(bool keepForResume)

@@ -68,6 +68,9 @@ private:
     bool WriteReceived();
     void CloseFile(bool keepForResume);
     bool CheckDownload();
+    /// The body is larger than the declared size (by its announced length or what waits).
+    bool Oversized(QNetworkReply *reply) const;
+    void RefuseOversized();
     bool CommitFile();
     void Retry(int error, const QString &text);
     QString PartPath() const;

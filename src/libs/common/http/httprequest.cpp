@@ -25,17 +25,22 @@ const QString AcceptedReply = QStringLiteral("Accepted reply from server: ");
 constexpr qint64 MaxBodySize = tools::QCompressor::DefaultMaxDecompressedSize;
 const QString BodyTooLarge = QStringLiteral("The reply is larger than 64 MiB");
 
-/// URLs reach the log without credentials, query or fragment: tokens travel there.
-QString ForLog(const QUrl &url)
+/// URLs reach the log without credentials, query or fragment: tokens travel there. A private
+/// one (a link from a message) keeps only its scheme, host and port.
+QString ForLog(const QUrl &url, bool privateUrl)
 {
-    return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    QUrl::FormattingOptions options =
+        QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment;
+    if (privateUrl)
+        options |= QUrl::RemovePath;
+    return url.toString(options);
 }
 
 /// The network layer's error texts quote the URL; keep its query out of them.
-QString WithoutQueries(QString text, std::initializer_list<QUrl> urls)
+QString WithoutQueries(QString text, std::initializer_list<QUrl> urls, bool privateUrl)
 {
     for (const QUrl &url : urls) {
-        const QString clean = ForLog(url);
+        const QString clean = ForLog(url, privateUrl);
         for (const QString &form : { url.toString(), url.toString(QUrl::FullyEncoded),
                  url.toDisplayString(), url.toString(QUrl::RemovePassword),
                  url.toString(QUrl::RemovePassword | QUrl::FullyEncoded) }) {
@@ -281,7 +286,8 @@ bool HttpRequest::SendRequest(HTTPRequestMethod method)
     else if (method == GET)
         reply = SendGetRequest();
     if (!reply) {
-        LOG_ERROR() << LogPrefix() << "Failed to send request to URL='" << ForLog(m_url) << "'";
+        LOG_ERROR() << LogPrefix() << "Failed to send request to URL='"
+                    << ForLog(m_url, m_privateUrl) << "'";
         return false;
     }
 
@@ -296,6 +302,8 @@ QNetworkRequest HttpRequest::BuildRequest(const QUrl &url)
 {
     QNetworkRequest request(url);
     SetSslConfiguration(request);
+    if (!m_peerVerifyName.isEmpty())
+        request.setPeerVerifyName(m_peerVerifyName);
     bool ownEncoding = false;
     for (auto it = m_rawHeaders.cbegin(); it != m_rawHeaders.cend(); ++it) {
         request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
@@ -338,8 +346,8 @@ QNetworkReply *HttpRequest::SendGetRequest()
 
     const auto *map = dynamic_cast<const HttpRequestUrlencodedDataMap *>(m_data.data());
     if (!map) {
-        LOG_ERROR() << LogPrefix() << "Failed to send GET request to URL='" << ForLog(m_url)
-                    << "'. Invalid request parameters type";
+        LOG_ERROR() << LogPrefix() << "Failed to send GET request to URL='"
+                    << ForLog(m_url, m_privateUrl) << "'. Invalid request parameters type";
         return nullptr;
     }
     QUrl url = m_url;
@@ -350,8 +358,8 @@ QNetworkReply *HttpRequest::SendGetRequest()
         url.setQuery(
             existing.isEmpty() ? query : existing + QLatin1Char('&') + query, QUrl::StrictMode);
     }
-    LOG_DEBUG() << LogPrefix() << "Sending GET request to URL='" << ForLog(url) << "', attempt='"
-                << m_attemptIndex << "'.";
+    LOG_DEBUG() << LogPrefix() << "Sending GET request to URL='" << ForLog(url, m_privateUrl)
+                << "', attempt='" << m_attemptIndex << "'.";
     return m_manager->get(BuildRequest(url));
 }
 
@@ -363,7 +371,7 @@ QNetworkReply *HttpRequest::SendPostRequest()
     if (const auto *simple = dynamic_cast<const IHttpRequestSimpleData *>(m_data.data())) {
         QNetworkRequest request = BuildRequest(m_url);
         request.setHeader(QNetworkRequest::ContentTypeHeader, simple->GetContentType());
-        LOG_DEBUG() << LogPrefix() << "Sending POST request to URL='" << ForLog(m_url)
+        LOG_DEBUG() << LogPrefix() << "Sending POST request to URL='" << ForLog(m_url, m_privateUrl)
                     << "', attempt='" << m_attemptIndex << "'.";
         return m_manager->post(request, simple->GetData());
     }
@@ -373,11 +381,11 @@ QNetworkReply *HttpRequest::SendPostRequest()
         if (!multiPart) {
             LOG_ERROR() << LogPrefix()
                         << "Failed to create multipart/form-data POST request to URL='"
-                        << ForLog(m_url) << "'.";
+                        << ForLog(m_url, m_privateUrl) << "'.";
             return nullptr;
         }
         LOG_DEBUG() << LogPrefix() << "Sending multipart/form-data POST request to URL='"
-                    << ForLog(m_url) << "', attempt='" << m_attemptIndex << "'.";
+                    << ForLog(m_url, m_privateUrl) << "', attempt='" << m_attemptIndex << "'.";
         QNetworkReply *reply = m_manager->post(BuildRequest(m_url), multiPart);
         if (reply)
             multiPart->setParent(reply);
@@ -489,8 +497,8 @@ void HttpRequest::OnRequestTimeout()
     // A timer of a reply that was dropped meanwhile has nothing to say.
     if (auto *timer = qobject_cast<QTimer *>(sender()); timer && timer->parent() != m_reply)
         return;
-    LOG_ERROR() << LogPrefix() << "Request to URL='" << ForLog(m_url) << "' timed out! attempt='"
-                << m_attemptIndex << "'.";
+    LOG_ERROR() << LogPrefix() << "Request to URL='" << ForLog(m_url, m_privateUrl)
+                << "' timed out! attempt='" << m_attemptIndex << "'.";
     Abort();
     if (MayResend(QNetworkReply::TimeoutError) && AskRetryIfPossible())
         return;
@@ -511,12 +519,12 @@ void HttpRequest::OnRequestFinished()
     }
 
     const QNetworkReply::NetworkError error = m_reply->error();
-    const QString errorString =
-        WithoutQueries(m_reply->errorString(), { m_url, m_reply->url(), m_reply->request().url() });
+    const QString errorString = WithoutQueries(
+        m_reply->errorString(), { m_url, m_reply->url(), m_reply->request().url() }, m_privateUrl);
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString reason =
         m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    const QString replyUrl = ForLog(m_reply->url());
+    const QString replyUrl = ForLog(m_reply->url(), m_privateUrl);
 
     QByteArray body = m_bodyTooLarge ? QByteArray() : m_reply->readAll(); // aborted: closed
     if (m_bodyTooLarge || body.size() > MaxBodySize) {

@@ -42,6 +42,8 @@ public:
     bool isRunning() const override;
     bool IgnoreSSLErrors() const override;
     void SetIgnoreSSLErrors(bool ignore) override;
+    void SetPeerVerifyName(const QString &name) override { m_peerVerifyName = name; }
+    void SetPrivateUrl(bool on) override { m_privateUrl = on; }
     void SetSslCertificate(const QSslCertificate &localCertificate, const QSslKey &privateKey,
         const QList<QSslCertificate> &caCertificates) override;
     QNetworkReply *Reply() const override;
@@ -88,6 +90,8 @@ private:
 
     QPointer<QNetworkAccessManager> m_manager;
     QUrl m_url;
+    QString m_peerVerifyName;
+    bool m_privateUrl = false;
     int m_timeout = 0;
     QSharedPointer<IHttpRequestData> m_data;
     QMap<QString, QString> m_rawHeaders;

@@ -62,6 +62,12 @@ public:
     virtual void SetSslCertificate(const QSslCertificate &localCertificate,
         const QSslKey &privateKey, const QList<QSslCertificate> &caCertificates) = 0;
     virtual QNetworkReply *Reply() const = 0;
+    /// The name the server's certificate must carry (and TLS's server name) when the URL
+    /// names the server by an address already resolved; empty: the URL's host.
+    virtual void SetPeerVerifyName(const QString &name) = 0;
+    /// The URL is a person's (a link from a message): logs and error texts name only its
+    /// scheme, host and port.
+    virtual void SetPrivateUrl(bool on) = 0;
 
 public slots:
     virtual void Abort() = 0;

@@ -88,9 +88,19 @@ void ExternalAddressBook::SetAddressBookProvider(
 
 void ExternalAddressBook::SetAccessRights(bool view, bool edit, bool remove)
 {
+    const bool withdrawn = m_viewAllowed && !view;
+    const bool granted = !m_viewAllowed && view;
     m_viewAllowed = view;
     m_editAllowed = edit;
     m_deleteAllowed = remove;
+    // The listing goes with the right: nobody without it sees or finds the directory's people.
+    if (withdrawn && !m_contacts.isEmpty()) {
+        emit contactsAboutToBeChanged();
+        m_contacts.clear();
+        emit contactsChanged();
+    } else if (granted && m_provider) {
+        OnContactsChanged();
+    }
 }
 
 bool ExternalAddressBook::CanView() const
@@ -168,7 +178,9 @@ IContactPtr ExternalAddressBook::EntryOf(const ExternalContact *contact) const
 
 void ExternalAddressBook::OnContactsChanged()
 {
-    if (!m_provider)
+    // The provider may list a page whatever the person's rights; without the right to view
+    // the directory it is not taken.
+    if (!CanView())
         return;
     // Records may have moved to new identifiers since they were met.
     const auto entries = m_contactsByRecordId;
@@ -188,6 +200,8 @@ void ExternalAddressBook::OnContactsChanged()
 
 void ExternalAddressBook::OnGetContactsByPhones(const vpbx::PhoneContactsMap &map)
 {
+    if (!CanView())
+        return;
     emit contactsAboutToBeChanged();
     for (const auto &records : map) {
         for (const auto &record : records) {

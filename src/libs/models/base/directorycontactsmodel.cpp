@@ -112,7 +112,8 @@ void DirectoryContactsModel::setAddressBooks(const ks::addressbook::IAddressBook
         connect(externalBook.data(), &External::getContactsRequestNetworkTime, this,
             [this](qlonglong time) { m_networkTime = time; });
         directoryBound(externalBook);
-        m_externalContacts = externalBook->GetContacts();
+        if (directoryAllowed())
+            m_externalContacts = externalBook->GetContacts();
     }
     endResetModel();
 }
@@ -193,7 +194,8 @@ void DirectoryContactsModel::onExternalContactsChanged()
     }
 
     const int own = m_contacts.size();
-    const IContactList fresh = m_externalAddressBook->GetContacts();
+    const IContactList fresh =
+        directoryAllowed() ? m_externalAddressBook->GetContacts() : IContactList();
     const int known = int(m_externalContacts.size());
     bool appended = false;
     if (busy() && known > 0 && fresh.size() >= known) {

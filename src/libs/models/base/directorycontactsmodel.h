@@ -80,6 +80,9 @@ protected:
 
     /// Whether the directory may be searched now.
     virtual bool directorySearchable() const = 0;
+    /// Whether the person may see the directory's contacts at all (the company's right):
+    /// without it no directory row is taken, whatever the directory holds.
+    virtual bool directoryAllowed() const = 0;
     /// Further connections to a freshly bound directory.
     virtual void directoryBound(const ks::addressbook::IExternalAddressBookPtr &) { }
     /// A search was answered after `elapsed` ms, `networkTime` ms of it on the server (or -1).

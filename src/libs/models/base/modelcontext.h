@@ -134,6 +134,8 @@ public:
     virtual VideoLinks *videoLinks() const = 0;
     /// The client's link preview service.
     virtual ks::webpreview::WebPagePreviewManager *linkPreviews() const = 0;
+    /// The text is exactly one emoji of the client's catalogue.
+    virtual bool isCatalogueEmoji(const QString &text) const = 0;
     /// A new player of sound files, owned by `owner`.
     virtual SoundPlayer *newSoundPlayer(QObject *owner) const = 0;
     /// The application's locale, that dates are shown in.

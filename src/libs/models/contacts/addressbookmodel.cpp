@@ -475,10 +475,15 @@ bool AddressBookModel::hasRight(int right) const
     return m_sources.hasAccessRight && m_sources.hasAccessRight(right);
 }
 
+bool AddressBookModel::directoryAllowed() const
+{
+    return hasRight(kAddressBookRightExternalView);
+}
+
 bool AddressBookModel::externalSearchable() const
 {
-    return externalAddressBook() && hasRight(kAddressBookRightExternalView) &&
-        m_sources.shownExternalSources && !m_sources.shownExternalSources().isEmpty();
+    return externalAddressBook() && directoryAllowed() && m_sources.shownExternalSources &&
+        !m_sources.shownExternalSources().isEmpty();
 }
 
 QStringList AddressBookModel::externalSources() const

@@ -150,6 +150,7 @@ public:
     int sectionOf(const ks::addressbook::IContactPtr &contact) const;
     bool externalSearchable() const;
     bool directorySearchable() const override { return externalSearchable(); }
+    bool directoryAllowed() const override;
     /// The kinds of the directory's sources ("vpbx", "amo", ...), as the directory knows them.
     QStringList externalSources() const;
 

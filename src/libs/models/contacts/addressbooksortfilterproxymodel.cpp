@@ -385,6 +385,9 @@ bool AddressBookSortFilterProxyModel::passesTypes(
 {
     const int kind = contact->GetType();
     if (kind == ks::addressbook::External) {
+        // A company withholds its directory from some people: shown nowhere, found by nothing.
+        if (!extAddressBookAvailable())
+            return false;
         const QStringList &sources = shown.sources;
         if (!sources.isEmpty() && sources.first() == QLatin1String("all"))
             return true;

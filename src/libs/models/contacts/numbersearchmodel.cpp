@@ -101,7 +101,12 @@ int NumberSearchModel::rowOfContact(const IContactPtr &contact) const
 
 bool NumberSearchModel::directorySearchable() const
 {
-    return externalAddressBook() && m_sources.directoryAllowed && m_sources.directoryAllowed();
+    return externalAddressBook() && directoryAllowed();
+}
+
+bool NumberSearchModel::directoryAllowed() const
+{
+    return m_sources.directoryAllowed && m_sources.directoryAllowed();
 }
 
 void NumberSearchModel::spliceRowKeys(int first, int last, bool insert)

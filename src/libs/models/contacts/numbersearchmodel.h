@@ -71,6 +71,7 @@ public:
 
 protected:
     bool directorySearchable() const override;
+    bool directoryAllowed() const override;
     void bookContactUpdated(int row) override;
 
 private:

@@ -131,6 +131,8 @@ void MessageListModel::attachContext(ModelContext *context)
             cards->MakeCall(number, false);
     };
     environment.linkPreviews = [held] { return held ? held->linkPreviews() : nullptr; };
+    environment.isEmoji = [held](
+                              const QString &text) { return held && held->isCatalogueEmoji(text); };
     environment.newContact = [held](const ks::addressbook::IContactPtr &contact) {
         if (auto *cards = held ? held->contactCards() : nullptr)
             cards->NewContact(contact);

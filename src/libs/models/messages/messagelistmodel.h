@@ -104,6 +104,9 @@ struct MessageListEnvironment
         showContactCard;
     /// The client's link preview service; none (or null): no previews are fetched.
     std::function<ks::webpreview::WebPagePreviewManager *()> linkPreviews;
+    /// The text is one emoji of the catalogue: only those are shown as reactions, whatever
+    /// a peer sent. Empty: no reaction is shown.
+    std::function<bool(const QString &text)> isEmoji;
     /// The call history's record of a call by its id (the server's, else the local one);
     /// null when it holds none.
     std::function<ks::chat::IMessagePtr(const QString &sid)> callRecord;
@@ -462,6 +465,7 @@ private:
     /// The pasted picture among the files goes on living until its upload ends.
     void KeepPastedPictureWhileUploading(const QList<QUrl> &files);
     QVariant MessageData(const MessageListItem &item, int row, int role) const;
+    bool IsShownReaction(const QString &emoji) const;
     QVariant ReactionsData(const ks::chat::IMessagePtr &message) const;
     QVariant ReactionDetailsData(const ks::chat::IMessagePtr &message) const;
     QVariant PollOptionsData(const ks::chat::IMessagePtr &message) const;

@@ -419,6 +419,12 @@ QVariant MessageListModel::MessageData(const MessageListItem &item, int row, int
     }
 }
 
+bool MessageListModel::IsShownReaction(const QString &emoji) const
+{
+    // A peer can send any short text as a reaction; only the catalogue's emoji are drawn.
+    return m_environment.isEmoji && m_environment.isEmoji(emoji);
+}
+
 QVariant MessageListModel::ReactionsData(const ks::chat::IMessagePtr &message) const
 {
     QVariantList list;
@@ -430,7 +436,7 @@ QVariant MessageListModel::ReactionsData(const ks::chat::IMessagePtr &message) c
         return a.count != b.count ? a.count > b.count : a.emoji > b.emoji;
     });
     for (const auto &reaction : std::as_const(reactions)) {
-        if (reaction.count <= 0)
+        if (reaction.count <= 0 || !IsShownReaction(reaction.emoji))
             continue;
         list.append(QVariantMap { { QStringLiteral("emoji"), reaction.emoji },
             { QStringLiteral("count"), reaction.count },
@@ -448,6 +454,8 @@ QVariant MessageListModel::ReactionDetailsData(const ks::chat::IMessagePtr &mess
         return details;
     const QString me = CurrentAccount();
     for (const auto &reaction : message->GetReactions()) {
+        if (!IsShownReaction(reaction.emoji))
+            continue;
         QList<QPair<QString, QString>> people;
         for (const QString &account : reaction.accounts)
             people.append({ GetAccountName(Session(), account), account });

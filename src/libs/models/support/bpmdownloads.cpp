@@ -275,11 +275,13 @@ void BpmDownloads::start(const QString &commentId, int index, const ChatApi::Bpm
     setState(commentId, index, running);
 
     const qint64 declared = file.size;
-    connect(reply, &QIODevice::readyRead, this, [reply, partial, declared] {
+    // A record without a size gets a bound all the same: the disk is not the server's to fill.
+    const qint64 allowed = declared >= 0 ? declared : kUndeclaredSizeLimit;
+    connect(reply, &QIODevice::readyRead, this, [reply, partial, allowed] {
         // Written as it comes: a large file never sits in memory.
         const QByteArray chunk = reply->readAll();
-        if (declared >= 0 && partial->size() + chunk.size() > declared) {
-            // More than the ticket said: not the file it names.
+        if (partial->size() + chunk.size() > allowed) {
+            // More than the ticket said (or than any attachment may be): not the file it names.
             reply->setProperty(kOversized, true);
             reply->abort();
             return;
@@ -299,13 +301,13 @@ void BpmDownloads::start(const QString &commentId, int index, const ChatApi::Bpm
                    << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
     });
     connect(reply, &QNetworkReply::finished, this,
-        [this, commentId, index, reply, partial, target, declared] {
-            finish(commentId, index, reply, partial, target, declared);
+        [this, commentId, index, reply, partial, target, allowed] {
+            finish(commentId, index, reply, partial, target, allowed);
         });
 }
 
 void BpmDownloads::finish(const QString &commentId, int index, QNetworkReply *reply,
-    std::shared_ptr<QTemporaryFile> partial, const QString &target, qint64 declared)
+    std::shared_ptr<QTemporaryFile> partial, const QString &target, qint64 allowed)
 {
     reply->deleteLater();
     if (state(commentId, index).reply != reply)
@@ -319,8 +321,8 @@ void BpmDownloads::finish(const QString &commentId, int index, QNetworkReply *re
     bool ok = error == QNetworkReply::NoError && !oversized;
     if (ok) {
         const QByteArray rest = reply->readAll();
-        ok = (declared < 0 || partial->size() + rest.size() <= declared) &&
-            partial->write(rest) == rest.size() && partial->flush();
+        ok = partial->size() + rest.size() <= allowed && partial->write(rest) == rest.size() &&
+            partial->flush();
     }
     if (ok) {
         partial->close();

@@ -26,6 +26,9 @@ class BpmDownloads : public QObject
     Q_OBJECT
 
 public:
+    /// The most bytes taken of an attachment whose record declares no size.
+    static constexpr qint64 kUndeclaredSizeLimit = 100 * 1024 * 1024;
+
     struct State
     {
         bool isDownloading = false;
@@ -82,7 +85,7 @@ signals:
 private:
     void start(const QString &commentId, int index, const ChatApi::BpmFile &file);
     void finish(const QString &commentId, int index, QNetworkReply *reply,
-        std::shared_ptr<QTemporaryFile> partial, const QString &target, qint64 declared);
+        std::shared_ptr<QTemporaryFile> partial, const QString &target, qint64 allowed);
     void setState(const QString &commentId, int index, const State &state);
 
     Hooks m_hooks;

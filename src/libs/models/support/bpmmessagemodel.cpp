@@ -49,6 +49,16 @@ bool isBpmReportFile(const ChatApi::BpmFile &file)
 
 } // namespace
 
+QString BpmMessageModel::supportHtmlToText(const QString &message)
+{
+    if (!Qt::mightBeRichText(message))
+        return message;
+    QTextDocument document;
+    document.setDefaultStyleSheet(QStringLiteral("* { white-space: pre-wrap; }"));
+    document.setHtml(message);
+    return document.toPlainText();
+}
+
 BpmMessageModel::Environment BpmMessageModel::Environment::client()
 {
     Environment environment;
@@ -305,13 +315,9 @@ void BpmMessageModel::prepareMessages(ChatApi::BpmExtendedTicket &ticket) const
             continue;
         }
         const bool outgoing = isOutgoing(row);
-        if (!outgoing && Qt::mightBeRichText(row.message)) {
-            // The support desk writes HTML; only its text is shown.
-            QTextDocument document;
-            document.setDefaultStyleSheet(QStringLiteral("* { white-space: pre-wrap; }"));
-            document.setHtml(row.message);
-            row.message = document.toPlainText();
-        }
+        // The support desk writes HTML; only its text is shown.
+        if (!outgoing)
+            row.message = supportHtmlToText(row.message);
         row.displayText = bpmToHtml(row.message);
         if (outgoing && row.attachments.size() == 1 && isBpmReportFile(row.attachments.first()))
             row.displayText.clear();

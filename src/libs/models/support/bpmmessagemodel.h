@@ -117,6 +117,9 @@ public:
     int rowOfMessage(const QString &commentId) const;
     /// The request text of a ticket as the conversation shows it.
     static QString requestText(const QString &message);
+    /// The text of what the support desk writes as HTML (nothing of it is loaded or kept as
+    /// markup); a text that is no rich text comes back as it is.
+    static QString supportHtmlToText(const QString &message);
     bool isReportPacking() const;
 
     // The parts a test drives directly.

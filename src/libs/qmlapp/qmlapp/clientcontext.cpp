@@ -11,6 +11,7 @@
 #include "services/audioplayer.h"
 #include "services/callservices.h"
 #include "services/qmlutils.h"
+#include "textinput/textinputhandler.h"
 #include "ui/messagelinkpreviewprovider.h"
 #include "ui/messagepreviewprovider.h"
 
@@ -206,6 +207,11 @@ ks::webpreview::WebPagePreviewManager *ClientContext::linkPreviews() const
 {
     CallServices *services = calls();
     return services ? services->webPreviews() : nullptr;
+}
+
+bool ClientContext::isCatalogueEmoji(const QString &text) const
+{
+    return !CatalogueEmojiIndex()->EmojiFromText(text).isNull();
 }
 
 Models::SoundPlayer *ClientContext::newSoundPlayer(QObject *owner) const

@@ -66,6 +66,7 @@ public:
     ProfileSettings *profile() const override;
     Models::VideoLinks *videoLinks() const override;
     ks::webpreview::WebPagePreviewManager *linkPreviews() const override;
+    bool isCatalogueEmoji(const QString &text) const override;
     Models::SoundPlayer *newSoundPlayer(QObject *owner) const override;
     QLocale locale() const override;
     Models::FloatingCallController::Placement floatingPlacement() override;

@@ -142,6 +142,22 @@ void ChatPageHandler::setSendingType(ChatSendingType::Value type)
     emit sendingTypeChanged();
 }
 
+bool ChatPageHandler::linkPreviews() const
+{
+    ProfileSettings *profile = m_context.profileSettings();
+    return profile && profile->chat()->webPagePreview();
+}
+
+void ChatPageHandler::setLinkPreviews(bool on)
+{
+    ProfileSettings *profile = m_context.profileSettings();
+    if (!profile || profile->chat()->webPagePreview() == on)
+        return;
+    profile->chat()->setWebPagePreview(on);
+    profile->commitSection(ProfileSettings::Chat);
+    emit linkPreviewsChanged();
+}
+
 void ChatPageHandler::markAsRead() const
 {
     if (m_context.markAllSeen)
@@ -161,6 +177,7 @@ void ChatPageHandler::refreshData()
     emit askForFolderChanged();
     emit automaticallyDownloadImagesChanged();
     emit sendingTypeChanged();
+    emit linkPreviewsChanged();
 }
 
 } // namespace QmlApp

@@ -32,6 +32,7 @@ class ChatPageHandler : public QObject, public ContextAttached
             setAutomaticallyDownloadImages NOTIFY automaticallyDownloadImagesChanged)
     Q_PROPERTY(QmlApp::ChatSendingType::Value sendingType READ sendingType WRITE setSendingType
             NOTIFY sendingTypeChanged)
+    Q_PROPERTY(bool linkPreviews READ linkPreviews WRITE setLinkPreviews NOTIFY linkPreviewsChanged)
 
 public:
     explicit ChatPageHandler(QObject *parent = nullptr);
@@ -49,6 +50,10 @@ public:
     /// Ctrl with Enter or with Return reads as CtrlPlusEnter; anything else as Enter.
     ChatSendingType::Value sendingType() const;
     void setSendingType(ChatSendingType::Value type);
+    /// Whether previews of the links in messages are fetched and shown (the Chat group's
+    /// web page preview switch).
+    bool linkPreviews() const;
+    void setLinkPreviews(bool on);
 
     Q_INVOKABLE void markAsRead() const;
     Q_INVOKABLE void openFolder() const;
@@ -59,6 +64,7 @@ signals:
     void askForFolderChanged();
     void automaticallyDownloadImagesChanged();
     void sendingTypeChanged();
+    void linkPreviewsChanged();
 
 protected:
     /// Made by a page: the settings context comes from the client context of its engine.

@@ -1,7 +1,9 @@
 #include "libks/webpreview/impl/addressguard.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QHostInfo>
 
@@ -41,9 +43,24 @@ bool IsPublicIpv4(quint32 ip)
         || in(0xf0000000, 4)); // 240/4 reserved, broadcast included
 }
 
+// Names the tests resolve themselves, lower-cased; the client has none.
+QHash<QString, QList<QHostAddress>> &FixedAddresses()
+{
+    static QHash<QString, QList<QHostAddress>> addresses;
+    return addresses;
+}
+
 } // namespace
 
 namespace testing {
+
+void SetHostAddresses(const QString &host, const QList<QHostAddress> &addresses)
+{
+    if (addresses.isEmpty())
+        FixedAddresses().remove(host.toLower());
+    else
+        FixedAddresses().insert(host.toLower(), addresses);
+}
 
 void SetLoopbackAllowed(bool allowed)
 {
@@ -137,20 +154,48 @@ bool IsPublicAddress(const QHostAddress &address)
     return true;
 }
 
-void CheckPublicHost(const QUrl &url, QObject *context, std::function<void(bool)> done)
+void CheckPublicHost(
+    const QUrl &url, QObject *context, std::function<void(const QHostAddress &)> done)
 {
     const QString host = url.host();
     if (host.isEmpty()) {
-        done(false);
+        done(QHostAddress());
         return;
     }
-    QHostInfo::lookupHost(host, context, [done](const QHostInfo &info) {
-        const QList<QHostAddress> addresses = info.addresses();
-        bool allowed = info.error() == QHostInfo::NoError && !addresses.isEmpty();
-        for (const QHostAddress &address : addresses)
-            allowed = allowed && IsPublicAddress(address);
-        done(allowed);
+    const auto decide = [done](const QList<QHostAddress> &addresses) {
+        QHostAddress chosen;
+        for (const QHostAddress &address : addresses) {
+            if (!IsPublicAddress(address)) {
+                done(QHostAddress());
+                return;
+            }
+            if (chosen.isNull() ||
+                (address.protocol() == QAbstractSocket::IPv4Protocol &&
+                    chosen.protocol() != QAbstractSocket::IPv4Protocol))
+                chosen = address;
+        }
+        done(chosen);
+    };
+    const auto fixed = FixedAddresses().find(host.toLower());
+    if (fixed != FixedAddresses().end()) {
+        QTimer::singleShot(0, context, [decide, addresses = fixed.value()] { decide(addresses); });
+        return;
+    }
+    QHostInfo::lookupHost(host, context, [decide](const QHostInfo &info) {
+        decide(info.error() == QHostInfo::NoError ? info.addresses() : QList<QHostAddress>());
     });
+}
+
+QString HostForLog(const QString &url)
+{
+    return QUrl(url, QUrl::TolerantMode).host();
+}
+
+QUrl PinnedUrl(const QUrl &url, const QHostAddress &address)
+{
+    QUrl pinned = url;
+    pinned.setHost(address.toString());
+    return pinned;
 }
 
 } // namespace ks::webpreview

@@ -2,6 +2,7 @@
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QTimer>
+#include <QtNetwork/QHostAddress>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
@@ -71,7 +72,7 @@ void LinkPreviewRequest::Get()
         Ready(false);
         return;
     }
-    LOG_DEBUG() << "Search in db url: " << m_item->url;
+    LOG_DEBUG() << "Search in db, host: " << HostForLog(m_item->url);
     m_state = LookingUp;
     if (m_store) {
         m_store->Find(m_item->url);
@@ -99,7 +100,7 @@ void LinkPreviewRequest::GetHttp()
 {
     if (m_state == Finished)
         return;
-    LOG_DEBUG() << "Http request url: " << m_item->url;
+    LOG_DEBUG() << "Http request, host: " << HostForLog(m_item->url);
     m_state = Fetching;
     StartDeadline();
     if (m_item->type == LinkPreviewItem::Image)
@@ -115,7 +116,8 @@ void LinkPreviewRequest::StartDeadline()
     QTimer::singleShot(qMax<qint64>(0, m_deadline->remainingTime()), this, [this] {
         if (m_state == Finished)
             return;
-        LOG_DEBUG() << "Request error: the preview took too long: " << m_item->url;
+        LOG_DEBUG() << "Request error: the preview took too long, host: "
+                    << HostForLog(m_item->url);
         Ready(false);
     });
 }
@@ -139,19 +141,19 @@ void LinkPreviewRequest::StartFetch(const QUrl &requested, bool page)
         Ready(false);
         return;
     }
-    CheckPublicHost(url, this, [this, url, page](bool allowed) {
+    CheckPublicHost(url, this, [this, url, page](const QHostAddress &address) {
         if (m_state == Finished)
             return;
-        if (!allowed) {
+        if (address.isNull()) {
             LOG_DEBUG() << "Request error: the host is not public: " << url.host();
             Ready(false);
             return;
         }
-        SendFetch(url, page);
+        SendFetch(url, address, page);
     });
 }
 
-void LinkPreviewRequest::SendFetch(const QUrl &url, bool page)
+void LinkPreviewRequest::SendFetch(const QUrl &url, const QHostAddress &address, bool page)
 {
     common::http::IHttpRequest *request =
         common::http::CreateHttpRequest(m_networkManager.data(), this);
@@ -169,17 +171,27 @@ void LinkPreviewRequest::SendFetch(const QUrl &url, bool page)
         [this, request](qint64 received, qint64 total) {
             if (received <= kFetchMaxBody && total <= kFetchMaxBody)
                 return;
-            LOG_DEBUG() << "Ignore download " + request->GetUrl().toString() + " : size > 5 MB";
+            LOG_DEBUG() << "Ignore download from " + HostForLog(m_item->url) + " : size > 5 MB";
             request->Abort();
             request->deleteLater();
             Ready(false);
         });
-    request->SetUrl(url);
+    // To the address that was checked, under the link's own name for the server and its
+    // certificate: the name is not resolved a second time.
+    request->SetUrl(PinnedUrl(url, address));
+    request->SetPrivateUrl(true);
+    // A link that names an address already has nothing to resolve.
+    if (QHostAddress literal; !literal.setAddress(url.host())) {
+        const QString host = url.host(QUrl::FullyEncoded);
+        request->SetRawHeader(QStringLiteral("Host"),
+            url.port() < 0 ? host : host + QLatin1Char(':') + QString::number(url.port()));
+        request->SetPeerVerifyName(url.host());
+    }
     request->SetAttemptCountOnNetworkProblem(0);
     request->SetTimeout(testing::FetchTimeout());
     request->SetIgnoreSSLErrors(false);
-    if (page)
-        request->SetAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // HTTP/2 names the server from the URL, which holds the address now.
+    request->SetAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     // Redirects come back here, so that every target is checked before it is asked.
     request->SetAttribute(
         QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -229,7 +241,7 @@ void LinkPreviewRequest::OnRequestFinished(const QByteArray &data)
     } else if (IsRedirectStatus(status)) {
         Redirect(answer->redirect);
     } else {
-        LOG_DEBUG() << "Unsuccessful request (" + m_item->url +
+        LOG_DEBUG() << "Unsuccessful request (" + HostForLog(m_item->url) +
                 "), status: " + QString::number(status);
         Ready(false);
     }
@@ -249,7 +261,7 @@ void LinkPreviewRequest::ProcessHtml(const QByteArray &data, const QByteArray &c
 void LinkPreviewRequest::Redirect(const QUrl &target)
 {
     if (m_redirectCount >= kFetchMaxRedirects) {
-        LOG_DEBUG() << "Exceeded the max number of redirect, url: " + m_item->url;
+        LOG_DEBUG() << "Exceeded the max number of redirect, host: " + HostForLog(m_item->url);
         Ready(false);
         return;
     }
@@ -294,7 +306,8 @@ void LinkPreviewRequest::OnRequestImageFinished(const QByteArray &data)
 void LinkPreviewRequest::RedirectImage(const QUrl &target)
 {
     if (m_redirectCount >= kFetchMaxRedirects) {
-        LOG_DEBUG() << "Exceeded the max number of redirect, url: " + m_item->GetImageUrl();
+        LOG_DEBUG() << "Exceeded the max number of redirect, host: " +
+                HostForLog(m_item->GetImageUrl());
         Ready(false);
         return;
     }
@@ -319,14 +332,14 @@ void LinkPreviewRequest::Ready(bool success)
     if (success) {
         valid = m_item->IsValid();
     } else {
-        LOG_DEBUG() << "Request url:" + m_item->url + " failed!";
+        LOG_DEBUG() << "Request to " + HostForLog(m_item->url) + " failed!";
     }
     m_item->previewData = CreatePreviewLinkData(m_item);
     if (m_state == Fetching) {
         if (valid && m_store && m_item->HasData())
             m_store->Save(m_item->url, m_item->GetData()->cacheText, m_item->GetData()->thumbnail);
         else if (!valid)
-            LOG_DEBUG() << "Din't save in to db url: " + m_item->url;
+            LOG_DEBUG() << "Din't save in to db, host: " + HostForLog(m_item->url);
     }
     m_item->SetStatus(valid);
     m_state = Finished;

@@ -23,6 +23,8 @@ namespace ks::chat {
 class LinkPreviewStore;
 }
 
+class QHostAddress;
+
 namespace ks::webpreview {
 
 class IPreviewManager;
@@ -68,7 +70,7 @@ private slots:
 private:
     /// Checks the address and sends the GET; the answer goes to onFinished.
     void StartFetch(const QUrl &url, bool page);
-    void SendFetch(const QUrl &url, bool page);
+    void SendFetch(const QUrl &url, const QHostAddress &address, bool page);
     void ProcessHtml(const QByteArray &data, const QByteArray &charset);
     void Redirect(const QUrl &target);
     void RedirectImage(const QUrl &target);

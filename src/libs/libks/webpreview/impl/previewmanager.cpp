@@ -5,6 +5,7 @@
 #include <kschat/linkpreviewstore.h>
 
 #include "common/logger/logger.h"
+#include "libks/webpreview/impl/addressguard.h"
 #include "libks/webpreview/impl/linkpreviewrequest.h"
 #include "libks/webpreview/previewlinkdata.h"
 
@@ -59,7 +60,7 @@ void PreviewManager::OnLinkPreviewNotFound()
     auto *request = qobject_cast<LinkPreviewRequest *>(sender());
     if (!request)
         return;
-    LOG_DEBUG() << "Not found in db url: " << request->GetItem()->url;
+    LOG_DEBUG() << "Not found in db, host: " << HostForLog(request->GetItem()->url);
     m_requestStack.append(request);
     NextHttpRequest();
 }
@@ -86,7 +87,7 @@ void PreviewManager::OnLinkPreviewRequestReady()
     m_requestCounter = qMax(0, m_requestCounter - 1);
     const LinkPreviewItemPtr item = request->GetItem();
     LOG_DEBUG() << "Ready(" + QString(item->status == LinkPreviewItem::Ready ? "success" : "fail") +
-            ") url: " + item->url;
+            ") host: " + HostForLog(item->url);
     NextHttpRequest();
     if (!m_previews.contains(item->url))
         Insert(item->url, item);

@@ -4,6 +4,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUrl>
@@ -15,6 +16,7 @@
 #include <QtDBus/QDBusPendingReply>
 
 #include "common/shell/shell.h"
+#include "desktop/privatepaths.h"
 
 namespace ks::gui::notify {
 
@@ -162,8 +164,17 @@ QString SystemNotificationBackend::PictureFolder()
     QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (base.isEmpty())
         base = QDir::tempPath() + QStringLiteral("/Z.EROROV");
+    // The senders' pictures are the user's alone: the folder is owner-only, also when an older
+    // version made it open.
     const QString folder = base + QStringLiteral("/notifications");
-    return QDir().mkpath(folder) ? folder : QString();
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (!desktop::PrivatePaths::MakeFolder(folder))
+        return QString();
+    const QFile::Permissions now =
+        QFile::permissions(folder) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    if (now != ownerOnly && !QFile::setPermissions(folder, ownerOnly))
+        return QString();
+    return folder;
 }
 
 QString SystemNotificationBackend::LaunchText(const NotificationData &notice)

@@ -11,6 +11,14 @@
 
 namespace ks::chat {
 
+/// The longest reaction a message keeps, in UTF-16 code units: what the service takes, room
+/// for the longest emoji sequence.
+constexpr qsizetype kMaxReactionLength = 16;
+/// The most distinct reactions a message keeps (the most used) and the most accounts listed
+/// for one of them: a flood from a peer or a server costs no more than this.
+constexpr qsizetype kMaxMessageReactions = 64;
+constexpr qsizetype kMaxReactionAccounts = 200;
+
 /// A reaction on a message.
 struct KSCHAT_EXPORT Reaction
 {

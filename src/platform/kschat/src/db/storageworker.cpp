@@ -1,6 +1,7 @@
 #include "db/storageworker.h"
 
 #include "db/schema.h"
+#include "kschat/tools/files.h"
 #include "logging.h"
 
 #include <QtCore/QDir>
@@ -22,32 +23,13 @@ QMutex &ConnectionsMutex()
     return mutex;
 }
 
-// The store is the user's alone: every folder made for it is owner-only.
-bool MakePrivateFolder(const QString &folder)
-{
-    QStringList missing;
-    QString candidate = QDir::cleanPath(folder);
-    while (!QFileInfo::exists(candidate)) {
-        missing.prepend(candidate);
-        const QString up = QFileInfo(candidate).absolutePath();
-        if (up == candidate)
-            return false;
-        candidate = up;
-    }
-    for (const QString &path : std::as_const(missing)) {
-        if (!QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
-            !QFileInfo(path).isDir())
-            return false;
-    }
-    return QFileInfo(folder).isDir();
-}
-
 } // namespace
 
 bool StorageWorker::Open(const QString &path, QString &error)
 {
     Close();
-    if (!MakePrivateFolder(QFileInfo(path).absolutePath())) {
+    // The store is the user's alone: every folder made for it is owner-only.
+    if (!tools::Files::MakePrivateFolder(QFileInfo(path).absolutePath())) {
         error = QStringLiteral("cannot create the folder of ") + path;
         return false;
     }

@@ -16,7 +16,7 @@ const QString kFilePath = QStringLiteral("filePath");
 } // namespace
 
 Message::Message(const QJsonObject &json)
-    : m_json(json::WithTextCut(json))
+    : m_json(json::WithReactionsCapped(json::WithTextCut(json)))
 {
     Rebuild();
 }
@@ -64,7 +64,7 @@ bool Message::Apply(const QJsonObject &update)
     QJsonObject merged = update.contains(QStringLiteral("type")) ? QJsonObject() : m_json;
     for (auto it = update.constBegin(); it != update.constEnd(); ++it)
         merged.insert(it.key(), it.value());
-    merged = json::WithTextCut(merged);
+    merged = json::WithReactionsCapped(json::WithTextCut(merged));
     // Local state is ours, never the service's: what this object knows wins, and the
     // store's copy fills it in.
     merged.remove(kLocal);

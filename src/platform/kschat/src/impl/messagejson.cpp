@@ -1,5 +1,9 @@
 #include "impl/messagejson.h"
 
+#include <algorithm>
+#include <numeric>
+
+#include <QtCore/QSet>
 #include <QtCore/QTimeZone>
 
 namespace ks::chat::impl::json {
@@ -168,6 +172,57 @@ QJsonObject WithTextCut(QJsonObject json)
         if (ranges != json.constEnd() && ranges->isArray())
             json.insert(key, RangesWithin(ranges->toArray(), size));
     }
+    return json;
+}
+
+QJsonObject WithReactionsCapped(QJsonObject json)
+{
+    const auto found = json.constFind(QLatin1String("reactions"));
+    if (found == json.constEnd() || !found->isArray())
+        return json;
+    const QJsonArray array = found->toArray();
+    QJsonArray kept;
+    QSet<QString> seen;
+    bool changed = false;
+    for (const QJsonValue &value : array) {
+        QJsonObject o = value.toObject();
+        const QString emoji = o.value(QLatin1String("emoji")).toString();
+        if (emoji.isEmpty() || emoji.size() > kMaxReactionLength ||
+            o.value(QLatin1String("count")).toInt() < 1 || seen.contains(emoji)) {
+            changed = true;
+            continue;
+        }
+        seen.insert(emoji);
+        const QJsonArray accounts = o.value(QLatin1String("accounts")).toArray();
+        if (accounts.size() > kMaxReactionAccounts) {
+            QJsonArray shortened;
+            for (qsizetype i = 0; i < kMaxReactionAccounts; ++i)
+                shortened.append(accounts.at(i));
+            o.insert(QLatin1String("accounts"), shortened);
+            changed = true;
+        }
+        kept.append(o);
+    }
+    if (kept.size() > kMaxMessageReactions) {
+        // The most used stay, in the order the service gave them.
+        QList<qsizetype> order(kept.size());
+        std::iota(order.begin(), order.end(), 0);
+        QList<int> counts;
+        counts.reserve(kept.size());
+        for (const QJsonValue &value : std::as_const(kept))
+            counts.append(value.toObject().value(QLatin1String("count")).toInt());
+        std::stable_sort(order.begin(), order.end(),
+            [&counts](qsizetype a, qsizetype b) { return counts.at(a) > counts.at(b); });
+        order.resize(kMaxMessageReactions);
+        std::sort(order.begin(), order.end());
+        QJsonArray top;
+        for (const qsizetype i : std::as_const(order))
+            top.append(kept.at(i));
+        kept = top;
+        changed = true;
+    }
+    if (changed)
+        json.insert(QLatin1String("reactions"), kept);
     return json;
 }
 

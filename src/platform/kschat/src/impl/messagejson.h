@@ -47,6 +47,11 @@ constexpr qsizetype kMaxTextLength = 64000;
 /// its mentions and text attributes within what is kept.
 QJsonObject WithTextCut(QJsonObject json);
 
+/// The message JSON with its "reactions" within kMaxMessageReactions, kMaxReactionLength and
+/// kMaxReactionAccounts: an empty, over-long or repeated emoji and a count below 1 are
+/// dropped.
+QJsonObject WithReactionsCapped(QJsonObject json);
+
 bool IsKnownType(int type);
 bool IsFileType(int type);
 

@@ -1,7 +1,9 @@
 #include "kschat/tools/files.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QStringList>
 
 namespace ks::chat::tools {
 
@@ -23,6 +25,26 @@ QString Files::EmptyPath(const QString &folder, const QString &name, const QStri
     for (int n = 1; QFileInfo::exists(candidate); ++n)
         candidate = dir.filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(tail));
     return candidate;
+}
+
+bool Files::MakePrivateFolder(const QString &folder)
+{
+    QStringList missing;
+    QString candidate = QDir::cleanPath(folder);
+    while (!QFileInfo::exists(candidate)) {
+        missing.prepend(candidate);
+        const QString up = QFileInfo(candidate).absolutePath();
+        if (up == candidate)
+            return false;
+        candidate = up;
+    }
+    for (const QString &path : std::as_const(missing)) {
+        // Another process may make it meanwhile.
+        if (!QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
+            !QFileInfo(path).isDir())
+            return false;
+    }
+    return QFileInfo(folder).isDir();
 }
 
 } // namespace ks::chat::tools

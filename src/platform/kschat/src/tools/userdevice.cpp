@@ -1,4 +1,5 @@
 #include "kschat/tools/userdevice.h"
+#include "kschat/tools/files.h"
 
 #include "logging.h"
 
@@ -18,16 +19,22 @@ QString UserDevice::GUID()
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
         QStringLiteral("/kschat");
     const QString path = folder + QStringLiteral("/device.guid");
+    // The identifier is the user's alone: owner-only, also when an older version left it open.
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
     QFile existing(path);
     if (existing.open(QIODevice::ReadOnly)) {
         const QUuid stored = QUuid::fromString(QString::fromLatin1(existing.readAll().trimmed()));
-        if (!stored.isNull())
+        if (!stored.isNull()) {
+            if ((existing.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser)) !=
+                ownerOnly)
+                existing.setPermissions(ownerOnly);
             return stored.toString(QUuid::WithoutBraces);
+        }
     }
     const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QDir().mkpath(folder);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(guid.toLatin1()) < 0 || !file.commit())
+    if (!Files::MakePrivateFolder(folder) || !file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(ownerOnly) || file.write(guid.toLatin1()) < 0 || !file.commit())
         qCWarning(lcChatDevice) << "cannot keep the device GUID in" << path;
     return guid;
 }

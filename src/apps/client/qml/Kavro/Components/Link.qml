@@ -22,7 +22,7 @@ T.AbstractButton {
     icon.height: font.pixelSize
     icon.color: shownColor
 
-    contentItem: IconLabel {
+    contentItem: PlainIconLabel {
         spacing: control.spacing
         display: control.icon.name !== "" ? T.AbstractButton.TextBesideIcon : T.AbstractButton.TextOnly
         icon: control.icon

@@ -35,7 +35,7 @@ T.Button {
     icon.width: Theme.iconSize
     icon.color: contentColor
 
-    contentItem: IconLabel {
+    contentItem: PlainIconLabel {
         spacing: control.spacing
         mirrored: control.mirrored
         display: control.display

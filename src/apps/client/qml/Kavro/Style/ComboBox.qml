@@ -63,6 +63,7 @@ T.ComboBox {
         color: control.enabled ? Theme.colors.text : Theme.colors.darkGrey
         textFormat: Text.PlainText
         elide: Text.ElideRight
+        maximumLineCount: 1
         verticalAlignment: Text.AlignVCenter
     }
 

@@ -20,7 +20,7 @@ T.ItemDelegate {
     icon.height: Theme.iconSize
     icon.color: Theme.colors.icons
 
-    contentItem: IconLabel {
+    contentItem: PlainIconLabel {
         spacing: control.spacing
         mirrored: control.mirrored
         display: control.display

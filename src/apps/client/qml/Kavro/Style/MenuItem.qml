@@ -32,7 +32,7 @@ T.MenuItem {
         color: Theme.colors.icons
     }
 
-    contentItem: IconLabel {
+    contentItem: PlainIconLabel {
         rightPadding: control.arrow && control.arrow.visible ? control.arrow.width + control.spacing : 0
         spacing: control.spacing
         mirrored: control.mirrored

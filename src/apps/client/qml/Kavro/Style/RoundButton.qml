@@ -26,7 +26,7 @@ T.RoundButton {
     icon.height: Theme.iconSize
     icon.color: contentColor
 
-    contentItem: IconLabel {
+    contentItem: PlainIconLabel {
         spacing: control.spacing
         mirrored: control.mirrored
         display: control.display

@@ -27,6 +27,7 @@ T.ItemDelegate {
             font: control.font
             textFormat: Text.PlainText
             elide: Text.ElideRight
+            maximumLineCount: 3
             color: control.enabled ? Theme.colors.text : Theme.colors.darkGrey
         }
 

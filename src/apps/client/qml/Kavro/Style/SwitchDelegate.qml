@@ -28,7 +28,7 @@ T.SwitchDelegate {
         y: (control.height - height) / 2
     }
 
-    contentItem: IconLabel {
+    contentItem: PlainIconLabel {
         leftPadding: control.mirrored ? control.indicator.width + control.spacing : 0
         rightPadding: control.mirrored ? 0 : control.indicator.width + control.spacing
         spacing: control.spacing

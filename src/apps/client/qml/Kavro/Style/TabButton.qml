@@ -20,7 +20,7 @@ T.TabButton {
     icon.color: !enabled ? Theme.colors.icons
         : (down || checked) ? Theme.colors.accentPress : Theme.colors.accent
 
-    contentItem: IconLabel {
+    contentItem: PlainIconLabel {
         spacing: control.spacing
         mirrored: control.mirrored
         display: control.display

@@ -29,7 +29,7 @@ T.ToolButton {
     icon.height: font.pixelSize
     icon.color: contentColor
 
-    contentItem: IconLabel {
+    contentItem: PlainIconLabel {
         spacing: control.spacing
         mirrored: control.mirrored
         display: control.display

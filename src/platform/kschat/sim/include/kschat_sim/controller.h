@@ -210,6 +210,10 @@ public:
     /// Posts a message of the sender ("type" 8 text unless given); returns its server id.
     QString PostMessage(const QString &chat, const QString &sender, const QJsonObject &message);
     QString PostText(const QString &chat, const QString &sender, const QString &text);
+    /// The account reacts to the message with each text (any short text, as a peer's client
+    /// may send), and the members are told once; false when the message is unknown.
+    bool React(
+        const QString &chat, const QString &sid, const QString &account, const QStringList &emojis);
     void SetTyping(const QString &chat, const QString &account, bool typing);
     /// The member's device got (or the member read) the messages up to sid.
     void ReportDelivered(const QString &chat, const QString &account, const QString &sid);

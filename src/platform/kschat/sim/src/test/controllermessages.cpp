@@ -83,6 +83,30 @@ QString Controller::PostMessage(
     return QString::number(sid);
 }
 
+bool Controller::React(
+    const QString &chat, const QString &sid, const QString &account, const QStringList &emojis)
+{
+    ServiceState &state = m_service->State();
+    ServiceConversation *conversation = messaging::FindConversation(state, chat);
+    if (!conversation)
+        return false;
+    for (ServiceMessage &message : conversation->messages) {
+        if (QString::number(message.sid) != sid)
+            continue;
+        for (const QString &emoji : emojis) {
+            QStringList &accounts = message.reactions[emoji];
+            if (!accounts.contains(account))
+                accounts.append(account);
+        }
+        QList<ServicePush> pushes;
+        messaging::PushMessageChanged(state, *conversation, message, pushes);
+        for (const ServicePush &push : std::as_const(pushes))
+            m_service->Push(push.account, push.update);
+        return true;
+    }
+    return false;
+}
+
 QString Controller::PostText(const QString &chat, const QString &sender, const QString &text)
 {
     return PostMessage(chat, sender, QJsonObject { { QStringLiteral("text"), text } });

@@ -62,34 +62,87 @@ Flow {
         root.popup.open()
     }
 
+    // At most this many chips until the person asks for the rest: a peer's flood of
+    // reactions costs a handful of chips.
+    property int maxShown: 10
+    property bool expanded: false
+    readonly property int hiddenCount: root.expanded ? 0
+        : Math.max(0, root.reactions.length - root.maxShown)
+
+    // The chips follow the reactions in place: a changed count redraws its own chip, not all.
+    function syncChips() {
+        const wanted = root.expanded ? root.reactions.length
+            : Math.min(root.reactions.length, root.maxShown)
+        for (let i = 0; i < wanted; ++i) {
+            const reaction = root.reactions[i]
+            const row = {
+                emoji: String(reaction.emoji),
+                count: Number(reaction.count),
+                mine: reaction.mine === true
+            }
+            if (i >= chips.count) {
+                chips.append(row)
+                continue
+            }
+            const shown = chips.get(i)
+            if (shown.emoji !== row.emoji || shown.count !== row.count || shown.mine !== row.mine)
+                chips.set(i, row)
+        }
+        if (chips.count > wanted)
+            chips.remove(wanted, chips.count - wanted)
+    }
+
+    onReactionsChanged: root.syncChips()
+    onExpandedChanged: root.syncChips()
+    onMaxShownChanged: root.syncChips()
+    // A reused row shows another message: its chips start folded again.
+    onMessageIdChanged: root.expanded = false
+    Component.onCompleted: root.syncChips()
+
     spacing: Theme.smallSpacing
     visible: root.reactions.length > 0
 
+    ListModel {
+        id: chips
+    }
+
     Repeater {
-        model: root.reactions
+        model: chips
 
         delegate: Button {
             id: chip
 
-            required property var modelData
+            required property string emoji
+            required property int count
+            required property bool mine
 
-            objectName: "reaction_" + root.messageId + "_" + chip.modelData.emoji
-            text: chip.modelData.emoji + " " + chip.modelData.count
+            objectName: "reaction_" + root.messageId + "_" + chip.emoji
+            text: chip.emoji + " " + chip.count
             checkable: false
-            highlighted: chip.modelData.mine
-            flat: !chip.modelData.mine
+            highlighted: chip.mine
+            flat: !chip.mine
             font: Theme.fonts.smallText
-            Accessible.name: chip.modelData.emoji + " " + chip.modelData.count
-            ToolTip.visible: hovered && (root.details[chip.modelData.emoji] || []).length > 0
-            ToolTip.text: (root.details[chip.modelData.emoji] || []).join(", ")
-            onClicked: root.toggled(chip.modelData.emoji)
+            Accessible.name: chip.emoji + " " + chip.count
+            ToolTip.visible: hovered && (root.details[chip.emoji] || []).length > 0
+            ToolTip.text: (root.details[chip.emoji] || []).join(", ")
+            onClicked: root.toggled(chip.emoji)
 
             MouseArea {
                 anchors.fill: parent
                 acceptedButtons: Qt.RightButton
-                onClicked: root.showPeople(chip.modelData.emoji, chip)
+                onClicked: root.showPeople(chip.emoji, chip)
             }
         }
+    }
+
+    Button {
+        objectName: "reactionsMore_" + root.messageId
+        visible: root.hiddenCount > 0
+        text: "+" + root.hiddenCount
+        flat: true
+        font: Theme.fonts.smallText
+        Accessible.name: qsTr("Ещё реакции: %1").arg(root.hiddenCount)
+        onClicked: root.expanded = true
     }
 
     Component {

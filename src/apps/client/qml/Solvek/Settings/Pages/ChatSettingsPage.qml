@@ -7,7 +7,8 @@ import Kavro.Utils
 import Solvek.Settings
 import Solvek.Settings.Components
 
-// The Chats page: the sending key, where files go, images and marking everything seen.
+// The Chats page: the sending key, where files go, images, link previews and marking
+// everything seen.
 Item {
     id: page
 
@@ -132,6 +133,12 @@ Item {
                     page.handler.automaticallyDownloadImages = on
                     Tracker.sendEvent("auto_download_images")
                 }
+            }
+            SettingsSwitch {
+                switchObjectName: "linkPreviewsSwitch"
+                text: qsTr("Показывать предпросмотр ссылок в сообщениях")
+                checked: page.handler.linkPreviews
+                onToggled: on => page.handler.linkPreviews = on
             }
             RowLayout {
                 Layout.fillWidth: true
