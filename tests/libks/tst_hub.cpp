@@ -14,6 +14,7 @@
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/addressbook/contactcontext.h"
+#include "libks/app/calltohandler.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/remotefeatures.h"
 #include "libks/app/servicechecks.h"
@@ -112,6 +113,7 @@ private slots:
     void callLogCallsThroughTheCallCards();
     void callCardsAndCallLogOpenContactCards();
     void callLogWritesThroughTheChats();
+    void callToCommandsReachTheCallsAndChats();
     void headsetsFollowTheCallCards();
     void ctiCallsFollowTheCallLog_data();
     void ctiCallsFollowTheCallLog();
@@ -835,6 +837,38 @@ void TestHub::callLogWritesThroughTheChats()
     emit hub.GetCallLogManager()->sendSms(QStringLiteral("+79160000004"), QString());
     QCOMPARE(errors.count(), 2);
     QCOMPARE(errors.first().at(1).toString(), QStringLiteral("Сервис временно недоступен"));
+}
+
+void TestHub::callToCommandsReachTheCallsAndChats()
+{
+    ks::app::ServiceFactory factory = Factory();
+    AddBooksAndCallLog(factory, false, true);
+    Services hub(std::move(factory));
+    // Handed over before the second phase, as the application does.
+    ks::app::CallToHandler commands(m_login, m_appSettings.get());
+    commands.SetFaxAllowed([](const QString &) { return true; });
+    hub.ConnectCallTo(&commands);
+    QVERIFY(hub.Initialize());
+    m_login->sipIdentity = QStringLiteral("alice@sip.invalid");
+    m_login->Register();
+    using Cards = ks::gui::callcard::CallCardManager;
+    QSignalSpy calls(hub.GetCallCardManager(), &Cards::makeCall);
+    QSignalSpy errors(hub.GetNoticeManager(), &ks::app::NoticeManager::errorShown);
+
+    QVERIFY(commands.OnCallToCommand(QStringLiteral("callto:'tel:1002'")));
+    QCOMPARE(calls.count(), 1);
+    QVERIFY(calls.first().at(0).toString().contains(QStringLiteral("1002")));
+    // The chats answer for an SMS to an inside number and a fax the sign-in does not allow.
+    QVERIFY(commands.OnCallToCommand(QStringLiteral("callto:'sms:1002'")));
+    QVERIFY(commands.OnCallToCommand(QStringLiteral("callto:'fax:1002'")));
+    QCOMPARE(calls.count(), 1);
+    QStringList shown;
+    for (const QList<QVariant> &error : errors)
+        shown << error.at(1).toString();
+    // The call got as far as the phone, which has no line here.
+    QCOMPARE(shown,
+        (QStringList { "Не удалось совершить исходящий вызов.", "Не удалось отправить сообщение",
+            "Невозможно отправить факс на указанный номер" }));
 }
 
 void TestHub::headsetsFollowTheCallCards()

@@ -20,6 +20,7 @@
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/addressbook/numbermatching.h"
+#include "libks/app/calltohandler.h"
 #include "libks/app/iloginservice.h"
 #include "libks/app/isettingsmanager.h"
 #include "libks/app/iupdateservice.h"
@@ -293,6 +294,7 @@ void Services::ConnectServices()
         connect(m_addressBookManager.data(), &addressbook::AddressBookManager::errorNotice,
             m_noticeManager.get(), &app::NoticeManager::ShowError);
     ConnectContactCards();
+    ConnectCallToCommands();
     if (m_callCardManager) {
         using Cards = gui::callcard::CallCardManager;
         Cards *cards = m_callCardManager.get();
@@ -394,6 +396,29 @@ void Services::ConnectContactCards()
                 const addressbook::IContactNumberList &numbers) {
                 cards->ShowContact(contact, numbers);
             });
+}
+
+void Services::ConnectCallTo(app::CallToHandler *commands)
+{
+    m_callTo = commands;
+    if (m_initialized)
+        ConnectCallToCommands();
+}
+
+void Services::ConnectCallToCommands()
+{
+    if (!m_callTo)
+        return;
+    using Commands = app::CallToHandler;
+    if (auto *cards = m_callCardManager.get())
+        connect(m_callTo, &Commands::makeCall, cards,
+            [cards](const QString &number, bool video) { cards->MakeCall(number, video); });
+    if (auto *history = m_historyManager.get()) {
+        connect(m_callTo, &Commands::sendSMS, history,
+            [history](const QString &number) { history->SendSms(number, QString()); });
+        connect(m_callTo, &Commands::sendFAX, history,
+            [history](const QString &number) { history->SendFax(number, QString()); });
+    }
 }
 
 gui::history::ConversationsEnvironment Services::ConversationsEnvironment()
