@@ -64,6 +64,22 @@ QString Touch(const QString &path)
 
 } // namespace
 
+/// Keeps the notices the notice manager hands it.
+class RecordingPresenter : public ks::app::NoticePresenter
+{
+public:
+    QList<ks::app::Notice> notices;
+
+    bool IsAvailable() const override { return true; }
+    bool Show(const ks::app::Notice &notice) override
+    {
+        notices << notice;
+        return true;
+    }
+    void CloseAll() override { }
+    void RaiseAll() override { }
+};
+
 /// Stands in for the video-call manager: counts its initialisations.
 class FakeVideoCalls : public QObject
 {
@@ -266,14 +282,17 @@ void TestHub::updateNoticesReachTheNoticeManager()
     Services hub(Factory());
     QVERIFY(hub.Initialize());
     QVERIFY(m_update->showInfo && m_update->showError);
-    QSignalSpy info(hub.GetNoticeManager(), &ks::app::NoticeManager::warningShown);
-    QSignalSpy error(hub.GetNoticeManager(), &ks::app::NoticeManager::errorShown);
+    auto *shown = new RecordingPresenter;
+    hub.GetNoticeManager()->SetPresenters(shown, nullptr);
     m_update->showInfo(QStringLiteral("Проверка обновлений"), QStringLiteral("current"));
     m_update->showError(QStringLiteral("failed"));
-    QCOMPARE(info.size(), 1);
-    QCOMPARE(info.at(0).at(0).toString(), QStringLiteral("Проверка обновлений"));
-    QCOMPARE(error.size(), 1);
-    QCOMPARE(error.at(0).at(1).toString(), QStringLiteral("failed"));
+    // Both go to the presenter, with the title the update service gave.
+    QCOMPARE(shown->notices.size(), 2);
+    QCOMPARE(shown->notices.at(0).type, int(ks::app::Notice::Info));
+    QCOMPARE(shown->notices.at(0).title, QStringLiteral("Проверка обновлений"));
+    QCOMPARE(shown->notices.at(0).text, QStringLiteral("current"));
+    QCOMPARE(shown->notices.at(1).type, int(ks::app::Notice::Error));
+    QCOMPARE(shown->notices.at(1).text, QStringLiteral("failed"));
 }
 
 void TestHub::waitsForDownloadedUpdate()

@@ -150,9 +150,8 @@ void Services::InitializeServices()
         const QPointer<app::NoticeManager> notices = m_noticeManager.get();
         m_updateService->SetNotices(
             [notices](const QString &title, const QString &text) {
-                // The notice area shows a titled information as it shows a warning.
                 if (notices)
-                    emit notices->warningShown(title, text);
+                    notices->ShowInfo(title, text);
             },
             [notices](const QString &text) {
                 if (notices)
