@@ -1,13 +1,17 @@
 """What reaches the client from the desktop, and what the client hands the desktop. A call
 link clicked on alice's desktop starts her client a second time with "--callto tel:1002": that
-start hands the link to her running client, which calls bob, and bob's client rings. The
+start hands the link to her running client, which calls bob, and bob's client rings; so does a
+click-to-call of the browser's extension, which the browser hands to the native host. The
 tray's "Проверить обновления..." shows its result as a notice, and so does the download of the
 newer version the channel then offers. bob sends alice "report.pdf": her copy is saved under
 that name, and "Открыть файл", in the message and in the chat's shared files, asks the
 desktop's opener (xdg-open) to open that very file."""
 
 import base64
+import json
 import os
+import shutil
+import struct
 import subprocess
 import urllib.parse
 
@@ -52,6 +56,28 @@ def click_link(client, link):
                              f"{started.stderr.decode('utf-8', 'replace')[-2000:]}")
 
 
+def browser_click_to_call(client, message):
+    """Runs the browser host beside the person's client, as the browser runs it for its
+    extension: the origin as its argument, one framed message on its input."""
+    program_dir = os.path.dirname(client.process.popen.args[0])
+    host = os.path.join(program_dir, "kschrome")
+    if not os.path.exists(host):
+        shutil.copy2(os.path.join(client.world.bin_dir, "kschrome"), host)
+    body = json.dumps(message).encode("utf-8")
+    started = subprocess.run([host, "chrome-extension://extension-id/"], env=client.env,
+                             input=struct.pack("=I", len(body)) + body, capture_output=True,
+                             timeout=60)
+    if started.returncode != 0:
+        raise ScenarioFailed(f"the browser host ended with {started.returncode}")
+
+
+def ring_and_hang_up(caller, callee):
+    callee.find(ANSWER_BUTTON)
+    caller.click(HANG_UP_BUTTON)
+    wait_for(lambda: not callee.find_all(ANSWER_BUTTON),
+             f"{callee.person}'s client to stop ringing")
+
+
 def run(world):
     world.start_standin()
     world.start_tray_host()
@@ -59,10 +85,12 @@ def run(world):
     alice, bob = start_connected(world, RAIL_DIALER, "alice", "bob")
 
     # A tel: link: bob's client rings with alice's call; alice ends it from her call card.
-    click_link(alice, "tel:" + world.person("bob")["extension"])
-    bob.find(ANSWER_BUTTON)
-    alice.click(HANG_UP_BUTTON)
-    wait_for(lambda: not bob.find_all(ANSWER_BUTTON), "bob's client to stop ringing")
+    bob_number = world.person("bob")["extension"]
+    click_link(alice, "tel:" + bob_number)
+    ring_and_hang_up(alice, bob)
+    # The browser extension's click-to-call: the host starts her client with the target.
+    browser_click_to_call(alice, {"dovor2uzaz": {"tel": bob_number}})
+    ring_and_hang_up(alice, bob)
 
     # The tray's check for updates answers in a notice, titled as the result.
     alice.tray_menu("Проверить обновления...")
