@@ -79,6 +79,46 @@ private slots:
         QCOMPARE(sender.fileName(), QString());
     }
 
+    // A fax link opens the chats page, whose chat makes the sender only then: the fax waits
+    // for it, and the sender asks for the document once it is there.
+    void aFaxAskedBeforeTheSenderIsMadeWaitsForIt()
+    {
+        kstest::TempHome home;
+        ks::chat::test::Controller service;
+        service.Reset();
+        service.AddAccount(kschattest::Alice());
+        const auto session = kschattest::MakeSession(home.path() + "/alice");
+        QVERIFY(kschattest::LogIn(session, kschattest::Alice()));
+        const auto conversation = session->GetNumberConversation(QStringLiteral("74951112233"));
+        QVERIFY(conversation);
+        Glue::UtilityGlue glue;
+        glue.emitTryingSendingFax(conversation, QStringLiteral("74951112233"));
+
+        ks::app::NoticeManager notices;
+        QSignalSpy errors(&notices, &ks::app::NoticeManager::errorShown);
+        int asked = 0;
+        FaxSender sender;
+        sender.setNotices(&notices);
+        sender.setDocumentDialog([&](const QString &, const QString &) {
+            ++asked;
+            return QString();
+        });
+        sender.setGlue(&glue);
+        QTRY_COMPARE(asked, 1);
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.last().at(1).toString(),
+            QStringLiteral("Не удалось отправить факс. Не выбран файл"));
+        // Taken once: another sender made later asks for nothing.
+        FaxSender later;
+        later.setDocumentDialog([&](const QString &, const QString &) {
+            ++asked;
+            return QString();
+        });
+        later.setGlue(&glue);
+        QCoreApplication::processEvents();
+        QCOMPARE(asked, 1);
+    }
+
     void chooseAndClear()
     {
         QTemporaryDir folder;
