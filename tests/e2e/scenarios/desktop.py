@@ -1,7 +1,8 @@
 """What reaches the client from the desktop, and what the client hands the desktop. A call
 link clicked on alice's desktop starts her client a second time with "--callto tel:1002": that
 start hands the link to her running client, which calls bob, and bob's client rings; so does a
-click-to-call of the browser's extension, which the browser hands to the native host. The
+click-to-call of the browser's extension, which the browser hands to the native host. A fax:
+link asks for the document to fax, and a fax without one ends in a notice. The
 tray's "Проверить обновления..." shows its result as a notice, and so does the download of the
 newer version the channel then offers. bob sends alice "report.pdf": her copy is saved under
 that name, and "Открыть файл", in the message and in the chat's shared files, asks the
@@ -13,15 +14,19 @@ import os
 import shutil
 import struct
 import subprocess
+import time
 import urllib.parse
 
-from harness import ScenarioFailed, start_connected, wait_for
+from harness import FILE_DIALOG_FIELDS, POLL, ScenarioFailed, start_connected, wait_for
 from names import ANSWER_BUTTON, HANG_UP_BUTTON, RAIL_DIALER
 
 REPORT = "report.pdf"
 REPORT_BYTES = b"%PDF-1.4\n% the quarter's report\n"
 BOB = "Bob Baker"
 NEW_VERSION = "99.0.0.1"
+# The title of the client's own notices from its pages.
+APP = "Kavro Solvek"
+FAX_DIALOG = "Выберите файл для отправки факса"
 
 
 def install_opener(world):
@@ -71,6 +76,29 @@ def browser_click_to_call(client, message):
         raise ScenarioFailed(f"the browser host ended with {started.returncode}")
 
 
+def cancel_file_dialog(client):
+    """Closes the file dialog the client opened with Escape, as a person who changed their
+    mind does."""
+    def field():
+        client.press_keys("ctrl+l")
+        deadline = time.monotonic() + 2
+        while time.monotonic() < deadline:
+            found = next((c for c in client.matches(role="text")
+                          if c.name in FILE_DIALOG_FIELDS and "focused" in c.states()), None)
+            if found is not None:
+                return found
+            time.sleep(POLL)
+        return None
+
+    found = wait_for(field, f"the file dialog in {client.person}'s window")
+    if found.name:
+        client.focus_window_of(found)
+        client.world.xdotool("key", "--clearmodifiers", "Escape")
+    else:
+        client.press_keys("Escape")
+    wait_for(lambda: not client.find_all(FAX_DIALOG), "the file dialog to close", 10)
+
+
 def ring_and_hang_up(caller, callee):
     callee.find(ANSWER_BUTTON)
     caller.click(HANG_UP_BUTTON)
@@ -91,6 +119,12 @@ def run(world):
     # The browser extension's click-to-call: the host starts her client with the target.
     browser_click_to_call(alice, {"dovor2uzaz": {"tel": bob_number}})
     ring_and_hang_up(alice, bob)
+
+    # A fax: link to bob's outside number opens their chat and asks for the document; no
+    # document at all ends the fax with a notice.
+    click_link(alice, "fax:" + world.person("bob")["number"])
+    cancel_file_dialog(alice)
+    alice.find_in_window(APP, "Не удалось отправить факс. Не выбран файл")
 
     # The tray's check for updates answers in a notice, titled as the result.
     alice.tray_menu("Проверить обновления...")
