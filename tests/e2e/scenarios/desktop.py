@@ -1,8 +1,9 @@
 """What reaches the client from the desktop, and what the client hands the desktop. A call
 link clicked on alice's desktop starts her client a second time with "--callto tel:1002": that
 start hands the link to her running client, which calls bob, and bob's client rings; so does a
-click-to-call of the browser's extension, which the browser hands to the native host. A fax:
-link asks for the document to fax, and a fax without one ends in a notice. The
+click-to-call of the browser's extension, which the browser hands to the native host. An sms:
+link opens the chat with the composer writing an SMS to the number; a fax: link asks for the
+document to fax, and a fax without one ends in a notice. The
 tray's "Проверить обновления..." shows its result as a notice, and so does the download of the
 newer version the channel then offers. bob sends alice "report.pdf": her copy is saved under
 that name, and "Открыть файл", in the message and in the chat's shared files, asks the
@@ -120,9 +121,16 @@ def run(world):
     browser_click_to_call(alice, {"dovor2uzaz": {"tel": bob_number}})
     ring_and_hang_up(alice, bob)
 
+    # An sms: link to bob's outside number opens their chat with the composer writing an SMS
+    # to that number.
+    bob_outside = world.person("bob")["number"]
+    click_link(alice, "sms:" + bob_outside)
+    alice.wait_text("SMS-сообщение на номер:")
+    alice.wait_text(bob_outside, contains=False)
+
     # A fax: link to bob's outside number opens their chat and asks for the document; no
     # document at all ends the fax with a notice.
-    click_link(alice, "fax:" + world.person("bob")["number"])
+    click_link(alice, "fax:" + bob_outside)
     cancel_file_dialog(alice)
     alice.find_in_window(APP, "Не удалось отправить факс. Не выбран файл")
 
