@@ -19,6 +19,26 @@ QString MakeFile(const QTemporaryDir &folder, const QString &name, qint64 size)
     return file.fileName();
 }
 
+/// Alice signed in to the simulated chat service, with the chat of an outside number.
+struct AliceSignedIn
+{
+    kstest::TempHome home;
+    ks::chat::test::Controller service;
+    ks::chat::ISessionPtr session;
+    ks::chat::IConversationPtr conversation;
+
+    bool SignIn()
+    {
+        service.Reset();
+        service.AddAccount(kschattest::Alice());
+        session = kschattest::MakeSession(home.path() + "/alice");
+        if (!kschattest::LogIn(session, kschattest::Alice()))
+            return false;
+        conversation = session->GetNumberConversation(QStringLiteral("74951112233"));
+        return !conversation.isNull();
+    }
+};
+
 class TestFaxSender : public QObject
 {
     Q_OBJECT
@@ -26,14 +46,9 @@ class TestFaxSender : public QObject
 private slots:
     void documentLimits()
     {
-        kstest::TempHome home;
-        ks::chat::test::Controller service;
-        service.Reset();
-        service.AddAccount(kschattest::Alice());
-        const auto session = kschattest::MakeSession(home.path() + "/alice");
-        QVERIFY(kschattest::LogIn(session, kschattest::Alice()));
-        const auto conversation = session->GetNumberConversation(QStringLiteral("74951112233"));
-        QVERIFY(conversation);
+        AliceSignedIn alice;
+        QVERIFY(alice.SignIn());
+        const auto conversation = alice.conversation;
 
         QTemporaryDir folder;
         const QString exact = MakeFile(folder, QStringLiteral("exact.PDF"), FaxSender::kMaxBytes);
@@ -83,14 +98,9 @@ private slots:
     // for it, and the sender asks for the document once it is there.
     void aFaxAskedBeforeTheSenderIsMadeWaitsForIt()
     {
-        kstest::TempHome home;
-        ks::chat::test::Controller service;
-        service.Reset();
-        service.AddAccount(kschattest::Alice());
-        const auto session = kschattest::MakeSession(home.path() + "/alice");
-        QVERIFY(kschattest::LogIn(session, kschattest::Alice()));
-        const auto conversation = session->GetNumberConversation(QStringLiteral("74951112233"));
-        QVERIFY(conversation);
+        AliceSignedIn alice;
+        QVERIFY(alice.SignIn());
+        const auto conversation = alice.conversation;
         Glue::UtilityGlue glue;
         glue.emitTryingSendingFax(conversation, QStringLiteral("74951112233"));
 
