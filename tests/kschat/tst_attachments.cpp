@@ -63,6 +63,7 @@ private slots:
     void sendsAFileThatTheOtherSideDownloads();
     void keepsTheLocalNameFreeOfTheSendersName_data();
     void keepsTheLocalNameFreeOfTheSendersName();
+    void aNameTakenInTheFolderGetsANumber();
     void aFailedDownloadCanBeRepeated();
     void aCancelledDownloadWritesNothing();
     void aDownloadStreamsIntoTheFile();
@@ -146,25 +147,35 @@ void TestAttachments::sendsAFileThatTheOtherSideDownloads()
 void TestAttachments::keepsTheLocalNameFreeOfTheSendersName_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("plain") << "report.pdf"
+                           << "report.pdf";
     QTest::newRow("climbs out") << "../../outside/evil.txt"
-                                << "txt";
+                                << "evil.txt";
     QTest::newRow("absolute") << "/etc/passwd"
-                              << "";
+                              << "passwd";
     QTest::newRow("windows style") << "..\\..\\evil.bat"
-                                   << "bat";
-    QTest::newRow("odd suffix") << "report.p d/f"
-                                << "";
-    QTest::newRow("hidden") << ".profile"
+                                   << "evil.bat";
+    QTest::newRow("a folder only") << "docs/"
+                                   << "file";
+    QTest::newRow("hidden") << "..profile"
                             << "profile";
+    QTest::newRow("control and direction characters")
+        << QString::fromUtf8("inv\x01oice\n\u202Efdp.exe") << "invoicefdp.exe";
+    QTest::newRow("blanks around") << "  notes .txt "
+                                   << "notes.txt";
+    QTest::newRow("nothing left") << " . "
+                                  << "file";
+    QTest::newRow("too long, the suffix kept") << QString(300, QChar(0x0416)) +
+            QStringLiteral(".pdf") << QString(98, QChar(0x0416)) + QStringLiteral(".pdf");
     QTest::newRow("voice message, the client's suffix") << "note.exe"
-                                                        << "m4a";
+                                                        << "note.m4a";
 }
 
 void TestAttachments::keepsTheLocalNameFreeOfTheSendersName()
 {
     QFETCH(QString, name);
-    QFETCH(QString, suffix);
+    QFETCH(QString, saved);
     ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
     const IConversationPtr team = Open(alice);
     QVERIFY(team);
@@ -178,16 +189,65 @@ void TestAttachments::keepsTheLocalNameFreeOfTheSendersName()
                     { QStringLiteral("name"), name }, { QStringLiteral("size"), 7 } } } });
     QTRY_VERIFY(team->FindMessage(sid));
     const IMessagePtr message = team->FindMessage(sid);
-    const QString folder = m_home.path() + QStringLiteral("/in-") + QString::number(fileId);
+    // A folder of its own for each row.
+    const QString folder = m_home.path() + QStringLiteral("/in-") +
+        QString::fromLatin1(QByteArray(QTest::currentDataTag()).toHex());
     QSignalSpy complete(message.data(), &IMessage::downloadComplete);
     QVERIFY(message->Download(folder));
     QVERIFY(complete.wait());
-    const QFileInfo saved(message->GetFilePath());
-    QCOMPARE(saved.absolutePath(), QFileInfo(folder).absoluteFilePath());
-    QCOMPARE(saved.suffix(), suffix);
-    QCOMPARE(saved.completeBaseName().size(), 32);
-    QVERIFY(!saved.fileName().contains(QLatin1String("evil")));
+    const QFileInfo file(message->GetFilePath());
+    QCOMPARE(file.absolutePath(), QFileInfo(folder).absoluteFilePath());
+    QCOMPARE(file.fileName(), saved);
+    QVERIFY(file.isFile());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { saved });
     QVERIFY(!QFileInfo::exists(m_home.path() + QStringLiteral("/outside")));
+}
+
+void TestAttachments::aNameTakenInTheFolderGetsANumber()
+{
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"));
+    const IConversationPtr team = Open(alice);
+    QVERIFY(team);
+    const QString folder = m_home.path() + QStringLiteral("/downloads");
+    QVERIFY(QDir().mkpath(folder));
+    // The person's own file stays as it is; "report (1).pdf" is a folder.
+    QVERIFY(!WriteFile(folder + QStringLiteral("/report.pdf"), "mine").isEmpty());
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/report (1).pdf")));
+    QList<IMessagePtr> messages;
+    for (const QByteArray &data : { QByteArray("first"), QByteArray("second") }) {
+        const qint64 fileId = m_service.AddFile(
+            QStringLiteral("u-bob"), QStringLiteral("report.pdf"), QString(), data);
+        const QString sid = PostFile(m_service, fileId,
+            QJsonObject { { QStringLiteral("name"), QStringLiteral("report.pdf") },
+                { QStringLiteral("size"), data.size() } });
+        QTRY_VERIFY(team->FindMessage(sid));
+        messages << team->FindMessage(sid);
+    }
+    // Both under way at once: neither takes the other's name.
+    for (const IMessagePtr &message : messages)
+        QVERIFY(message->Download(folder));
+    QTRY_VERIFY(!messages.at(0)->IsDownloading() && !messages.at(1)->IsDownloading());
+    QStringList names;
+    for (const IMessagePtr &message : messages) {
+        QVERIFY(!message->IsDownloadFailed());
+        names << QFileInfo(message->GetFilePath()).fileName();
+    }
+    names.sort();
+    QCOMPARE(names, (QStringList { "report (2).pdf", "report (3).pdf" }));
+    QFile mine(folder + QStringLiteral("/report.pdf"));
+    QVERIFY(mine.open(QIODevice::ReadOnly));
+    QCOMPARE(mine.readAll(), QByteArray("mine"));
+    QFile first(messages.at(0)->GetFilePath());
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QCOMPARE(first.readAll(), QByteArray("first"));
+
+    // A second download of a saved file keeps the first copy.
+    const QString earlier = messages.at(0)->GetFilePath();
+    QSignalSpy complete(messages.at(0).data(), &IMessage::downloadComplete);
+    QVERIFY(messages.at(0)->Download(folder));
+    QVERIFY(complete.wait());
+    QCOMPARE(QFileInfo(messages.at(0)->GetFilePath()).fileName(), QStringLiteral("report (4).pdf"));
+    QVERIFY(QFileInfo(earlier).isFile());
 }
 
 void TestAttachments::aFailedDownloadCanBeRepeated()

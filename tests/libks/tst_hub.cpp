@@ -14,6 +14,7 @@
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/addressbook/contactcontext.h"
+#include "libks/app/calltohandler.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/remotefeatures.h"
 #include "libks/app/servicechecks.h"
@@ -62,6 +63,22 @@ QString Touch(const QString &path)
 }
 
 } // namespace
+
+/// Keeps the notices the notice manager hands it.
+class RecordingPresenter : public ks::app::NoticePresenter
+{
+public:
+    QList<ks::app::Notice> notices;
+
+    bool IsAvailable() const override { return true; }
+    bool Show(const ks::app::Notice &notice) override
+    {
+        notices << notice;
+        return true;
+    }
+    void CloseAll() override { }
+    void RaiseAll() override { }
+};
 
 /// Stands in for the video-call manager: counts its initialisations.
 class FakeVideoCalls : public QObject
@@ -112,6 +129,7 @@ private slots:
     void callLogCallsThroughTheCallCards();
     void callCardsAndCallLogOpenContactCards();
     void callLogWritesThroughTheChats();
+    void callToCommandsReachTheCallsAndChats();
     void headsetsFollowTheCallCards();
     void ctiCallsFollowTheCallLog_data();
     void ctiCallsFollowTheCallLog();
@@ -264,14 +282,17 @@ void TestHub::updateNoticesReachTheNoticeManager()
     Services hub(Factory());
     QVERIFY(hub.Initialize());
     QVERIFY(m_update->showInfo && m_update->showError);
-    QSignalSpy info(hub.GetNoticeManager(), &ks::app::NoticeManager::warningShown);
-    QSignalSpy error(hub.GetNoticeManager(), &ks::app::NoticeManager::errorShown);
+    auto *shown = new RecordingPresenter;
+    hub.GetNoticeManager()->SetPresenters(shown, nullptr);
     m_update->showInfo(QStringLiteral("Проверка обновлений"), QStringLiteral("current"));
     m_update->showError(QStringLiteral("failed"));
-    QCOMPARE(info.size(), 1);
-    QCOMPARE(info.at(0).at(0).toString(), QStringLiteral("Проверка обновлений"));
-    QCOMPARE(error.size(), 1);
-    QCOMPARE(error.at(0).at(1).toString(), QStringLiteral("failed"));
+    // Both go to the presenter, with the title the update service gave.
+    QCOMPARE(shown->notices.size(), 2);
+    QCOMPARE(shown->notices.at(0).type, int(ks::app::Notice::Info));
+    QCOMPARE(shown->notices.at(0).title, QStringLiteral("Проверка обновлений"));
+    QCOMPARE(shown->notices.at(0).text, QStringLiteral("current"));
+    QCOMPARE(shown->notices.at(1).type, int(ks::app::Notice::Error));
+    QCOMPARE(shown->notices.at(1).text, QStringLiteral("failed"));
 }
 
 void TestHub::waitsForDownloadedUpdate()
@@ -835,6 +856,38 @@ void TestHub::callLogWritesThroughTheChats()
     emit hub.GetCallLogManager()->sendSms(QStringLiteral("+79160000004"), QString());
     QCOMPARE(errors.count(), 2);
     QCOMPARE(errors.first().at(1).toString(), QStringLiteral("Сервис временно недоступен"));
+}
+
+void TestHub::callToCommandsReachTheCallsAndChats()
+{
+    ks::app::ServiceFactory factory = Factory();
+    AddBooksAndCallLog(factory, false, true);
+    Services hub(std::move(factory));
+    // Handed over before the second phase, as the application does.
+    ks::app::CallToHandler commands(m_login, m_appSettings.get());
+    commands.SetFaxAllowed([](const QString &) { return true; });
+    hub.ConnectCallTo(&commands);
+    QVERIFY(hub.Initialize());
+    m_login->sipIdentity = QStringLiteral("alice@sip.invalid");
+    m_login->Register();
+    using Cards = ks::gui::callcard::CallCardManager;
+    QSignalSpy calls(hub.GetCallCardManager(), &Cards::makeCall);
+    QSignalSpy errors(hub.GetNoticeManager(), &ks::app::NoticeManager::errorShown);
+
+    QVERIFY(commands.OnCallToCommand(QStringLiteral("callto:'tel:1002'")));
+    QCOMPARE(calls.count(), 1);
+    QVERIFY(calls.first().at(0).toString().contains(QStringLiteral("1002")));
+    // The chats answer for an SMS to an inside number and a fax the sign-in does not allow.
+    QVERIFY(commands.OnCallToCommand(QStringLiteral("callto:'sms:1002'")));
+    QVERIFY(commands.OnCallToCommand(QStringLiteral("callto:'fax:1002'")));
+    QCOMPARE(calls.count(), 1);
+    QStringList shown;
+    for (const QList<QVariant> &error : errors)
+        shown << error.at(1).toString();
+    // The call got as far as the phone, which has no line here.
+    QCOMPARE(shown,
+        (QStringList { "Не удалось совершить исходящий вызов.", "Не удалось отправить сообщение",
+            "Невозможно отправить факс на указанный номер" }));
 }
 
 void TestHub::headsetsFollowTheCallCards()

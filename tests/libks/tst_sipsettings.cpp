@@ -1,5 +1,6 @@
 #include <QtTest/QtTest>
 
+#include "desktop/urlhandlers.h"
 #include "libks/settings/sipsettingsapplier.h"
 #include "libks/settings/sipvaluerules.h"
 #include "settingsfixture.h"
@@ -26,6 +27,7 @@ private slots:
     void codecPrioritiesKeepPcmuBelowEnabledCodecs();
     void connectedProfileFollowsCommits();
     void failedEngineSetterIsLoggedAndTheRestApplied();
+    void messageLinksComeWithTheCallLinks();
 
 private:
     static SipSettingsApplier::Identity identity()
@@ -298,6 +300,35 @@ void TestSipSettings::failedEngineSetterIsLoggedAndTheRestApplied()
     // Without a phone nothing is applied, and nothing breaks.
     fixture.phone.reset();
     applier.applyProfileSettings();
+}
+
+void TestSipSettings::messageLinksComeWithTheCallLinks()
+{
+    SettingsFixture fixture;
+    fixture.global->setCallToProtocols({ QStringLiteral("tel") });
+    QVERIFY(fixture.global->commit());
+    SipSettingsApplier applier(
+        fixture.global.get(), fixture.profile.get(), fixture.devices.get(), identity());
+    applier.applyGlobalSettings();
+    // The desktop hands sms: and fax: links to the client as it hands it tel: links.
+    for (const QString &scheme :
+        { QStringLiteral("tel"), QStringLiteral("sms"), QStringLiteral("fax") }) {
+        const QString handler = desktop::UrlHandlers::DefaultHandler(scheme);
+        QVERIFY2(!handler.isEmpty(), qPrintable(scheme));
+        QFile entry(desktop::UrlHandlers::DesktopFilePath(handler));
+        QVERIFY2(entry.open(QIODevice::ReadOnly), qPrintable(entry.fileName()));
+        const QString text = QString::fromUtf8(entry.readAll());
+        QVERIFY(text.contains(QStringLiteral("x-scheme-handler/") + scheme));
+        QVERIFY(text.contains(QStringLiteral("--callto")));
+    }
+    QVERIFY(desktop::UrlHandlers::DefaultHandler(QStringLiteral("callto")).isEmpty());
+
+    // Click-to-call off takes the message links away too.
+    fixture.global->setCallToEnabled(false);
+    QVERIFY(fixture.global->commit());
+    for (const QString &scheme :
+        { QStringLiteral("tel"), QStringLiteral("sms"), QStringLiteral("fax") })
+        QVERIFY2(desktop::UrlHandlers::DefaultHandler(scheme).isEmpty(), qPrintable(scheme));
 }
 
 QTEST_GUILESS_MAIN(TestSipSettings)

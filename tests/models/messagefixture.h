@@ -65,6 +65,8 @@ struct MessageFixture
     bool chatAvailable = true;
     QStringList errors;
     QList<QUrl> opened;
+    /// Files handed to the desktop's opener.
+    QStringList openedFiles;
     inline static const QString kMeetingJoin = QStringLiteral("https://join.meet.example");
     inline static const QString kMeetingsPage = QStringLiteral("https://www.site.example/meetings");
     QStringList calls;
@@ -148,6 +150,10 @@ struct MessageFixture
         environment.showError = [this](const QString &text) { errors.append(text); };
         environment.openUrl = [this](const QUrl &url) {
             opened.append(url);
+            return true;
+        };
+        environment.openFile = [this](const QString &path) {
+            openedFiles.append(path);
             return true;
         };
         environment.call = [this](const QString &number) { calls.append(number); };

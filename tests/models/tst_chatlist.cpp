@@ -8,6 +8,7 @@
 #include "chatlistfixture.h"
 #include "kschat/iconversation.h"
 #include "libks/addressbook/contact.h"
+#include "libks/addressbook/contactcontext.h"
 #include "libks/addressbook/contactnumber.h"
 #include "libks/addressbook/fakebook.h"
 
@@ -422,6 +423,28 @@ private slots:
         fixture.list->setCurrentConversation(fixture.chat.kTeam);
         QCOMPARE(fixture.Value(direct, "talking").toBool(), false);
         m_fixture.reset();
+    }
+
+    // An SMS asked for a chat the page has not opened yet (an sms: link while another page
+    // shows) goes to that chat's number once the page opens it, not to the chat open before.
+    void smsNumberChosenBeforeThePageOpensTheChat()
+    {
+        QVERIFY(m_fixture->Start());
+        auto &fixture = *m_fixture;
+        fixture.list->setCurrentConversation(fixture.chat.kTeam);
+        QSignalSpy destinations(
+            fixture.list.get(), &Models::ConversationListSortFilterProxyModel::destinationChanged);
+        const auto number =
+            ks::addressbook::contact::ContactContext::Create(QStringLiteral("74950000001"));
+        emit fixture.manager->selectConversation(
+            fixture.chat.Conversation(fixture.chat.kPrivate), false);
+        emit fixture.manager->selectSmsContact(number);
+        // The team chat, still open, writes no SMS.
+        QCOMPARE(destinations.last().first().toString(), QString());
+        fixture.list->setCurrentConversation(fixture.chat.kPrivate);
+        QCOMPARE(destinations.last().first().toString(), QStringLiteral("74950000001"));
+        fixture.list->setCurrentConversation(fixture.chat.kTeam);
+        QCOMPARE(destinations.last().first().toString(), QString());
     }
 
     // Typing names stand in for the last message: one member of a group by name.

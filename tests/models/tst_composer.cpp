@@ -196,6 +196,8 @@ void TestComposer::linksOpenOnlyWhenSafe()
     QVERIFY(f.SignIn());
     QCOMPARE(f.model->openLink(link), opened);
     QCOMPARE(f.opened.size(), opened ? 1 : 0);
+    // A link's file is never the client's own: it does not reach the file opener.
+    QVERIFY(f.openedFiles.isEmpty());
     QSignalSpy mention(f.model.get(), &MessageListModel::mentionActivated);
     QVERIFY(f.model->openLink(QStringLiteral("mention://u-alice")));
     QCOMPARE(mention.count(), 1);

@@ -44,16 +44,17 @@ private slots:
         f.model->fileAction(id, row);
         QTRY_VERIFY(!state(MessageListModel::IsDownloadingRole));
         QVERIFY(!message->IsDownloadFailed());
-        QVERIFY(f.opened.isEmpty());
+        QVERIFY(f.openedFiles.isEmpty());
 
-        // Pressed again: the download starts anew and, once done, the next press opens it.
+        // Pressed again: the download starts anew and, once done, the next press opens it as
+        // a file, not as a link.
         f.model->fileAction(id, row);
         QVERIFY(state(MessageListModel::IsDownloadingRole));
         QTRY_VERIFY(state(MessageListModel::IsDownloadedRole));
-        QVERIFY(f.opened.isEmpty());
+        QVERIFY(f.openedFiles.isEmpty());
         f.model->fileAction(id, row);
-        QCOMPARE(f.opened.size(), 1);
-        QVERIFY(f.opened.first().isLocalFile());
+        QCOMPARE(f.openedFiles, QStringList { message->GetFilePath() });
+        QVERIFY(f.opened.isEmpty());
     }
 
     // Voice bars computed once for a message object are what every later row of it shows,

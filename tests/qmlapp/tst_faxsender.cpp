@@ -19,6 +19,26 @@ QString MakeFile(const QTemporaryDir &folder, const QString &name, qint64 size)
     return file.fileName();
 }
 
+/// Alice signed in to the simulated chat service, with the chat of an outside number.
+struct AliceSignedIn
+{
+    kstest::TempHome home;
+    ks::chat::test::Controller service;
+    ks::chat::ISessionPtr session;
+    ks::chat::IConversationPtr conversation;
+
+    bool SignIn()
+    {
+        service.Reset();
+        service.AddAccount(kschattest::Alice());
+        session = kschattest::MakeSession(home.path() + "/alice");
+        if (!kschattest::LogIn(session, kschattest::Alice()))
+            return false;
+        conversation = session->GetNumberConversation(QStringLiteral("74951112233"));
+        return !conversation.isNull();
+    }
+};
+
 class TestFaxSender : public QObject
 {
     Q_OBJECT
@@ -26,14 +46,9 @@ class TestFaxSender : public QObject
 private slots:
     void documentLimits()
     {
-        kstest::TempHome home;
-        ks::chat::test::Controller service;
-        service.Reset();
-        service.AddAccount(kschattest::Alice());
-        const auto session = kschattest::MakeSession(home.path() + "/alice");
-        QVERIFY(kschattest::LogIn(session, kschattest::Alice()));
-        const auto conversation = session->GetNumberConversation(QStringLiteral("74951112233"));
-        QVERIFY(conversation);
+        AliceSignedIn alice;
+        QVERIFY(alice.SignIn());
+        const auto conversation = alice.conversation;
 
         QTemporaryDir folder;
         const QString exact = MakeFile(folder, QStringLiteral("exact.PDF"), FaxSender::kMaxBytes);
@@ -77,6 +92,41 @@ private slots:
         QCOMPARE(errors.last().at(1).toString(),
             QStringLiteral("Не удалось отправить факс. Не выбран файл"));
         QCOMPARE(sender.fileName(), QString());
+    }
+
+    // A fax link opens the chats page, whose chat makes the sender only then: the fax waits
+    // for it, and the sender asks for the document once it is there.
+    void aFaxAskedBeforeTheSenderIsMadeWaitsForIt()
+    {
+        AliceSignedIn alice;
+        QVERIFY(alice.SignIn());
+        const auto conversation = alice.conversation;
+        Glue::UtilityGlue glue;
+        glue.emitTryingSendingFax(conversation, QStringLiteral("74951112233"));
+
+        ks::app::NoticeManager notices;
+        QSignalSpy errors(&notices, &ks::app::NoticeManager::errorShown);
+        int asked = 0;
+        FaxSender sender;
+        sender.setNotices(&notices);
+        sender.setDocumentDialog([&](const QString &, const QString &) {
+            ++asked;
+            return QString();
+        });
+        sender.setGlue(&glue);
+        QTRY_COMPARE(asked, 1);
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.last().at(1).toString(),
+            QStringLiteral("Не удалось отправить факс. Не выбран файл"));
+        // Taken once: another sender made later asks for nothing.
+        FaxSender later;
+        later.setDocumentDialog([&](const QString &, const QString &) {
+            ++asked;
+            return QString();
+        });
+        later.setGlue(&glue);
+        QCoreApplication::processEvents();
+        QCOMPARE(asked, 1);
     }
 
     void chooseAndClear()

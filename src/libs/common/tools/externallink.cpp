@@ -1,5 +1,6 @@
 #include "common/tools/externallink.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
 
@@ -37,6 +38,14 @@ bool OpenExternalLink(const QUrl &link)
 {
     const QUrl safe = ExternalLink(link);
     return !safe.isEmpty() && QDesktopServices::openUrl(safe);
+}
+
+bool OpenLocalFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 } // namespace tools::url

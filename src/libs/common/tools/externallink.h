@@ -15,4 +15,9 @@ KSCOMMON_EXPORT QUrl ExternalLink(const QUrl &link);
 /// Hands the link in its safe form to the desktop; false when refused or not opened.
 KSCOMMON_EXPORT bool OpenExternalLink(const QUrl &link);
 
+/// Opens a file the client saved itself with the desktop's handler for its type (xdg-open on
+/// Linux); false when the path is not an existing file or the desktop did not take it. Never
+/// for links from outside: their files were not chosen by the client.
+KSCOMMON_EXPORT bool OpenLocalFile(const QString &path);
+
 } // namespace tools::url

@@ -4,6 +4,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QWindow>
@@ -28,6 +29,7 @@
 #include "ksgui/focus/focusdrawingproxystyle.h"
 #include "ksgui/gui/ext/widgetactivator.h"
 #include "ksidentity/identity.h"
+#include "libks/addressbook/numbermatching.h"
 #include "libks/app/appfilelogrestorer.h"
 #include "libks/app/calltocommand.h"
 #include "libks/app/calltohandler.h"
@@ -45,6 +47,7 @@
 #include "libks/app/servicechecks.h"
 #include "libks/app/services.h"
 #include "libks/app/startuptrace.h"
+#include "libks/login/loginutils.h"
 #include "phone/iphone.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/appconfig.h"
@@ -190,6 +193,14 @@ void Application::Initialize()
         ShowApplication();
         ActivateRootWindow();
     });
+    // A fax goes only to a number that takes SMS, and only with the right to chat.
+    m_callTo->SetFaxAllowed([login = QPointer<app::ILoginService>(login)](const QString &number) {
+        auto *service = qobject_cast<app::LoginService *>(login.data());
+        const ks::login::Login *held = service ? service->GetLogin() : nullptr;
+        return held && addressbook::IsSmsAvailable(number, held) &&
+            ks::login::IsChatAccessAllowed(held);
+    });
+    m_services->ConnectCallTo(m_callTo);
 
     LOG_DEBUG() << "application dir: '" << applicationDirPath() << "'.";
     LOG_DEBUG() << "command line arguments = '" << arguments().join(QStringLiteral(", ")) << "'";

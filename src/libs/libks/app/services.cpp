@@ -20,6 +20,7 @@
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/addressbook/numbermatching.h"
+#include "libks/app/calltohandler.h"
 #include "libks/app/iloginservice.h"
 #include "libks/app/isettingsmanager.h"
 #include "libks/app/iupdateservice.h"
@@ -149,9 +150,8 @@ void Services::InitializeServices()
         const QPointer<app::NoticeManager> notices = m_noticeManager.get();
         m_updateService->SetNotices(
             [notices](const QString &title, const QString &text) {
-                // The notice area shows a titled information as it shows a warning.
                 if (notices)
-                    emit notices->warningShown(title, text);
+                    notices->ShowInfo(title, text);
             },
             [notices](const QString &text) {
                 if (notices)
@@ -293,6 +293,7 @@ void Services::ConnectServices()
         connect(m_addressBookManager.data(), &addressbook::AddressBookManager::errorNotice,
             m_noticeManager.get(), &app::NoticeManager::ShowError);
     ConnectContactCards();
+    ConnectCallToCommands();
     if (m_callCardManager) {
         using Cards = gui::callcard::CallCardManager;
         Cards *cards = m_callCardManager.get();
@@ -394,6 +395,29 @@ void Services::ConnectContactCards()
                 const addressbook::IContactNumberList &numbers) {
                 cards->ShowContact(contact, numbers);
             });
+}
+
+void Services::ConnectCallTo(app::CallToHandler *commands)
+{
+    m_callTo = commands;
+    if (m_initialized)
+        ConnectCallToCommands();
+}
+
+void Services::ConnectCallToCommands()
+{
+    if (!m_callTo)
+        return;
+    using Commands = app::CallToHandler;
+    if (auto *cards = m_callCardManager.get())
+        connect(m_callTo, &Commands::makeCall, cards,
+            [cards](const QString &number, bool video) { cards->MakeCall(number, video); });
+    if (auto *history = m_historyManager.get()) {
+        connect(m_callTo, &Commands::sendSMS, history,
+            [history](const QString &number) { history->SendSms(number, QString()); });
+        connect(m_callTo, &Commands::sendFAX, history,
+            [history](const QString &number) { history->SendFax(number, QString()); });
+    }
 }
 
 gui::history::ConversationsEnvironment Services::ConversationsEnvironment()

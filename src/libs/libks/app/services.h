@@ -58,6 +58,7 @@ class TrayIcon;
 }
 
 namespace ks::app {
+class CallToHandler;
 class NoticeManager;
 class Provisioning;
 } // namespace ks::app
@@ -143,6 +144,10 @@ public:
         return m_webPagePreviews.get();
     }
 
+    /// The call-to commands' calls go to the call cards, their SMS and faxes to the chat tab's
+    /// controller: once the second phase has made them, or at once when it has run.
+    void ConnectCallTo(app::CallToHandler *commands);
+
     /// "Windows" and "MacOS" for Qt's product types of those systems, others unchanged.
     static QString GetOsName(const QString &productType);
 
@@ -173,6 +178,7 @@ private:
     void InitializeCallManagers();
     void ConnectServices();
     void ConnectContactCards();
+    void ConnectCallToCommands();
     void InitializeProvisioning();
     /// What the chat tab's conversations manager reaches of the client.
     gui::history::ConversationsEnvironment ConversationsEnvironment();
@@ -208,6 +214,7 @@ private:
     std::unique_ptr<app::ISettingsManager> m_settingsManager;
     std::unique_ptr<app::Provisioning> m_provisioning;
     std::unique_ptr<webpreview::WebPagePreviewManager> m_webPagePreviews;
+    QPointer<app::CallToHandler> m_callTo;
 };
 
 /// Removes the "*.db" files one level under the cache folder: in each sub-folder, not in the

@@ -386,7 +386,13 @@ void SipSettingsApplier::applyCallToSettings()
                     << QStringList(current).join(QStringLiteral(", "));
         common::ClickToCall::unregisterProtocols(current, app, company);
     } else {
-        const QStringList wanted = m_global->callToProtocols();
+        QStringList wanted = m_global->callToProtocols();
+        // SMS and fax links come with the call links: the settings choose among the call
+        // schemes only.
+        const QList<QString> calls = common::ClickToCall::currentAvailableProtocols();
+        for (const QString &scheme : common::ClickToCall::availableProtocols())
+            if (!calls.contains(scheme) && !wanted.contains(scheme))
+                wanted.append(scheme);
         const QSet<QString> currentSet(current.cbegin(), current.cend());
         const QSet<QString> wantedSet(wanted.cbegin(), wanted.cend());
         const QSet<QString> toRegister = wantedSet - currentSet;

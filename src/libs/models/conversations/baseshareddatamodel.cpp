@@ -25,8 +25,9 @@ MessageListEnvironment BaseSharedDataModel::EnvironmentOf(const ModelContext *co
     environment.session = [held]() -> ks::chat::ISessionPtr {
         return held ? held->chatSession() : nullptr;
     };
-    // The models let only local files and web and mail links through.
+    // Links go out only as web and mail links; the files the client saved open as files.
     environment.openUrl = [](const QUrl &url) { return tools::url::OpenExternalLink(url); };
+    environment.openFile = [](const QString &path) { return tools::url::OpenLocalFile(path); };
     environment.showFile = [held](const QString &path) { return held && held->showFile(path); };
     environment.call = [held](const QString &number) {
         if (auto *cards = held ? held->callCards() : nullptr)

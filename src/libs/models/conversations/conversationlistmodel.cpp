@@ -150,9 +150,14 @@ void ConversationListModel::Initialize()
             m_destinations.remove(m_currentAccount);
             UpdateDestination();
         });
+        connect(manager, &ks::gui::history::BaseConversationsManager::selectConversation, this,
+            [this](const ks::chat::IConversationPtr &conversation) {
+                m_requestedAccount = ks::gui::history::GetConversationAccount(conversation);
+            });
         connect(manager, &ks::gui::history::BaseConversationsManager::selectSmsContact, this,
             [this](const ks::addressbook::contact::IAddressBookContactContextPtr &context) {
-                m_destinations.insert(m_currentAccount, context);
+                m_destinations.insert(
+                    m_requestedAccount.isEmpty() ? m_currentAccount : m_requestedAccount, context);
                 UpdateDestination();
             });
         connect(this, &ConversationListModel::selectConversation, manager,
@@ -243,6 +248,7 @@ void ConversationListModel::clear()
     m_sortKeys.clear();
     m_destinations.clear();
     m_currentAccount.clear();
+    m_requestedAccount.clear();
     m_session.reset();
 }
 

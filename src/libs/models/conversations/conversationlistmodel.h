@@ -217,6 +217,9 @@ private:
     ks::chat::ISessionPtr m_session;
     QMap<QString, ks::addressbook::contact::IAddressBookContactContextPtr> m_destinations;
     QString m_currentAccount;
+    // The chat the conversations manager asked the page to open last: its SMS number may be
+    // chosen before the page has opened it (an sms: link while another page shows).
+    QString m_requestedAccount;
     QString m_filterText;
     bool m_currentContactInCall = false;
     QHash<QString, QList<ks::chat::VcsConferenceInfo>> m_conferences;

@@ -149,8 +149,8 @@ void SharedFilesModel::HandleItem(const MessageListItemPtr &item)
             Environment().showFile(path);
         return;
     }
-    if (Environment().openUrl)
-        Environment().openUrl(QUrl::fromLocalFile(path));
+    if (Environment().openFile)
+        Environment().openFile(path);
 }
 
 QList<QMetaObject::Connection> SharedFilesModel::ConnectConversation(

@@ -68,7 +68,7 @@ Facade::Sources Facade::hubSources(ks::Services *hub)
     };
     sources.showError = [guarded](const QString &title, const QString &text) {
         if (ks::app::NoticeManager *notices = guarded ? guarded->GetNoticeManager() : nullptr)
-            emit notices->errorShown(title, text);
+            notices->ShowTitledError(title, text);
     };
     sources.showInfo = [guarded](const QString &title, const QString &text,
                            std::function<void()> onClicked) {

@@ -1,5 +1,6 @@
 #include "models/glue/utilityglue.h"
 
+#include <QtCore/QMetaMethod>
 #include <QtCore/QPointer>
 
 #include "models/glue/qmlinstance.h"
@@ -18,6 +19,26 @@ UtilityGlue *UtilityGlue::create(QQmlEngine *, QJSEngine *)
 void UtilityGlue::provideToQml(UtilityGlue *glue)
 {
     g_utilityGlue = glue;
+}
+
+void UtilityGlue::emitTryingSendingFax(
+    const ks::chat::IConversationPtr &conversation, const QString &number)
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(&UtilityGlue::tryingSendingFax))) {
+        m_pendingConversation = conversation;
+        m_pendingNumber = number;
+        return;
+    }
+    emit tryingSendingFax(conversation, number);
+}
+
+bool UtilityGlue::takePendingFax(ks::chat::IConversationPtr *conversation, QString *number)
+{
+    if (!m_pendingConversation && m_pendingNumber.isEmpty())
+        return false;
+    *conversation = std::exchange(m_pendingConversation, {});
+    *number = std::exchange(m_pendingNumber, {});
+    return true;
 }
 
 } // namespace Glue

@@ -497,8 +497,8 @@ void MessageListModel::openFile(const QString &messageId, int rowHint)
             m_environment.showFile(path);
         return;
     }
-    if (m_environment.openUrl)
-        m_environment.openUrl(QUrl::fromLocalFile(path));
+    if (m_environment.openFile)
+        m_environment.openFile(path);
 }
 
 void MessageListModel::fileAction(const QString &messageId, int rowHint)

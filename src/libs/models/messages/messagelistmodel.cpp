@@ -123,8 +123,9 @@ void MessageListModel::attachContext(ModelContext *context)
         if (held)
             held->sendEvent(category, action);
     };
-    // The model lets only web and mail links through.
+    // Links go out only as web and mail links; the files the client saved open as files.
     environment.openUrl = [](const QUrl &url) { return tools::url::OpenExternalLink(url); };
+    environment.openFile = [](const QString &path) { return tools::url::OpenLocalFile(path); };
     environment.showFile = [held](const QString &path) { return held && held->showFile(path); };
     environment.call = [held](const QString &number) {
         if (auto *cards = held ? held->callCards() : nullptr)

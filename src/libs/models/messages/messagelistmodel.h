@@ -60,6 +60,8 @@ struct MessageListEnvironment
     std::function<void(const QString &category, const QString &action)> track;
     /// Opens a web or mail link outside the client.
     std::function<bool(const QUrl &url)> openUrl;
+    /// Opens a file the client saved with the desktop's handler for its type.
+    std::function<bool(const QString &path)> openFile;
     /// Shows a file in the system's file manager.
     std::function<bool(const QString &path)> showFile;
     /// The main window is active: messages count as seen only then. Empty: always.

@@ -4,6 +4,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimeZone>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 
@@ -43,8 +44,16 @@ void FaxSender::setGlue(Glue::UtilityGlue *glue)
     if (m_glue)
         m_glue->disconnect(this);
     m_glue = glue;
-    if (m_glue)
+    if (m_glue) {
         connect(m_glue, &Glue::UtilityGlue::tryingSendingFax, this, &FaxSender::start);
+        // A fax asked for before this sender was made: from the event loop, as the dialog
+        // it opens waits in one of its own.
+        ks::chat::IConversationPtr conversation;
+        QString number;
+        if (m_glue->takePendingFax(&conversation, &number))
+            QTimer::singleShot(
+                0, this, [this, conversation, number] { start(conversation, number); });
+    }
     emit glueChanged();
 }
 

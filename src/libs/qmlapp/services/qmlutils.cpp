@@ -534,26 +534,22 @@ void Utils::showNotification(int type, const QString &message, const QString &ti
 void Utils::showNotification(NotificationType type, const QString &message, const QString &title,
     const std::function<void()> &onClicked)
 {
-    // The notice area has no click action yet, so a titled info notice drops onClicked.
-    Q_UNUSED(onClicked)
     if (type < Message || type > Error)
         return;
     if (ks::app::NoticeManager *notices = UtilsNoticeManager()) {
         switch (type) {
         case Message:
-            emit notices->warningShown(title, message);
-            break;
         case Info:
             if (title.isEmpty())
                 notices->ShowWarning(message);
             else
-                emit notices->warningShown(title, message);
+                notices->ShowInfo(title, message, onClicked);
             break;
         case Error:
             if (title.isEmpty())
                 notices->ShowError(message);
             else
-                emit notices->errorShown(title, message);
+                notices->ShowTitledError(title, message);
             break;
         }
     }

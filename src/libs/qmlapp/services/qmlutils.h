@@ -138,7 +138,7 @@ public:
     Q_INVOKABLE static QString getSiteNameFromUrl(const QString &url);
     Q_INVOKABLE static void showNotification(
         int type, const QString &message, const QString &title = QString());
-    /// onClicked reaches only a titled info notice.
+    /// onClicked reaches only a titled information notice.
     static void showNotification(NotificationType type, const QString &message,
         const QString &title, const std::function<void()> &onClicked);
     Q_INVOKABLE static void restoreQmlFocus() { }

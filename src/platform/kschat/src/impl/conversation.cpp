@@ -3,19 +3,18 @@
 #include "impl/conversation.h"
 #include "impl/avatarupload.h"
 #include "impl/conversationlist.h"
+#include "impl/downloadname.h"
 #include "impl/filetransfer.h"
 #include "impl/messagejson.h"
 #include "impl/sessioncore.h"
 #include "kschat/payloads.h"
 #include "logging.h"
 
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QMimeDatabase>
-#include <QtCore/QRegularExpression>
 #include <QtGui/QImageReader>
 
 namespace ks::chat::impl {
@@ -23,27 +22,6 @@ namespace ks::chat::impl {
 namespace {
 
 const qint64 kMaxAttachmentBytes = 64LL * 1024 * 1024;
-
-// The local name of a downloaded attachment comes from its ids; the sender's name gives
-// at most a plain extension.
-QString AttachmentName(
-    const QString &chat, const Message &message, qint64 fileId, const QString &senderName)
-{
-    const QByteArray key =
-        (chat + QLatin1Char('\n') + message.GetSid() + QLatin1Char('\n') + QString::number(fileId))
-            .toUtf8();
-    QString name = QString::fromLatin1(
-        QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32));
-    // A voice message is played by the client, in the format it records: the sender's
-    // suffix could make the file manager or the player treat it as something else.
-    if (message.GetType() == json::TypeVoice)
-        return name + QStringLiteral(".m4a");
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
-    const QString suffix = QFileInfo(senderName).suffix();
-    if (plain.match(suffix).hasMatch())
-        name += QLatin1Char('.') + suffix.toLower();
-    return name;
-}
 
 int TypeForMime(const QString &mime)
 {
@@ -198,8 +176,13 @@ bool Conversation::DownloadAttachment(Message &message, const QString &folder)
     if (!file || file->GetFileId() <= 0 || message.GetSid().isEmpty() || !m_list)
         return false;
     const QString base = folder.isEmpty() ? m_list->DownloadFolder() : folder;
-    const QString target = QDir(base).filePath(
-        AttachmentName(m_account, message, file->GetFileId(), file->GetFileName()));
+    // Under the sender's name, beside what is there: never over another file.
+    const QString target = m_list->Downloads().Take(
+        base, DownloadNames::SafeName(file->GetFileName(), message.GetType() == json::TypeVoice));
+    if (target.isEmpty()) {
+        qCWarning(lcChatFiles) << "no free name for the download in" << base;
+        return false;
+    }
     QPointer<Message> guard(&message);
     FileTransfer *download = FileTransfer::Download(m_list, file->GetFileId(), target, this);
     m_transfers.insert(message.Key(), download);
@@ -211,8 +194,11 @@ bool Conversation::DownloadAttachment(Message &message, const QString &folder)
         emit guard->downloadProgress(received, total);
     });
     connect(download, &FileTransfer::finished, this,
-        [this, guard](
+        [this, guard, list = QPointer<ConversationList>(m_list), target](
             bool ok, bool cancelled, int error, const QString &text, const QJsonObject &result) {
+            // Written or not, the name is the folder's to give now.
+            if (list)
+                list->Downloads().Release(target);
             if (!guard)
                 return;
             m_transfers.remove(guard->Key());

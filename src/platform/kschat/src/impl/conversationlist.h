@@ -5,6 +5,7 @@
 #include "impl/arrivalpacing.h"
 #include "impl/conversation.h"
 #include "impl/conversationstore.h"
+#include "impl/downloadname.h"
 #include "kschat/db/storage.h"
 
 #include <QtCore/QElapsedTimer>
@@ -105,6 +106,8 @@ public:
     void ForgetConversation(ConversationBase *conversation);
     QString DownloadFolder() const;
     QString AttachmentsFolder() const;
+    /// The names of the attachments saved and being saved, shared by every conversation.
+    DownloadNames &Downloads() { return m_downloads; }
 
 private:
     bool Handle(const QString &kind, const QJsonObject &update);
@@ -135,6 +138,7 @@ private:
     /// takes it from the store too.
     QSet<QString> m_draftsWrittenUnread;
     bool m_synchronized = false;
+    DownloadNames m_downloads;
     quint64 m_serial = 0;
     // The service's listing still being taken in, a slice per turn, and which of its chats
     // are still due (one deleted meanwhile is not).

@@ -54,6 +54,8 @@ Item {
     property var smsNumbers: []
     // The open row's fax numbers; a view without a row offers its conversation's own number.
     property var faxNumbers: []
+    // The number the chat list chose for this chat's SMS (an SMS link, the chat's menu).
+    property string smsDestination
     // The chat's unread count, on the button back to the newest messages ("0" or empty: none).
     property string notification
     // The unread messages mentioning or answering the user, from the chat list.
@@ -543,11 +545,12 @@ Item {
         value: messageModel.displayingFileType
     }
 
-    // An SMS conversation writes to its number; a conversation with a number offers faxes.
+    // An SMS conversation writes to its number, another one to the number chosen for its SMS;
+    // a conversation with a number offers faxes.
     Binding {
         target: chatInput.input
         property: "currentNumber"
-        value: messageModel.isSmsConversation ? messageModel.conversationNumber : ""
+        value: messageModel.isSmsConversation ? messageModel.conversationNumber : root.smsDestination
     }
 
     Binding {

@@ -154,6 +154,9 @@ SidebarPage {
     property string forwardRecordSid
     // The open chat's message view, while there is one.
     property var openView: null
+    // The number the open chat's input writes SMS and faxes to, also for a view made after it
+    // was chosen (an sms: link opens this page and the chat at once).
+    property string destinationNumber
 
     function openForwardDialog(messages: var) {
         tab.forwardSource = messages
@@ -564,6 +567,7 @@ SidebarPage {
         }
         // The number the input writes SMS and faxes to.
         function onDestinationChanged(number: string) {
+            tab.destinationNumber = number
             if (tab.openView && tab.openView.composer && tab.openView.composer.input)
                 tab.openView.composer.input.currentNumber = number
         }
@@ -1087,6 +1091,7 @@ SidebarPage {
             showsComposer: tab.value("chatAvailable", false) && !tab.barShown
             smsNumbers: tab.value("smsNumbers", [])
             faxNumbers: tab.value("faxNumbers", [])
+            smsDestination: tab.destinationNumber
             notification: String(tab.value("unreadCount", 0))
             unreadMentionsOrReplies: tab.value("unreadMentionsOrReplies", [])
             // The list sends this chat's next SMS to the number chosen in the composer.
