@@ -6,6 +6,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtCore/QTranslator>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -544,6 +545,10 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ksqmldemo"));
+    // The client's plural forms of its counts, which its application frame loads at start.
+    QTranslator plurals;
+    if (plurals.load(QStringLiteral("kavro-solvek_ru"), QStringLiteral(":/lang")))
+        QApplication::installTranslator(&plurals);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows the QML main window and galleries."));
