@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
+#include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -545,7 +546,9 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ksqmldemo"));
-    // The client's plural forms of its counts, which its application frame loads at start.
+    // The client's interface language as its application frame applies it at start: Russian
+    // dates, days and months whatever the system's locale, and the plural forms of its counts.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QTranslator plurals;
     if (plurals.load(QStringLiteral("kavro-solvek_ru"), QStringLiteral(":/lang")))
         QApplication::installTranslator(&plurals);
