@@ -3,6 +3,8 @@
 # library reads it from the generated header "ksidentity/identity.h", which the common
 # library (the one every target links) carries in its include root.
 set(KS_PRODUCT_NAME "Z.EROROV")
+# The product's name as people read it (the application's name for screen readers).
+set(KS_PRODUCT_DISPLAY_NAME "Kavro Solvek")
 set(KS_BRAND_NAME "KAVRO VOZAZE")
 set(KS_COMPANY_NAME "Kavro Telecom")
 set(KS_CLIENT_VERSION "5.15.1" CACHE STRING "The client's version text")

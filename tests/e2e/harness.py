@@ -1348,8 +1348,9 @@ def start_another_client(world, person, device):
 
 
 # The focused text field of a file dialog a path is typed into: Qt Quick's location field has
-# no name; Qt's widget dialog (which a few C++ parts open) names its file name field.
-FILE_DIALOG_FIELDS = ("", "File name:")
+# no name; Qt's widget dialog (which a few C++ parts open) names its file name field, in the
+# interface language.
+FILE_DIALOG_FIELDS = ("", "Имя файла:", "File name:")
 
 
 def focus_composer(client):

@@ -6,6 +6,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
+#include <QtGui/QAccessible>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
@@ -31,6 +32,11 @@ public:
 QString Greeting()
 {
     return QCoreApplication::translate("Frame", "Привет");
+}
+
+QString Members(int n)
+{
+    return QCoreApplication::translate("Frame", "%n участников", nullptr, n);
 }
 
 QString CommonText()
@@ -72,6 +78,8 @@ private slots:
     void setLocaleKeepsTheLocaleWhenNothingApplies();
     void missingCommonTranslationFails();
     void missingQtTranslationIsNotAFailure();
+    void qtTextsAndFormatsFollowTheLocale();
+    void programInTheSourceLanguageFallsBackToIt();
     void windowIcon();
     void desktopScaleOfAPlainScreen();
     void robotoIsAvailable();
@@ -118,6 +126,11 @@ void TestApplication::init()
 void TestApplication::identityAndDefaults()
 {
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Z.EROROV"));
+    // Screen readers name the application by the product's name.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(qApp);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Application);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Kavro Solvek"));
     QCOMPARE(QThread::currentThread()->objectName(), QStringLiteral("main"));
     QCOMPARE(QDir::currentPath(), QCoreApplication::applicationDirPath());
     QCOMPARE(m_app.GetDefaultLocale(), QLocale(QLocale::English, QLocale::UnitedStates));
@@ -215,7 +228,8 @@ void TestApplication::setLocaleAppliesTranslations()
     QCOMPARE(m_app.GetLocale(), QLocale(QLocale::Russian, QLocale::Russia));
     QCOMPARE(Greeting(), QStringLiteral("Здравствуйте"));
     QCOMPARE(CommonText(), QStringLiteral("больше не спрашивать"));
-    QVERIFY(!m_log.contains(QStringLiteral("Can't")));
+    QVERIFY2(!m_log.contains(QStringLiteral("Can't")),
+        qPrintable(m_log.find(QStringLiteral("Can't")).value(0).text));
 }
 
 void TestApplication::setLocaleFallsBackToTheDefaultLocale()
@@ -272,6 +286,46 @@ void TestApplication::missingQtTranslationIsNotAFailure()
     // Qt's own texts are English: no file of them is nothing to report.
     QVERIFY(m_app.InitializeTranslator(QLocale(QLocale::English, QLocale::UnitedStates)));
     QVERIFY(!m_log.contains(QStringLiteral("Failed to load qtbase translations")));
+}
+
+void TestApplication::qtTextsAndFormatsFollowTheLocale()
+{
+    QTranslator probe;
+    if (!probe.load(
+            QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QSKIP("Qt's own Russian translation (qt6-translations-l10n) is not installed here");
+    const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    QVERIFY(m_app.SetLocale(QLocale(QLocale::Russian, QLocale::Russia)));
+    // Qt's own texts: its dialogs' buttons, and those of Qt Quick's own catalogue.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+    QCOMPARE(QCoreApplication::translate("QQuickLoader", "setSource: value is not an object"),
+        QStringLiteral("setSource: значение не является объектом"));
+    QCOMPARE(QCoreApplication::translate("FileDialog", "Filter"), QStringLiteral("Фильтр"));
+    // Dates and numbers, whatever the system's locale.
+    QCOMPARE(QLocale(), QLocale(QLocale::Russian, QLocale::Russia));
+    QCOMPARE(QLocale().monthName(1, QLocale::LongFormat), QStringLiteral("января"));
+
+    QVERIFY(m_app.SetLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+    QCOMPARE(QLocale().monthName(1, QLocale::LongFormat), QStringLiteral("January"));
+}
+
+void TestApplication::programInTheSourceLanguageFallsBackToIt()
+{
+    // Written in Russian, with a catalogue of its plural forms only: neither the system's "C"
+    // nor English, which it has no texts in, leaves its counts without their forms.
+    m_app.m_prefix = QStringLiteral("tstplurals_");
+    QVERIFY(m_app.SetLocale(QLocale::c()));
+    QCOMPARE(m_app.GetLocale(), QLocale(QLocale::Russian, QLocale::Russia));
+    QCOMPARE(QLocale(), QLocale(QLocale::Russian, QLocale::Russia));
+    QCOMPARE(Members(2), QStringLiteral("2 участника"));
+    QCOMPARE(Members(21), QStringLiteral("21 участник"));
+    // English, which it has no texts in, is no failure to report when nobody asked for it.
+    QVERIFY(!m_log.contains(QStringLiteral("Can't")));
+
+    QVERIFY(m_app.SetLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
+    QCOMPARE(m_app.GetLocale(), QLocale(QLocale::Russian, QLocale::Russia));
+    QCOMPARE(Members(5), QStringLiteral("5 участников"));
 }
 
 void TestApplication::windowIcon()

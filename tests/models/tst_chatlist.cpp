@@ -11,6 +11,7 @@
 #include "libks/addressbook/contactcontext.h"
 #include "libks/addressbook/contactnumber.h"
 #include "libks/addressbook/fakebook.h"
+#include "support/clientlanguage.h"
 
 using Models::ConversationListModel;
 
@@ -59,6 +60,7 @@ class TestChatList : public QObject
     ConversationListModel *Model() const { return m_fixture->list->model(); }
 
 private slots:
+    void initTestCase() { QVERIFY(kstest::UseClientLanguage()); }
     void init() { m_fixture = std::make_unique<chatlisttest::ChatListFixture>(); }
     void cleanup() { m_fixture.reset(); }
 
@@ -208,7 +210,8 @@ private slots:
         QCOMPARE(fixture.Value(team, "chatType").toInt(), 1);
         QCOMPARE(fixture.Value(team, "isGroup").toBool(), true);
         QCOMPARE(fixture.Value(team, "statusDescription").toString(), QStringLiteral("Группа"));
-        QVERIFY(fixture.Value(team, "description").toString().contains(QStringLiteral("2")));
+        // Its two members, in the count's own form.
+        QCOMPARE(fixture.Value(team, "description").toString(), QStringLiteral("2 участника"));
         // Bob owns the team: he may edit and delete it, not return to it.
         QCOMPARE(fixture.Value(team, "editAvailable").toBool(), true);
         QCOMPARE(fixture.Value(team, "deleteAndLeaveAvailable").toBool(), true);

@@ -3,6 +3,7 @@
 #include <QtCore/QJsonArray>
 
 #include "messagefixture.h"
+#include "support/clientlanguage.h"
 
 using messagetest::MessageFixture;
 using Models::MessageListModel;
@@ -40,6 +41,7 @@ class TestMessageModes : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QVERIFY(kstest::UseClientLanguage()); }
     void editShowsTheMessageAndSendsTheNewText();
     void upKeyEditsTheNewestOwnMessageWithinTheHour_data();
     void upKeyEditsTheNewestOwnMessageWithinTheHour();

@@ -236,7 +236,7 @@ void TestMessageSelection::copyWritesOneTextOrDatedBlocksNewestFirst()
     f.model->storeSelection(newer, -1, true);
     f.model->copySelection();
     const QString name = f.Value(f.model->getIndexById(older), MessageListModel::SenderRole);
-    const QString day = QLocale::system().toString(
+    const QString day = QLocale().toString(
         ks::gui::history::ToCurrentTimeZone(QDateTime::currentDateTime().addSecs(-120)).date(),
         QLocale::ShortFormat);
     const QString head = QStringLiteral("[%1] %2\n").arg(day, name);

@@ -2,6 +2,8 @@
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
+#include "models/autoattendant/autoattendantenums.h"
+#include "models/autoattendant/autoattendantlanguage.h"
 #include "models/autoattendant/autoattendantschedulelistmodel.h"
 #include "models/autoattendant/scheduletexts.h"
 #include "models/autoattendant/settingsschedulelistmodel.h"
@@ -52,6 +54,7 @@ private slots:
     void summaryTexts_data();
     void summaryTexts();
     void languageRenamesRowsOnly();
+    void datesFollowTheInterfaceLanguage();
 };
 
 void TestSchedule::equalities_data()
@@ -246,6 +249,23 @@ void TestSchedule::languageRenamesRowsOnly()
     QCOMPARE(names.count(), 1);
     QCOMPARE(names.at(0).at(2).value<QList<int>>(), QList<int> { Qt::DecorationRole });
     QVERIFY(!model.enableSave());
+}
+
+void TestSchedule::datesFollowTheInterfaceLanguage()
+{
+    // The language the application applied at start, whatever the system's locale ("C" on
+    // many machines) or the stored setting say.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    AutoAttendantScheduleListModel model;
+    QVERIFY(model.isRus());
+    const QString language = AutoAttendantLanguage::current();
+    QCOMPARE(ScheduleTexts::entryText(
+                 entry(ScheduleRuleType::Direct, "09:00", "18:00", "01.01.2025"), language),
+        QStringLiteral("01 января 2025 09:00-18:00"));
+    QCOMPARE(ScheduleTexts::entryText(entry(ScheduleRuleType::Mon, "09:00", "18:00"), language),
+        QStringLiteral("пн 09:00-18:00"));
+    QLocale::setDefault(before);
 }
 
 QTEST_GUILESS_MAIN(TestSchedule)

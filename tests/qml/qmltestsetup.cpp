@@ -15,6 +15,7 @@
 #include "signedinmessages.h"
 #include "standins/democalllog.h"
 #include "standins/demoservices.h"
+#include "support/clientlanguage.h"
 
 namespace {
 
@@ -119,6 +120,8 @@ void QmlTestSetup::applicationAvailable()
     m_services = std::make_unique<demo::DemoServices>();
     m_messages = std::make_unique<SignedInMessages>(&m_services->chatProfile, &m_services->chat);
     QQuickStyle::setStyle(QStringLiteral("Kavro.Style"));
+    if (!kstest::UseClientLanguage())
+        qFatal("The client's catalogue of plural forms is not in this program");
 }
 
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)

@@ -3,9 +3,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
+#include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtCore/QTranslator>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -558,6 +560,12 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ksqmldemo"));
+    // The client's interface language as its application frame applies it at start: Russian
+    // dates, days and months whatever the system's locale, and the plural forms of its counts.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QTranslator plurals;
+    if (plurals.load(QStringLiteral("kavro-solvek_ru"), QStringLiteral(":/lang")))
+        QApplication::installTranslator(&plurals);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows the QML main window and galleries."));

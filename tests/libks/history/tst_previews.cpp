@@ -4,6 +4,7 @@
 #include "historymessages.h"
 #include "libks/gui/history/base/utils/chatevents.h"
 #include "libks/gui/history/base/utils/previews.h"
+#include "support/clientlanguage.h"
 
 #include <QtCore/QUrlQuery>
 
@@ -43,6 +44,7 @@ class TestPreviews : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QVERIFY(kstest::UseClientLanguage()); }
     void previews_data()
     {
         QTest::addColumn<ks::chat::IMessagePtr>("message");
@@ -139,7 +141,8 @@ private slots:
         const ks::chat::IMessagePtrList one { Text("only") };
         QCOMPARE(GetMessagesCaption(one), QStringLiteral("only"));
         const QList<QPair<int, QString>> counts { { 0, "0 сообщений" }, { 2, "2 сообщения" },
-            { 5, "5 сообщений" }, { 21, "21 сообщение" }, { 22, "22 сообщения" },
+            { 5, "5 сообщений" }, { 11, "11 сообщений" }, { 21, "21 сообщение" },
+            { 22, "22 сообщения" }, { 25, "25 сообщений" }, { 101, "101 сообщение" },
             { 111, "111 сообщений" } };
         for (const auto &[count, text] : counts)
             QCOMPARE(GetMessagesCaption(ks::chat::IMessagePtrList(count, Text("x"))), text);

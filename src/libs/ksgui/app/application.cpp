@@ -8,6 +8,8 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
 #include <QtCore/QTranslator>
+#include <QtGui/QAccessible>
+#include <QtGui/QAccessibleObject>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QIcon>
 #include <QtGui/QScreen>
@@ -35,6 +37,12 @@ const int kWaitStepMs = 20;
 const QString kResourceLangFolder = QStringLiteral(":/lang");
 const QString kCommonLangPrefix = QStringLiteral("kscommon_");
 const QString kQtLangPrefix = QStringLiteral("qtbase_");
+// Qt's catalogues beside qtbase's for the modules the windows use (Qt Quick, multimedia, web
+// sockets, and Qt Quick's dialogs, whose texts only the resources carry); a module without one
+// keeps its texts in English.
+const QStringList kQtModuleLangPrefixes { QStringLiteral("qtdeclarative_"),
+    QStringLiteral("qtmultimedia_"), QStringLiteral("qtwebsockets_"),
+    QStringLiteral("qtquickdialogs_") };
 // The fonts the widgets name, looked up among the system's fonts when the resources
 // carry none of their own.
 const QString kSystemFontFamily = QStringLiteral("Roboto");
@@ -53,6 +61,24 @@ QString CleanNative(const QString &path)
     return QDir::toNativeSeparators(QDir::cleanPath(path));
 }
 
+/// The application as screen readers see it, named by the product's name that people read.
+/// Qt's own names it by the application name, which also names the data folders; the display
+/// name stays unset, as Qt would append it to every window's title.
+class ProductAccessible : public QAccessibleApplication
+{
+public:
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QStringLiteral(KS_PRODUCT_DISPLAY_NAME)
+                                      : QAccessibleApplication::text(t);
+    }
+};
+
+QAccessibleInterface *ApplicationAccessible(const QString &, QObject *object)
+{
+    return object && object == QCoreApplication::instance() ? new ProductAccessible : nullptr;
+}
+
 } // namespace
 
 Application::Application(const QString &id, int &argc, char **argv)
@@ -62,6 +88,7 @@ Application::Application(const QString &id, int &argc, char **argv)
           std::make_unique<common::gui::cs::ColorSchemeReader>(m_colorSchemeContainer.get()))
 {
     setApplicationName(QStringLiteral(KS_PRODUCT_NAME));
+    QAccessible::installFactory(&ApplicationAccessible);
     SetWorkingDir();
     setStyle(QStyleFactory::create(QStringLiteral("windows")));
     QThread::currentThread()->setObjectName(QStringLiteral("main"));
@@ -151,20 +178,38 @@ QStringList Application::GetEnabledLanguages()
 
 bool Application::SetLocale(const QLocale &locale)
 {
-    if (GetEnabledLanguages().isEmpty()) {
-        // A program built without translations shows its texts as written.
+    const QStringList languages = GetEnabledLanguages();
+    if (languages.isEmpty()) {
+        // A program built without translations shows its texts as written; Qt's own texts
+        // and the formats of dates and numbers follow the language they are written in.
         LOG_INFO() << "No translations ship with this program; texts stay as written.";
+        InitializeQtTranslators(SourceLocale());
+        ApplyLocale(SourceLocale());
         return true;
     }
-    const QLocale fallback = GetDefaultLocale();
-    // "C" (no language set) is no translation of its own: it asks for the default.
-    if (locale.language() != QLocale::C && InitializeTranslator(locale)) {
-        m_locale = locale;
-        return true;
-    }
-    if (InitializeTranslator(fallback)) {
-        m_locale = fallback;
-        return true;
+    // "C" (no language set) is no translation of its own: it asks for the default. Without
+    // a translation of the default either, the texts are shown in the language they are
+    // written in, with that language's catalogue (plural forms) when the program has one.
+    // A fall-back the program ships no translation for is not tried: nothing failed there.
+    const auto shipped = [&languages](const QLocale &candidate) {
+        const QString name = candidate.name();
+        return languages.contains(name) || languages.contains(name.section(QLatin1Char('_'), 0, 0));
+    };
+    QList<QLocale> candidates;
+    if (locale.language() != QLocale::C)
+        candidates.append(locale);
+    for (const QLocale &fallback : { GetDefaultLocale(), SourceLocale() })
+        if (shipped(fallback))
+            candidates.append(fallback);
+    QStringList tried;
+    for (const QLocale &candidate : std::as_const(candidates)) {
+        if (tried.contains(candidate.name()))
+            continue;
+        tried.append(candidate.name());
+        if (InitializeTranslator(candidate)) {
+            ApplyLocale(candidate);
+            return true;
+        }
     }
     return false;
 }
@@ -196,11 +241,18 @@ bool Application::InitializeTranslator(const QLocale &locale)
             "Can't install common language translation for local '"))
         return false;
 
+    InitializeQtTranslators(locale);
+    return true;
+}
+
+void Application::InitializeQtTranslators(const QLocale &locale)
+{
+    const QString name = locale.name();
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto qtTranslator = std::make_unique<QTranslator>();
     const QString qtFile = kQtLangPrefix + name;
-    if (qtTranslator->load(qtFile, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-        qtTranslator->load(qtFile, kResourceLangFolder)) {
-        // Qt's English catalogue is empty, and Qt refuses to install an empty translator.
+    if (qtTranslator->load(qtFile, qtFolder) || qtTranslator->load(qtFile, kResourceLangFolder)) {
+        // English ships as an empty catalogue: Qt's texts are written in it.
         if (!qtTranslator->isEmpty() && !installTranslator(qtTranslator.get()))
             LOG_ERROR() << "Can't install Qt language translation for local '" << name << "'.";
     } else if (locale.language() != QLocale::English) {
@@ -210,7 +262,30 @@ bool Application::InitializeTranslator(const QLocale &locale)
     if (m_qtTranslator)
         removeTranslator(m_qtTranslator.get());
     m_qtTranslator = std::move(qtTranslator);
-    return true;
+
+    for (const std::unique_ptr<QTranslator> &translator : m_qtModuleTranslators)
+        removeTranslator(translator.get());
+    m_qtModuleTranslators.clear();
+    for (const QString &prefix : kQtModuleLangPrefixes) {
+        auto translator = std::make_unique<QTranslator>();
+        const QString file = prefix + name;
+        if ((translator->load(file, qtFolder) || translator->load(file, kResourceLangFolder)) &&
+            !translator->isEmpty() && installTranslator(translator.get()))
+            m_qtModuleTranslators.push_back(std::move(translator));
+    }
+}
+
+void Application::ApplyLocale(const QLocale &locale)
+{
+    m_locale = locale;
+    // Every date, time, day and month is written in the interface language, whatever the
+    // system's locale: QLocale() and QML's Qt.locale() and Date formatting read the default.
+    QLocale::setDefault(locale);
+}
+
+QLocale Application::SourceLocale()
+{
+    return QLocale(QLocale::Russian, QLocale::Russia);
 }
 
 bool Application::InstallTranslator(std::unique_ptr<QTranslator> &current, const QString &fileName,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QtCore/QLocale>
 #include <QtCore/QStringList>
@@ -95,6 +96,8 @@ public:
     static QString GetApplicationId(const QString &id);
     /// The primary screen's logical dots per inch over 96, or 1.0 without a screen.
     static double GetDesktopScale();
+    /// The language the programs' texts are written in (Russian).
+    static QLocale SourceLocale();
 
 signals:
     void started();
@@ -114,11 +117,16 @@ private:
     void InitializeSystemFonts();
     bool InstallTranslator(std::unique_ptr<QTranslator> &current, const QString &fileName,
         const QString &localeName, const char *loadError, const char *installError);
+    /// Qt's own catalogues for the locale: qtbase's, then those of the other Qt modules.
+    void InitializeQtTranslators(const QLocale &locale);
+    /// Makes the locale the current one and the default of every QLocale.
+    void ApplyLocale(const QLocale &locale);
 
     QLocale m_locale;
     std::unique_ptr<QTranslator> m_qtTranslator;
     std::unique_ptr<QTranslator> m_appTranslator;
     std::unique_ptr<QTranslator> m_commonTranslator;
+    std::vector<std::unique_ptr<QTranslator>> m_qtModuleTranslators;
     std::unique_ptr<common::gui::cs::ColorSchemeContainer> m_colorSchemeContainer;
     std::unique_ptr<common::gui::cs::ColorSchemeReader> m_colorSchemeReader;
     QStringList m_cachedStylesFilenames;

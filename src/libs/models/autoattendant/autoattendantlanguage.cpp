@@ -7,8 +7,9 @@ namespace Models::AutoAttendantLanguage {
 
 QString current()
 {
-    const AppSettings *settings = Launcher::appSettings();
-    return settings ? settings->language() : QLocale::system().name();
+    // The language the window speaks, which the application set as the default locale at
+    // start: the setting may name one the client has no texts in, or the system's "C".
+    return QLocale().name();
 }
 
 QMetaObject::Connection follow(QObject *context, std::function<void(const QString &)> update)

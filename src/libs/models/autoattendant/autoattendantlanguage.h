@@ -10,7 +10,7 @@ class QObject;
 
 namespace Models::AutoAttendantLanguage {
 
-/// The application language ("ru_RU"); the system locale's name without settings.
+/// The interface language ("ru_RU"), whatever the system locale.
 QString current();
 /// Calls `update` with the new language whenever the application language changes, until
 /// `context` is destroyed.

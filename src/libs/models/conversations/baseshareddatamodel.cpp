@@ -13,8 +13,6 @@
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/utils/searchmatching.h"
 #include "models/messages/chatdownloads.h"
-#include "settings/appsettings/appsettings.h"
-#include "settings/launcher/launcher.h"
 
 namespace Models {
 
@@ -173,10 +171,8 @@ BaseSharedDataModel::BaseSharedDataModel(QObject *parent)
     m_reloadTimer.setSingleShot(true);
     m_reloadTimer.setInterval(kReloadDelayMs);
     connect(&m_reloadTimer, &QTimer::timeout, this, &BaseSharedDataModel::onEmptySearch);
-    m_language = [] {
-        const AppSettings *settings = Launcher::appSettings();
-        return settings ? settings->language() : QStringLiteral("ru_RU");
-    };
+    // The interface language, which the application set as the default locale at start.
+    m_language = [] { return QLocale().name(); };
 }
 
 BaseSharedDataModel::~BaseSharedDataModel()

@@ -191,8 +191,7 @@ void MessageListModel::copySelection()
             if (!message || item->Kind() == QLatin1String("event"))
                 continue;
             text += QLatin1Char('[') +
-                QLocale::system().toString(
-                    GetMessageDateTime(message).date(), QLocale::ShortFormat) +
+                QLocale().toString(GetMessageDateTime(message).date(), QLocale::ShortFormat) +
                 QStringLiteral("] ") + SenderName(message) + QLatin1Char('\n') +
                 MessageKindText(message) + QLatin1Char('\n');
         }

@@ -5,6 +5,7 @@
 #include <QtQml/QQmlEngine>
 
 #include "qmlapp/singletoninstance.h"
+#include "vpbx/errorcode.h"
 
 KS_LOG_CATEGORY("qmlapp");
 
@@ -23,6 +24,42 @@ LoginForm *LoginForm::create(QQmlEngine *, QJSEngine *)
     }
     LOG_WARN() << "QML singleton LoginForm has no login object: sign-ins are refused";
     return new LoginForm(nullptr);
+}
+
+QString LoginForm::RefusalText(int error, const QString &status)
+{
+    using namespace ks::vpbx::ErrorCode;
+    switch (error) {
+    case TOKEN_EXPITED:
+    case UNAUTHORIZED_ERROR:
+        return tr("Неверный логин или пароль");
+    case COUNT_LIMIT_EXCEEDED:
+        return tr("Превышено число попыток входа. Попробуйте позже");
+    case SERVICE_PROVIDER_UNAVAILABLE:
+        return tr("Сервис авторизации недоступен. Попробуйте позже");
+    case INSUFFICIENT_FUNDS:
+        return tr("Недостаточно средств на счёте");
+    case ERROR_ACCOUNT_IS_BLOCKED:
+        return tr("Учётная запись заблокирована");
+    case ERROR_PASSWORD_WAS_RESET_SET_NEW:
+        return tr("Пароль сброшен: задайте новый в личном кабинете");
+    case ERROR_PASSWORD_WAS_RESET_FAILED_TO_SEND:
+        return tr("Пароль сброшен, но новый пароль не удалось отправить");
+    case ERROR_IP_RESTRICTED:
+        return tr("Вход с этого IP-адреса запрещён");
+    case ERROR_TWO_FACTOR_AUTH_ENABLED:
+        return tr("Включена двухфакторная авторизация: укажите e-mail или телефон в личном "
+                  "кабинете");
+    case ERROR_AUTH_IS_NOT_AVAILABLE_USE_SSO:
+        return tr("Вход по паролю недоступен: войдите через SSO");
+    case AUTH_BY_SIP_NOT_AVAILABLE:
+        return tr("Вход по SIP ID недоступен");
+    case PASSWORD_EXPIRED_SET_NEW:
+    case PASSWORD_EXPIRED_SET_NEW_WITH_EMAIL:
+        return tr("Срок действия пароля истёк: задайте новый в личном кабинете");
+    default:
+        return status;
+    }
 }
 
 QStringList LoginForm::savedLogins() const

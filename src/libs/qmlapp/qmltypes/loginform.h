@@ -36,8 +36,12 @@ public:
     {
         if (!login)
             return;
-        connect(login, &Login::authFailed, this, &LoginForm::authFailed);
-        connect(login, &Login::registerFailed, this, &LoginForm::registerFailed);
+        connect(login, &Login::authFailed, this, [this](int error, const QString &status) {
+            emit authFailed(error, RefusalText(error, status));
+        });
+        connect(login, &Login::registerFailed, this, [this](int error, const QString &status) {
+            emit registerFailed(error, RefusalText(error, status));
+        });
         m_loginWithPassword = [login = QPointer<Login>(login)](
                                   const QString &name, const QString &password) {
             if (!login)
@@ -102,6 +106,10 @@ public:
         };
     }
 
+    /// What the login page tells the person of a refused sign-in: the virtual PBX's refusals in
+    /// the interface language (its own texts are English, for the log), else the service's text.
+    static QString RefusalText(int error, const QString &status);
+
     /// Starts a sign-in; the answer comes later: authFailed, or the session signs in.
     Q_INVOKABLE void loginWithPassword(const QString &login, const QString &password);
     /// The logins remembered on this computer; empty when the login object keeps none.
@@ -119,9 +127,9 @@ public:
     Q_INVOKABLE void cancel();
 
 signals:
-    /// The service refused the sign-in; `status` is its own text (may be empty).
+    /// The service refused the sign-in; `status` says why to the person (may be empty).
     void authFailed(int error, const QString &status);
-    /// A service did not register after the sign-in; `status` is its own text (may be empty).
+    /// A service did not register after the sign-in; `status` says why (may be empty).
     void registerFailed(int error, const QString &status);
     /// The remembered logins changed (a sign-in saved one, or one was forgotten).
     void savedLoginsChanged(const QStringList &logins);

@@ -32,8 +32,6 @@
 #include "models/glue/uiglue.h"
 #include "models/utils/datesection.h"
 #include "models/utils/datetext.h"
-#include "settings/appsettings/appsettings.h"
-#include "settings/launcher/launcher.h"
 
 KS_LOG_CATEGORY("qmlapp");
 
@@ -494,8 +492,9 @@ void Utils::setProductIdSource(std::function<QString()> source)
 
 bool Utils::isRusLocale()
 {
-    const AppSettings *settings = Launcher::appSettings();
-    return settings && settings->language() == QLatin1String("ru_RU");
+    // The interface language the application applied at start, not the stored setting,
+    // which may name the system's "C" or a language the client has no texts in.
+    return QLocale().name() == QLatin1String("ru_RU");
 }
 
 bool Utils::IsCapsLockOn()

@@ -9,7 +9,6 @@
 #include "kschat/isession.h"
 #include "kschat/ivcard.h"
 #include "models/glue/facade.h"
-#include "settings/appsettings/appsettings.h"
 
 KS_LOG_CATEGORY("qmlapp");
 
@@ -163,8 +162,8 @@ QHash<int, QByteArray> PhoneLinesModel::roleNames() const
 
 QString PhoneLinesModel::language() const
 {
-    const AppSettings *settings = m_context.appSettings();
-    return settings ? settings->language() : QString();
+    // The interface language, which the application set as the default locale at start.
+    return QLocale().name();
 }
 
 QSharedPointer<ks::chat::IPBXInfo> PhoneLinesModel::pbxInfo() const

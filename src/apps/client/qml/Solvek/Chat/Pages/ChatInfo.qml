@@ -52,15 +52,12 @@ Page {
         let text = ""
         if (members.memberCount > 0)
             text = isChannel
-                ? Plurals.form(members.memberCount, qsTr("%1 подписчик"), qsTr("%1 подписчика"),
-                    qsTr("%1 подписчиков"))
-                : Plurals.form(members.memberCount, qsTr("%1 участник"), qsTr("%1 участника"),
-                    qsTr("%1 участников"))
+                ? qsTr("%n подписчиков", "", members.memberCount)
+                : qsTr("%n участников", "", members.memberCount)
         if (members.memberCount > 0 && members.adminCount > 0)
             text += ", "
         if (members.adminCount > 0)
-            text += Plurals.form(members.adminCount, qsTr("%1 администратор"),
-                qsTr("%1 администратора"), qsTr("%1 администраторов"))
+            text += qsTr("%n администраторов", "", members.adminCount)
         return text
     }
 

@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
 import Solvek.Chat.Components
-import Kavro.Utils
 
 // The settings of a new group or channel: title, description and access. The host creates
 // the chat with them (`next`) or goes one page back (`back`).
@@ -121,8 +120,7 @@ Page {
         Label {
             objectName: "createChatMemberCount"
             visible: !page.isChannel
-            text: Plurals.form(page.contacts.length, qsTr("%1 участник"), qsTr("%1 участника"),
-                qsTr("%1 участников"))
+            text: qsTr("%n участников", "", page.contacts.length)
             font: Theme.fonts.smallText
             color: Theme.colors.secondaryText
             Accessible.name: text

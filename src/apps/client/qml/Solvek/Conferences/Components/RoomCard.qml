@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Kavro.Theme
-import Kavro.Utils
 
 // The selected room: its name and size, the call button, its settings, who is in it now
 // and its recent calls.
@@ -50,9 +49,7 @@ Flickable {
                     Accessible.name: card.name
                 }
                 Label {
-                    text: Plurals.form(card.participants,
-                        qsTr("Комната на %1 человека"), qsTr("Комната на %1 человека"),
-                        qsTr("Комната на %1 человек"))
+                    text: qsTr("Комната на %n человек", "", card.participants)
                     color: Theme.colors.secondaryText
                 }
             }

@@ -491,7 +491,7 @@ ScrollView {
         CalendarPopUp {
             objectName: "contactBirthdayCalendar"
             parent: Overlay.overlay
-            isRus: AppSettings.Language === "ru_RU"
+            isRus: Utils.isRusLocale()
             maximumDate: new Date()
             minimumDate: new Date(new Date().getFullYear() - 130, new Date().getMonth(),
                 new Date().getDate())

@@ -51,9 +51,7 @@ Page {
                 visible: preview.invalidCount > 0
                 text: "⚠ " + preview.invalidCount
                 ToolTip.visible: hovered
-                ToolTip.text: Plurals.form(preview.invalidCount,
-                    qsTr("%1 неправильный номер"), qsTr("%1 неправильных номера"),
-                    qsTr("%1 неправильных номеров"))
+                ToolTip.text: qsTr("%n неправильных номеров", "", preview.invalidCount)
                 Accessible.name: ToolTip.text
                 onClicked: preview.positionViewAtIndex(preview.firstInvalid(), ListView.Beginning)
             }

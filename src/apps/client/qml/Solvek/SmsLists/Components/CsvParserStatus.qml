@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
-import Kavro.Utils
 
 // What the CSV import shows: the file button and separator, the reading, its result.
 Item {
@@ -90,8 +89,7 @@ Item {
 
             Label {
                 objectName: "smsCsvCount"
-                text: Plurals.form(root.count, qsTr("Добавлен %1 адресат"),
-                    qsTr("Добавлено %1 адресата"), qsTr("Добавлено %1 адресатов"))
+                text: qsTr("Добавлено %n адресатов", "", root.count)
                 color: Theme.colors.secondaryText
             }
 

@@ -6,7 +6,6 @@ import QtQuick.Layouts
 import Kavro.Theme
 import Solvek.Client
 import Solvek.SmsLists
-import Kavro.Utils
 
 // The recipients of the open list: add, change and remove numbers; `save` sends them.
 ColumnLayout {
@@ -38,8 +37,7 @@ ColumnLayout {
 
         Label {
             objectName: "smsRecipientCount"
-            text: Plurals.form(root.rows.count, qsTr("%1 адресат"), qsTr("%1 адресата"),
-                qsTr("%1 адресатов"))
+            text: qsTr("%n адресатов", "", root.rows.count)
             color: Theme.colors.secondaryText
         }
 

@@ -293,9 +293,8 @@ Item {
 
                         Label {
                             text: root.view === "edit" ? qsTr("Изменить рассылку")
-                                                       : Plurals.form(root.numberCount,
-                                                           qsTr("%1 адресат"), qsTr("%1 адресата"),
-                                                           qsTr("%1 адресатов"))
+                                                       : qsTr("%n адресатов", "",
+                                                           root.numberCount)
                             color: Theme.colors.secondaryText
                         }
                     }

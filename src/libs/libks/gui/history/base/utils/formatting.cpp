@@ -241,13 +241,13 @@ QString GetVcsDurationText(const ks::chat::IMessagePtr &message, const QString &
     const QTime clock = QTime(0, 0).addSecs(int(seconds - days * 86400));
     QString length;
     if (days > 0)
-        length += FormattingTr("%n дней ", int(days));
+        length += FormattingTr(QT_TRANSLATE_N_NOOP("QObject", "%n дней "), int(days));
     if (clock.hour() > 0)
-        length += FormattingTr("%n ч ", clock.hour());
+        length += FormattingTr(QT_TRANSLATE_N_NOOP("QObject", "%n ч "), clock.hour());
     if (clock.minute() > 0)
-        length += FormattingTr("%n мин ", clock.minute());
+        length += FormattingTr(QT_TRANSLATE_N_NOOP("QObject", "%n мин "), clock.minute());
     if (clock.second() > 0)
-        length += FormattingTr("%n сек", clock.second());
+        length += FormattingTr(QT_TRANSLATE_N_NOOP("QObject", "%n сек"), clock.second());
     return QStringLiteral("%1, %2").arg(GetVcsStateText(message, ownUserId), length);
 }
 

@@ -181,17 +181,7 @@ QString GetMessagesCaption(const ks::chat::IMessagePtrList &messages, const Prev
 {
     if (messages.size() == 1)
         return GetMessageCaption(messages.first(), context);
-    const qsizetype n = messages.size();
-    const qsizetype tens = n % 100;
-    const qsizetype ones = n % 10;
-    QString text;
-    if ((tens >= 11 && tens <= 19) || ones == 0 || ones >= 5)
-        text = PreviewsTr("%1 сообщений");
-    else if (ones == 1)
-        text = PreviewsTr("%1 сообщение");
-    else
-        text = PreviewsTr("%1 сообщения");
-    return text.arg(n, 0, 10);
+    return QCoreApplication::translate("QObject", "%n сообщений", nullptr, int(messages.size()));
 }
 
 QString GetDeletedMessageText(const ks::chat::IMessagePtr &message, const QString &currentAccount)
