@@ -52,8 +52,11 @@ Item {
             const cancelled = signalSpy.createObject(dialog, { target: dialog, signalName: "cancelForwarding" })
             const chosen = signalSpy.createObject(dialog, { target: dialog,
                 signalName: "forwardMessagesToConversation" })
+            // Closed, the dialog holds no sorted list of targets; open, it makes one.
+            compare(dialog.targets, null)
             dialog.open()
             tryVerify(() => dialog.opened)
+            verify(dialog.targets !== null)
             compare(findChild(dialog, "forwardDialogTitle").text, "Переслать сообщение")
             findChild(dialog, "forwardSearch").text = "zzz"
             mouseClick(findChild(dialog, "forwardDialogClose"))
@@ -61,6 +64,7 @@ Item {
             compare(cancelled.count, 1)
             compare(chosen.count, 0)
             compare(findChild(dialog, "forwardSearch").text, "")
+            compare(dialog.targets, null)
 
             dialog.open()
             tryVerify(() => dialog.opened)
