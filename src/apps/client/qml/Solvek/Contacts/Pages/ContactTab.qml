@@ -435,6 +435,33 @@ SidebarPage {
                 }
             }
 
+            // The rows listed so far are not the whole book yet: the page says it loads.
+            RowLayout {
+                objectName: "contactListLoadingMore"
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.largeSpacing
+                Layout.rightMargin: Theme.largeSpacing
+                visible: tab.loading && list.count > 0
+                spacing: Theme.spacing
+                Accessible.role: Accessible.StatusBar
+                Accessible.name: loadingMoreText.text
+
+                BusyIndicator {
+                    Layout.preferredWidth: Theme.scale(20)
+                    Layout.preferredHeight: Theme.scale(20)
+                    running: parent.visible
+                }
+
+                Label {
+                    id: loadingMoreText
+
+                    Layout.fillWidth: true
+                    text: qsTr("Загрузка…")
+                    font: Theme.fonts.smallText
+                    color: Theme.colors.secondaryText
+                }
+            }
+
             ListView {
                 id: list
 
