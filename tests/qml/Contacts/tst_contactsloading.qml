@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Solvek.Contacts.Components
 import Solvek.Contacts.Pages
 import Solvek.Demo
 
@@ -13,6 +14,22 @@ TestCase {
     width: 900
     height: 700
     visible: true
+
+    // A large company's book, bound before the page is made, as at a first visit after the
+    // start has loaded it.
+    AddressBookProxyModel {
+        id: crowd
+    }
+
+    Component {
+        id: crowdTabComponent
+
+        ContactTab {
+            width: testCase.width
+            height: testCase.height
+            contacts: crowd
+        }
+    }
 
     Component {
         id: tabComponent
@@ -56,5 +73,17 @@ TestCase {
         compare(more.Accessible.name, "Загрузка…")
         tab.loading = false
         verify(!more.visible)
+    }
+
+    // The page makes the rows it shows, not one for every contact of the book.
+    function test_rowsMadeForTheScreenOnly() {
+        DemoContacts.bindCrowd(crowd, 3000)
+        tryVerify(() => crowd.rowCount() >= 3000, 5000, "rows: " + crowd.rowCount())
+        const tab = createTemporaryObject(crowdTabComponent, testCase)
+        const list = child(tab, "contactList")
+        // Counted as the page is made, before a layout could let go of rows made too many.
+        verify(list.contentItem.children.length < 80, "rows made: " + list.contentItem.children.length)
+        tryVerify(() => list.itemAtIndex(0) !== null)
+        verify(list.itemAtIndex(2000) === null)
     }
 }

@@ -37,6 +37,19 @@ Item {
         }
     }
 
+    // A company's worth of targets.
+    ListModel {
+        id: crowd
+    }
+
+    Component {
+        id: crowdDialogComponent
+
+        ForwardMessageDialog {
+            targetModel: crowd
+        }
+    }
+
     Component {
         id: signalSpy
 
@@ -80,6 +93,24 @@ Item {
             compare(chosen.signalArguments[0][0], "u-carol")
             compare(cancelled.count, 1)
             verify(dialog.clearForward)
+        }
+
+        // The list makes the rows it shows, not one for every employee of a large company.
+        function test_rowsMadeForTheScreenOnly() {
+            crowd.clear()
+            for (let i = 0; i < 400; ++i)
+                crowd.append({ name: "Person " + i, identifier: "u-" + i, avatarId: "",
+                    initials: "P", status: 0, statusDescription: "", isFavorite: false,
+                    sectionName: i < 5 ? "Чаты" : "Сотрудники" })
+            const dialog = createTemporaryObject(crowdDialogComponent, root)
+            const list = findChild(dialog, "forwardTargets")
+            dialog.open()
+            // Counted as the rows are made, before a layout could let go of rows made too many.
+            verify(list.contentItem.children.length < 60, "rows made: " + list.contentItem.children.length)
+            tryVerify(() => dialog.opened)
+            tryVerify(() => list.itemAtIndex(0) !== null)
+            verify(list.contentItem.children.length < 60, "rows made: " + list.contentItem.children.length)
+            dialog.close()
         }
     }
 }

@@ -173,8 +173,13 @@ Popup {
                 required property var isFavorite
 
                 width: ListView.view ? ListView.view.width : 0
+                // Known when the row is made: a column measures itself only once laid out, and
+                // a list whose new rows have no height makes a row for every employee.
+                height: (sectionLabel.visible ? sectionLabel.implicitHeight : 0) + target.implicitHeight
 
                 Label {
+                    id: sectionLabel
+
                     width: entry.width
                     visible: entry.ListView.section !== entry.ListView.previousSection
                     leftPadding: Theme.largeSpacing

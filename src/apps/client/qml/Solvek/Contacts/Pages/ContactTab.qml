@@ -487,8 +487,13 @@ SidebarPage {
                     readonly property string caption: tab.sectionTitle(String(entry.ListView.section))
 
                     width: ListView.view ? ListView.view.width : 0
+                    // Known when the row is made: a column measures itself only once laid out,
+                    // and a list whose new rows have no height makes every row of the book.
+                    height: (sectionLabel.visible ? sectionLabel.implicitHeight : 0) + listRow.height
 
                     ConversationSection {
+                        id: sectionLabel
+
                         width: entry.width
                         visible: entry.caption !== ""
                             && entry.ListView.section !== entry.ListView.previousSection
