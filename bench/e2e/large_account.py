@@ -78,7 +78,7 @@ def probe(pid, seconds, out):
         except (OSError, StopIteration):
             break
         # When the question was asked: a stall belongs to the moment it began.
-        samples.append((asked, took * 1000.0, rss))
+        samples.append((asked, took * 1000.0, rss, cpu_seconds(pid)))
         time.sleep(0.05)
     with open(out, "w") as handle:
         json.dump(samples, handle)
@@ -160,14 +160,11 @@ def measure(harness, bin_dir, seconds, walking, first):
             [sys.executable, __file__, "--probe", str(pid), str(seconds), samples_file],
             env=world.env)
         walks = 0
-        cpu_at_10 = None
         settled_at = None
 
         def idle_until(moment):
-            nonlocal walks, cpu_at_10
+            nonlocal walks
             while prober.poll() is None and time.monotonic() < moment:
-                if cpu_at_10 is None and time.monotonic() - started >= 10:
-                    cpu_at_10 = cpu_seconds(pid)
                 if walking:
                     walk_once(alice)
                     walks += 1
@@ -203,8 +200,6 @@ def measure(harness, bin_dir, seconds, walking, first):
                 idle_until(clicked + max(VISIT_WINDOW_SECONDS, (took or 0) + 1.0))
         idle_until(started + seconds)
         prober.wait()
-        if cpu_at_10 is None:
-            cpu_at_10 = cpu_seconds(pid)
         with open(samples_file) as handle:
             samples = json.load(handle)
         # The second start writes to the first one's log: its own sign-in is the first after
@@ -214,18 +209,22 @@ def measure(harness, bin_dir, seconds, walking, first):
     start_samples = [s for s in samples if s[0] < end_of_start]
     worst = sorted(start_samples, key=lambda s: -s[1])[:5]
     print(f"{label}: {walks} walks; longest GUI stalls start to first visit (ms at s after "
-          "start): " + ", ".join(f"{took:.0f} at {at - started:.1f}" for at, took, _ in worst))
+          "start): " + ", ".join(f"{s[1]:.0f} at {s[0] - started:.1f}" for s in worst))
     after = f"{(signed_in - started_at).total_seconds():.1f} s after start" if signed_in else "never"
-    rss_10 = max((s[2] for s in samples if s[0] - started <= 10), default=0)
+    first_ten = [s for s in samples if s[0] - started <= 10]
+    rss_10 = max((s[2] for s in first_ten), default=0)
+    cpu_at_10 = first_ten[-1][3] if first_ten else 0.0
     print(f"{label}: highest RSS {max((s[2] for s in samples), default=0)} MB, at 10 s "
           f"{rss_10} MB; CPU in the first 10 s {cpu_at_10:.2f} s; signed in {after}; "
           f"load {os.getloadavg()[0]:.1f}")
     for tab, clicked, took in visits:
-        window = [s for s in samples if clicked <= s[0] < clicked + VISIT_WINDOW_SECONDS]
+        # Until the list showed, and a moment after: what the page's making held up.
+        until = clicked + (took if took is not None else VISIT_TIMEOUT_SECONDS) + 1.0
+        window = [s for s in samples if clicked <= s[0] < until]
         stall = max((s[1] for s in window), default=0)
         shown = f"{took * 1000:.0f} ms" if took is not None else "never"
         print(f"{label}: first visit of {tab}: list shown {shown} after the click; longest "
-              f"stall within {VISIT_WINDOW_SECONDS:.0f} s {stall:.0f} ms")
+              f"stall until then {stall:.0f} ms")
 
 
 def main():
