@@ -67,10 +67,13 @@ def probe(pid, seconds, out):
         try:
             app.clear_cache()
             app.childCount
+            answered = True
         except Exception:
-            app = None
-            continue
+            # Unanswered within the bus's time-out: a stall at least that long, not a gap.
+            answered = False
         took = time.monotonic() - asked
+        if not answered:
+            app = None
         try:
             with open(f"/proc/{pid}/status") as status:
                 rss = next(int(line.split()[1]) // 1024 for line in status
