@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""large_account.py [build folder] [seconds] [--first]: alice's client with the stand-in's large
-account (--seed-large alice: 5,000 employees, 5,000 personal contacts, 1,000 chats, 20,000
-calls), once with an AT-SPI client walking the showing tree as the end-to-end harness does and
-once without it.
+"""large_account.py [build folder] [seconds] [--first] [--demo]: alice's client with the
+stand-in's large account (--seed-large alice: 5,000 employees, 5,000 personal contacts, 1,000
+chats, 20,000 calls), once with an AT-SPI client walking the showing tree as the end-to-end
+harness does and once without it. With --demo, the stand-in's demo account instead, as the
+reference the large account is held to.
 
 By default it measures the start a person makes every day: the client starts once, signs in,
 the onboarding is closed and the chats page is left open; the client quits and starts again
@@ -140,13 +141,14 @@ def walk_once(alice):
         pass
 
 
-def measure(harness, bin_dir, seconds, walking, first):
+def measure(harness, bin_dir, seconds, walking, first, demo):
     label = "with the walker" if walking else "without a walker"
-    label += " (first start)" if first else " (daily start)"
+    label += " (first start" if first else " (daily start"
+    label += ", demo account)" if demo else ")"
     out_dir = tempfile.mkdtemp(prefix="ks-bench-large-")
     visits = []
     with harness.World("large_account", bin_dir, out_dir) as world:
-        world.start_standin(sip=True, extra=["--seed-large", "alice"])
+        world.start_standin(sip=True, extra=[] if demo else ["--seed-large", "alice"])
         if first:
             started = time.monotonic()
             started_at = datetime.datetime.now()
@@ -243,17 +245,18 @@ def main():
             print(f"large_account: {bin_dir}/{program} is not built", file=sys.stderr)
             return 1
     first = "--first" in sys.argv
+    demo = "--demo" in sys.argv
     if "--walking" in sys.argv:
         sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
         import harness
 
         walking = sys.argv[sys.argv.index("--walking") + 1] == "1"
-        measure(harness, bin_dir, seconds, walking, first)
+        measure(harness, bin_dir, seconds, walking, first, demo)
         return 0
     # Each run in a process of its own: the accessibility library binds to its first bus.
     for walking in ("0", "1"):
         run = subprocess.run([sys.executable, __file__, build, str(seconds), "--walking", walking]
-                             + (["--first"] if first else []))
+                             + (["--first"] if first else []) + (["--demo"] if demo else []))
         if run.returncode != 0:
             return run.returncode
     return 0
