@@ -203,10 +203,8 @@ ForwardListSortFilterProxyModel::ForwardListSortFilterProxyModel(
         &ForwardListSortFilterProxyModel::KeepPreparedOnRemove);
     connect(m_forwardModel, &QAbstractItemModel::rowsAboutToBeMoved, this,
         &ForwardListSortFilterProxyModel::KeepPreparedOnMove);
-    connect(m_forwardModel, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] {
-        m_partnerChatsValid = false;
-        m_prepared.clear();
-    });
+    connect(m_forwardModel, &QAbstractItemModel::layoutAboutToBeChanged, this,
+        &ForwardListSortFilterProxyModel::ForgetAllPrepared);
     // Connected before the proxy's own handling, so a changed row is read afresh.
     connect(m_forwardModel, &QAbstractItemModel::dataChanged, this,
         &ForwardListSortFilterProxyModel::ForgetPreparedRows);
@@ -349,6 +347,12 @@ void ForwardListSortFilterProxyModel::ForgetPreparedRows(
     }
 }
 
+void ForwardListSortFilterProxyModel::ForgetAllPrepared()
+{
+    m_partnerChatsValid = false;
+    m_prepared.clear();
+}
+
 bool ForwardListSortFilterProxyModel::PreparedInStep() const
 {
     return m_forwardModel && m_prepared.size() == m_forwardModel->rowCount();
@@ -368,8 +372,7 @@ void ForwardListSortFilterProxyModel::ForgetChatRows(int from)
 void ForwardListSortFilterProxyModel::KeepPreparedOnInsert(const QModelIndex &, int first, int last)
 {
     if (!PreparedInStep() || first < 0 || first > m_prepared.size() || last < first) {
-        m_partnerChatsValid = false;
-        m_prepared.clear();
+        ForgetAllPrepared();
         return;
     }
     m_prepared.insert(first, last - first + 1, PreparedRow());
@@ -381,8 +384,7 @@ void ForwardListSortFilterProxyModel::KeepPreparedOnInsert(const QModelIndex &, 
 void ForwardListSortFilterProxyModel::KeepPreparedOnRemove(const QModelIndex &, int first, int last)
 {
     if (!PreparedInStep() || first < 0 || last >= m_prepared.size() || last < first) {
-        m_partnerChatsValid = false;
-        m_prepared.clear();
+        ForgetAllPrepared();
         return;
     }
     // The ranks of the rows that stay keep their order.
@@ -396,8 +398,7 @@ void ForwardListSortFilterProxyModel::KeepPreparedOnMove(
     const int rows = int(m_prepared.size());
     if (!PreparedInStep() || first < 0 || last >= rows || last < first || destination < 0 ||
         destination > rows) {
-        m_partnerChatsValid = false;
-        m_prepared.clear();
+        ForgetAllPrepared();
         return;
     }
     if (destination < first)

@@ -127,6 +127,8 @@ private:
     /// Orders every employee row once: a filter's sort then compares ranks, not titles.
     void RankContacts() const;
     void ForgetPreparedRows(const QModelIndex &first, const QModelIndex &last);
+    /// Rows whose change cannot be followed: every row is read again when asked.
+    void ForgetAllPrepared();
     /// Whether the prepared rows stand for the source's rows one to one.
     bool PreparedInStep() const;
     void ForgetChatRows(int from);
