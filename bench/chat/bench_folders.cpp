@@ -1,9 +1,9 @@
 // The chat folders under a stream of incoming messages over the simulated chat service: 5,000
 // chats, ten folders (the five built-in ones and five of the user's own) and 1,000 messages,
-// 100 a second for 10 s without the waits. Per event-loop pass in which the folders worked,
-// their filtering (their handling of the chat list's signals) and their unread recounts (their
-// zero-timer turns) are timed against a plain loop reading the same roles of the same rows, as
-// the counter "ratio"; "max_recounts_per_pass" is the most recounts one folder made in one pass.
+// 100 a second for 10 s without the waits, ten at a time. Per event-loop pass in which the folders
+// worked, their filtering (their handling of the chat list's signals) and their unread recounts
+// (their zero-timer turns) are timed against a plain loop reading the same roles of the same rows,
+// as the counter "ratio"; "max_recounts_per_pass" is the most recounts one folder made in one pass.
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +34,9 @@ constexpr int kChats = 5000;
 constexpr int kUserFolders = 5;
 constexpr int kUserFolderChats = 500;
 constexpr int kArrivals = 1000; // 100 a second for 10 s
+// The messages of a tenth of a second at that rate, posted together: waiting for each one
+// alone to reach the list made the run take minutes of the service's own latency.
+constexpr int kBurst = 10;
 const QString kBob = QStringLiteral("u-bob");
 const QString kAlice = QStringLiteral("u-alice");
 
@@ -284,13 +287,16 @@ void BM_FolderArrivals(benchmark::State &state)
         bench.listSeconds = 0;
         application->recountSeconds = 0;
         int iterationPasses = 0;
-        for (int i = 0; i < kArrivals; ++i) {
-            const QString chat = chatAccount((++bench.posted * 37) % kChats);
-            bench.service.PostMessage(chat, kAlice,
-                QJsonObject { { QStringLiteral("text"), QStringLiteral("news %1").arg(i) },
-                    { QStringLiteral("time"),
-                        double(QDateTime::currentMSecsSinceEpoch() + bench.posted) } });
-            // The message reaches the list, which puts its chat on top.
+        for (int i = 0; i < kArrivals; i += kBurst) {
+            QString chat;
+            for (int b = 0; b < kBurst; ++b) {
+                chat = chatAccount((++bench.posted * 37) % kChats);
+                bench.service.PostMessage(chat, kAlice,
+                    QJsonObject { { QStringLiteral("text"), QStringLiteral("news %1").arg(i + b) },
+                        { QStringLiteral("time"),
+                            double(QDateTime::currentMSecsSinceEpoch() + bench.posted) } });
+            }
+            // The burst reaches the list, which puts the chat of its last message on top.
             const bool arrived = bench.Pump(
                 [&] {
                     return bench.list->data(
@@ -310,6 +316,11 @@ void BM_FolderArrivals(benchmark::State &state)
         state.counters["list_ms"] = bench.listSeconds * 1000;
         state.counters["recount_ms"] = application->recountSeconds * 1000;
     }
+    if (bench.list->rowCount() != kChats) {
+        state.SkipWithError("the chat list does not hold the chats it is named for");
+        return;
+    }
+    state.counters["rows"] = bench.list->rowCount();
     state.counters["passes"] = passes;
     state.counters["max_recounts_per_pass"] = most;
     state.counters["reference_ms"] = reference * 1000;

@@ -225,6 +225,12 @@ double forwardFilter(SharingBench &bench, bool more, benchmark::State *run = nul
             run->SetIterationTime(took);
             run->ResumeTiming();
         }
+        // The chats (and the support row) and every employee, or nothing was measured.
+        const int expected = kChats + 1 + (more ? kEmployees * 4 : kEmployees);
+        if (targets.forwardModel()->rowCount() != expected || found == 0) {
+            run->SkipWithError("the targets do not hold the rows they are named for");
+            return total;
+        }
         run->counters["found"] = found;
         run->counters["rows"] = double(targets.forwardModel()->rowCount());
     }

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCollator>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QStringListModel>
 
@@ -237,48 +238,104 @@ QStringList benchNumbersOf(const IContactList &contacts)
     return numbers;
 }
 
+// Contacts of the phone-list benchmarks and the rows they make: three numbers each.
+constexpr int kPhoneContacts = 20000;
+constexpr int kPhoneRows = kPhoneContacts * 3;
+
+/// Binds the book and has the list take its rows in, as a view asking for them does (the
+/// list fills in a turn of its own once asked).
+void listPhoneRows(Models::ContactPhoneSortFilterProxyModel &proxy, const IAddressBookPtr &book)
+{
+    Models::ContactPhoneListModel *rows = proxy.phoneModel();
+    rows->setAddressBook(book);
+    if (rows->canFetchMore({})) {
+        rows->fetchMore({});
+        QCoreApplication::processEvents();
+    }
+}
+
+/// Ends the benchmark with an error unless the model holds the rows it is named for.
+bool holdsRows(benchmark::State &state, const QAbstractItemModel &model, int rows)
+{
+    if (model.rowCount() == rows)
+        return true;
+    const std::string error =
+        "measured " + std::to_string(model.rowCount()) + " rows, not " + std::to_string(rows);
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
 void BM_PhoneListUpdateBurst(benchmark::State &state)
 {
-    const IContactList contacts = benchNumbered(20000, 3, EmployeeContact);
+    const IContactList contacts = benchNumbered(kPhoneContacts, 3, EmployeeContact);
     auto book = QSharedPointer<abtest::FakeBook>::create(contacts);
     Models::ContactPhoneSortFilterProxyModel proxy({});
-    proxy.phoneModel()->setAddressBook(book);
+    listPhoneRows(proxy, book);
+    if (!holdsRows(state, proxy, kPhoneRows))
+        return;
     for (auto _ : state) {
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < kPhoneContacts; ++i)
             emit book->contactUpdated(contacts.at(i));
     }
-    state.counters["rows"] = proxy.rowCount();
+    if (holdsRows(state, proxy, kPhoneRows))
+        state.counters["rows"] = proxy.rowCount();
 }
 BENCHMARK(BM_PhoneListUpdateBurst)->Unit(benchmark::kMillisecond);
 
 void BM_PhoneListRebuild(benchmark::State &state)
 {
-    const IContactList contacts = benchNumbered(20000, 3, EmployeeContact);
+    const IContactList contacts = benchNumbered(kPhoneContacts, 3, EmployeeContact);
     auto book = QSharedPointer<abtest::FakeBook>::create(contacts);
     Models::ContactPhoneSortFilterProxyModel proxy({});
+    // Asked for once: from then on every binding lists the book at once.
+    listPhoneRows(proxy, book);
+    proxy.phoneModel()->clearBook();
+    int rows = 0;
     for (auto _ : state) {
         proxy.phoneModel()->setAddressBook(book);
-        benchmark::DoNotOptimize(proxy.rowCount());
+        rows = proxy.rowCount();
+        benchmark::DoNotOptimize(rows);
         state.PauseTiming();
         proxy.phoneModel()->clearBook();
         state.ResumeTiming();
     }
+    if (rows != kPhoneRows) {
+        const std::string error = "measured " + std::to_string(rows) + " rows";
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_PhoneListRebuild)->Unit(benchmark::kMillisecond);
 
-const char *const kBenchPhoneFilters[] = { "иван", "7412345", "bdfy" };
+// A name, a number typed in part (the first numbers of the book), the name typed on the Latin
+// layout.
+const char *const kBenchPhoneFilters[] = { "иван", "7410000", "bdfy" };
 
 void BM_PhoneListFilterApply(benchmark::State &state)
 {
-    const IContactList contacts = benchNumbered(20000, 3, EmployeeContact);
+    const IContactList contacts = benchNumbered(kPhoneContacts, 3, EmployeeContact);
     auto book = QSharedPointer<abtest::FakeBook>::create(contacts);
     Models::ContactPhoneSortFilterProxyModel proxy({});
-    proxy.phoneModel()->setAddressBook(book);
+    listPhoneRows(proxy, book);
+    if (!holdsRows(state, proxy, kPhoneRows))
+        return;
     const QString filter = QString::fromUtf8(kBenchPhoneFilters[state.range(0)]);
+    proxy.setFilter(filter);
+    QMetaObject::invokeMethod(&proxy, "applyFilter");
+    const int found = proxy.rowCount();
+    proxy.setFilter(QString());
+    QMetaObject::invokeMethod(&proxy, "applyFilter");
+    if (found == 0) {
+        state.SkipWithError("the filter finds no row");
+        return;
+    }
     TimeFilterApply(state, proxy, filter, [&proxy] {
         proxy.setFilter(QString());
         QMetaObject::invokeMethod(&proxy, "applyFilter");
     });
+    state.counters["rows"] = proxy.sourceModel()->rowCount();
+    state.counters["found"] = found;
 }
 BENCHMARK(BM_PhoneListFilterApply)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 

@@ -14,14 +14,20 @@ using Models::ForwardModel;
 
 namespace {
 
-/// A colleague one may chat with, with a job title.
+/// A colleague one may chat with, with a job title; counts how often its title is read.
 class ForwardColleague : public chattest::ChatColleague
 {
 public:
     bool IsChatAvailable() const override { return true; }
+    QString GetTitle() const override
+    {
+        ++titleReads;
+        return chattest::ChatColleague::GetTitle();
+    }
+    mutable int titleReads = 0;
 };
 
-ks::addressbook::IContactPtr ForwardPerson(
+QSharedPointer<ForwardColleague> ForwardPerson(
     const QString &account, const QString &name, const QString &jobTitle = QString())
 {
     auto contact = QSharedPointer<ForwardColleague>::create();
@@ -105,6 +111,7 @@ private slots:
     void filterFindsChatsByNameAndEmployeesByDetails();
     void typingPausesBeforeOneFilter();
     void followsRenamedAndNewEmployees();
+    void arrivingEmployeesAreReadAlone();
 };
 
 void TestForward::writableChatsThenEmployeesWithoutAChat()
@@ -196,6 +203,56 @@ void TestForward::followsRenamedAndNewEmployees()
     QCOMPARE(f.Rows(), (QStringList { "Сотрудники:u-dave" }));
     f.Filter(QStringLiteral("dr"));
     QCOMPARE(f.Rows(), (QStringList { "Сотрудники:u-frank" }));
+}
+
+void TestForward::arrivingEmployeesAreReadAlone()
+{
+    ForwardFixture f;
+    QVERIFY(f.Ready());
+    f.targets->setConversationModel(&f.chats);
+    QList<QSharedPointer<ForwardColleague>> present;
+    ks::addressbook::IContactList crowd;
+    for (int i = 0; i < 300; ++i) {
+        const auto person = ForwardPerson(QStringLiteral("u-p%1").arg(i, 3, 10, QLatin1Char('0')),
+            QStringLiteral("Person %1").arg(i));
+        present.append(person);
+        crowd.append(person);
+    }
+    f.chat.book->m_contacts += crowd;
+    emit f.chat.book->contactsAdded(crowd);
+    QCOMPARE(f.targets->rowCount(), 4 + 300);
+    for (const auto &person : present)
+        person->titleReads = 0;
+    // A slice of a long book joins, then one more: the rows there were are not read again.
+    ks::addressbook::IContactList slice;
+    for (int i = 0; i < 50; ++i)
+        slice.append(ForwardPerson(QStringLiteral("u-q%1").arg(i, 2, 10, QLatin1Char('0')),
+            QStringLiteral("Newcomer %1").arg(i)));
+    f.chat.book->m_contacts += slice;
+    emit f.chat.book->contactsAdded(slice);
+    const auto aaron = ForwardPerson(QStringLiteral("u-aaron"), QStringLiteral("Aaron Abel"));
+    f.chat.book->m_contacts.append(aaron);
+    emit f.chat.book->contactAdded(aaron);
+    for (const auto &person : present)
+        QCOMPARE(person->titleReads, 0);
+    QCOMPARE(f.targets->rowCount(), 4 + 300 + 51);
+    QCOMPARE(f.targets->getAccount(2), QStringLiteral("u-aaron"));
+    // Aaron, Carol, Dave, the newcomers, then the others.
+    QCOMPARE(f.targets->getAccount(5), QStringLiteral("u-q00"));
+    QCOMPARE(f.targets->getAccount(5 + 50), QStringLiteral("u-p000"));
+    // A chat that arrives or moves leaves the employees as they were read, too.
+    ks::chat::test::ConversationRecord group;
+    group.account = QStringLiteral("c-late");
+    group.kind = 1;
+    group.topic = QStringLiteral("Late");
+    group.roles = { { "u-alice", "owner" }, { "u-bob", "member" }, { "u-dave", "member" } };
+    f.chat.service.AddConversation(group);
+    QTRY_COMPARE(f.chats.rowCount(), 4);
+    QTRY_VERIFY(f.Rows().contains(QStringLiteral("Чаты:c-late")));
+    for (const auto &person : present)
+        QCOMPARE(person->titleReads, 0);
+    QVERIFY(f.Rows().at(2).startsWith(QStringLiteral("Чаты:")));
+    QCOMPARE(f.Rows().at(3), QStringLiteral("Сотрудники:u-aaron"));
 }
 
 QTEST_MAIN(TestForward)

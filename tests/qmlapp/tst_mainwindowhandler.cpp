@@ -61,6 +61,7 @@ private slots:
     void cleanup();
 
     void startsOnTheLoginPage();
+    void aStoredSignInHidesTheFormUntilAnswered();
     void currentIndexFollowsThePage_data();
     void currentIndexFollowsThePage();
     void writingTheShownPageChangesNothing();
@@ -133,6 +134,27 @@ void TestMainWindowHandler::startsOnTheLoginPage()
     QVERIFY(!handler->loggedIn());
     QCOMPARE(handler->headerText(), kTitle);
     QVERIFY(handler->active());
+}
+
+void TestMainWindowHandler::aStoredSignInHidesTheFormUntilAnswered()
+{
+    m_session->fromCache = true;
+    const auto handler = make();
+    QSignalSpy changes(handler.get(), &MainWindowHandler::signingInFromCacheChanged);
+    QVERIFY(handler->signingInFromCache());
+    // Refused: the form is left to the person.
+    m_session->fromCache = false;
+    emit m_session->signingInFromCacheChanged();
+    QVERIFY(!handler->signingInFromCache());
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(handler->pageType(), MainWindowTab_Login);
+    // Signed in: the window the person uses, with the stored sign-in's answer or without it.
+    m_session->fromCache = true;
+    emit m_session->signingInFromCacheChanged();
+    QVERIFY(handler->signingInFromCache());
+    m_session->signIn();
+    QVERIFY(!handler->signingInFromCache());
+    QVERIFY(handler->pageType() != MainWindowTab_Login);
 }
 
 void TestMainWindowHandler::currentIndexFollowsThePage_data()

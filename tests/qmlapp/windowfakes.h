@@ -34,6 +34,7 @@ public:
     {
         logouts.append(QStringLiteral("%1/%2").arg(byUser).arg(unauthorize));
     }
+    bool signingInFromCache() const override { return fromCache; }
 
     /// All three services registered, as after a sign-in; announces it.
     void signIn()
@@ -63,6 +64,7 @@ public:
     int status = 3;
     QDateTime dndUntil;
     QStringList logouts;
+    bool fromCache = false;
 };
 
 class Tracker : public ks::tracker::ITrackerService

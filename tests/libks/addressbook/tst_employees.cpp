@@ -2,6 +2,8 @@
 #include <QtTest/QTest>
 
 #include "kschat/icontactlist.h"
+#include "libks/addressbook/addressbooksyncabledecorator.h"
+#include "libks/addressbook/complexaddressbook.h"
 #include "libks/addressbook/employee.h"
 #include "libks/addressbook/employeeaddressbook.h"
 #include "signedinsession.h"
@@ -80,6 +82,7 @@ private slots:
         const IAddressBookPtr deleted = EmployeeAddressBook::Create(true);
         QSignalSpy batch(current.data(), &IAddressBook::contactsAdded);
         QSignalSpy single(current.data(), &IAddressBook::contactAdded);
+        QSignalSpy loads(current.data(), &IAddressBook::loadingChanged);
         BindEmployees(current, m_chat.session);
         BindEmployees(deleted, m_chat.session);
 
@@ -91,6 +94,9 @@ private slots:
         QCOMPARE(batch.count(), 1);
         QCOMPARE(batch.at(0).at(0).value<IContactList>().size(), current->GetContactsCount());
         QCOMPARE(single.count(), 0);
+        // A list that joins in one slice is in at once: it never loads.
+        QVERIFY(!current->IsLoading());
+        QCOMPARE(loads.count(), 0);
 
         const IContactPtr bob = EmployeeByAccount(current, QStringLiteral("u-bob"));
         QCOMPARE(current->GetContact(bob->GetId()), bob);
@@ -127,6 +133,29 @@ private slots:
         QVERIFY(bob->SetFavorite(true));
         QTRY_VERIFY(bob->IsFavorite());
         QVERIFY(updated.count() > 0);
+    }
+
+    // What a card lacks is remembered as lacking (a sort asks for it per comparison) until
+    // the card changes.
+    void missingNumbersFollowTheCard()
+    {
+        const IAddressBookPtr book = EmployeeAddressBook::Create(false);
+        BindEmployees(book, m_chat.session);
+        const IContactPtr bob = EmployeeByAccount(book, QStringLiteral("u-bob"));
+        QVERIFY(bob);
+        QVERIFY(bob->GetSipIds().isEmpty());
+        QVERIFY(bob->GetExtraNumbers().isEmpty());
+        auto changed = EmployeeBob();
+        changed.sipIds = QStringList { QStringLiteral("sip:bob@sip.invalid") };
+        changed.lines = { chat::LineInfo {
+            1, QStringLiteral("74950000002"), QStringLiteral("tel") } };
+        QSignalSpy updated(bob.data(), &IContact::contactUpdated);
+        m_chat.service.UpdateUser(changed);
+        QTRY_VERIFY(updated.count() > 0);
+        const auto sipIds = bob->GetSipIds();
+        QCOMPARE(sipIds.size(), 1);
+        QCOMPARE(sipIds.constFirst()->GetNumber(), QStringLiteral("bob@sip.invalid"));
+        QCOMPARE(bob->GetExtraNumbers().size(), 1);
     }
 
     void employeeWithoutUser()
@@ -230,15 +259,29 @@ private slots:
         QTRY_COMPARE(list->GetUsers(false).size(), kCount + 2);
 
         const IAddressBookPtr book = EmployeeAddressBook::Create(false);
+        // The union the pages list says it loads for as long as its employee book does.
+        const IAddressBookPtr full(new AddressBookSyncableDecorator(
+            IAddressBookPtr(new ComplexAddressBook({ book, EmployeeAddressBook::Create(true) }))));
         QSignalSpy added(book.data(), &IAddressBook::contactsAdded);
+        QSignalSpy loading(book.data(), &IAddressBook::loadingChanged);
+        QSignalSpy fullLoading(full.data(), &IAddressBook::loadingChanged);
         BindEmployees(book, m_chat.session);
         QVERIFY(book->GetContactsCount() > 0);
         QVERIFY(book->GetContactsCount() < kCount); // back to the loop before the end
+        QVERIFY(book->IsLoading());
+        QCOMPARE(loading.count(), 1);
+        QVERIFY(full->IsLoading());
         const QString last = list->GetUsers(false).constLast()->GetAccount();
         m_chat.service.RemoveUser(last);
 
         QTRY_COMPARE(book->GetContactsCount(), kCount + 1);
         QVERIFY(added.count() > 1);
+        QVERIFY(!book->IsLoading());
+        QCOMPARE(loading.count(), 2);
+        // The union ends its load once it has announced the last of the employees.
+        QTRY_VERIFY(!full->IsLoading());
+        QCOMPARE(fullLoading.count(), 2);
+        QCOMPARE(full->GetContactsCount(), kCount + 1);
         QStringList expected;
         for (const auto &user : list->GetUsers(false))
             expected << user->GetAccount();

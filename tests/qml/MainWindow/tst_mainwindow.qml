@@ -35,6 +35,7 @@ TestCase {
     }
 
     function init() {
+        DemoSession.setSigningInFromCache(false)
         DemoSession.signOut()
         DemoSession.setChatAccess(true)
         DemoSession.resetOnboarding()
@@ -75,6 +76,36 @@ TestCase {
         tryCompare(MainWindowHandler, "loggedIn", true)
         verify(MainWindowHandler.pageType !== Settings.MainWindowTab_Login)
         verify(MainWindowHandler.headerText.indexOf(" - 1001@demo.kavro.net") > 0)
+    }
+
+    // A start that signs in by itself from the stored sign-in: its first frame is the neutral
+    // start picture, never the form with an empty password; the signed-in window follows, or
+    // the form once the stored sign-in is refused.
+    function test_firstFrameOfAStoredSignIn() {
+        DemoSession.setSigningInFromCache(true)
+        const page = createPage()
+        const picture = child(page, "startPicture")
+        const password = child(page, "passwordField")
+        verify(picture.visible)
+        waitForRendering(page)
+        const spot = password.mapToItem(page, Math.min(4, password.width / 2), password.height / 2)
+        const frame = grabImage(page)
+        verify(Qt.colorEqual(frame.pixel(spot.x, spot.y), picture.color),
+               "the password field is drawn in the first frame")
+        verify(!child(page, "loginPage").enabled)
+
+        DemoSession.signIn()
+        verify(!picture.visible)
+        verify(MainWindowHandler.pageType !== Settings.MainWindowTab_Login)
+
+        DemoSession.signOut()
+        DemoSession.setSigningInFromCache(true)
+        verify(picture.visible)
+        // Refused: the form takes over.
+        DemoSession.setSigningInFromCache(false)
+        verify(!picture.visible)
+        verify(child(page, "loginPage").enabled)
+        compare(child(page, "pages").currentIndex, 0)
     }
 
     // Several matches open the list, filtered; one match completes inline, selected; erasing

@@ -37,6 +37,19 @@ Item {
         }
     }
 
+    // A company's worth of targets.
+    ListModel {
+        id: crowd
+    }
+
+    Component {
+        id: crowdDialogComponent
+
+        ForwardMessageDialog {
+            targetModel: crowd
+        }
+    }
+
     Component {
         id: signalSpy
 
@@ -52,8 +65,11 @@ Item {
             const cancelled = signalSpy.createObject(dialog, { target: dialog, signalName: "cancelForwarding" })
             const chosen = signalSpy.createObject(dialog, { target: dialog,
                 signalName: "forwardMessagesToConversation" })
+            // Closed, the dialog holds no sorted list of targets; open, it makes one.
+            compare(dialog.targets, null)
             dialog.open()
             tryVerify(() => dialog.opened)
+            verify(dialog.targets !== null)
             compare(findChild(dialog, "forwardDialogTitle").text, "Переслать сообщение")
             findChild(dialog, "forwardSearch").text = "zzz"
             mouseClick(findChild(dialog, "forwardDialogClose"))
@@ -61,6 +77,7 @@ Item {
             compare(cancelled.count, 1)
             compare(chosen.count, 0)
             compare(findChild(dialog, "forwardSearch").text, "")
+            compare(dialog.targets, null)
 
             dialog.open()
             tryVerify(() => dialog.opened)
@@ -76,6 +93,24 @@ Item {
             compare(chosen.signalArguments[0][0], "u-carol")
             compare(cancelled.count, 1)
             verify(dialog.clearForward)
+        }
+
+        // The list makes the rows it shows, not one for every employee of a large company.
+        function test_rowsMadeForTheScreenOnly() {
+            crowd.clear()
+            for (let i = 0; i < 400; ++i)
+                crowd.append({ name: "Person " + i, identifier: "u-" + i, avatarId: "",
+                    initials: "P", status: 0, statusDescription: "", isFavorite: false,
+                    sectionName: i < 5 ? "Чаты" : "Сотрудники" })
+            const dialog = createTemporaryObject(crowdDialogComponent, root)
+            const list = findChild(dialog, "forwardTargets")
+            dialog.open()
+            // Counted as the rows are made, before a layout could let go of rows made too many.
+            verify(list.contentItem.children.length < 60, "rows made: " + list.contentItem.children.length)
+            tryVerify(() => dialog.opened)
+            tryVerify(() => list.itemAtIndex(0) !== null)
+            verify(list.contentItem.children.length < 60, "rows made: " + list.contentItem.children.length)
+            dialog.close()
         }
     }
 }

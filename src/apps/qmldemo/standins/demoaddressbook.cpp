@@ -127,6 +127,20 @@ ks::addressbook::IAddressBookPtr DemoAddressBook()
     return ks::addressbook::IAddressBookPtr(new DemoBook(contacts));
 }
 
+ks::addressbook::IAddressBookPtr DemoCrowdAddressBook(int count)
+{
+    IContactList contacts;
+    contacts.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        IContactPtr contact = ks::addressbook::Contact::Create();
+        contact->SetType(ks::addressbook::EmployeeContact);
+        contact->SetId(QStringLiteral("crowd-%1").arg(i));
+        contact->SetName(QStringLiteral("Employee %1").arg(i, 4, 10, QLatin1Char('0')));
+        contacts.append(contact);
+    }
+    return ks::addressbook::IAddressBookPtr(new DemoBook(contacts));
+}
+
 ks::addressbook::IContactPtr DemoDirectoryContact()
 {
     IContactPtr contact = ks::addressbook::Contact::Create();

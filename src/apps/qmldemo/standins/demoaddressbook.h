@@ -8,6 +8,9 @@ namespace standins {
 /// (one a favourite) with numbers, addresses, a site and a note. Kept in memory.
 ks::addressbook::IAddressBookPtr DemoAddressBook();
 
+/// A company's worth of employees ("Employee 0001", ...), for the pages' tests at scale.
+ks::addressbook::IAddressBookPtr DemoCrowdAddressBook(int count);
+
 /// A client of the directory with a company, two numbers, an address and a site; no book
 /// holds it.
 ks::addressbook::IContactPtr DemoDirectoryContact();

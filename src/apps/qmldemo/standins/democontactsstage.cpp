@@ -15,6 +15,16 @@ void DemoContactsStage::bind(QObject *list)
     contacts->addressBookModel()->setAddressBooks(DemoAddressBook(), {}, true);
 }
 
+void DemoContactsStage::bindCrowd(QObject *list, int count)
+{
+    auto *contacts = qobject_cast<Models::AddressBookProxyModel *>(list);
+    if (!contacts)
+        return;
+    contacts->setShownContactTypes({ 3, 0, 1 });
+    contacts->setShownSources({ QStringLiteral("all") });
+    contacts->addressBookModel()->setAddressBooks(DemoCrowdAddressBook(count), {}, true);
+}
+
 void DemoContactsStage::showDirectoryContact(QObject *list)
 {
     if (auto *contacts = qobject_cast<Models::AddressBookProxyModel *>(list))

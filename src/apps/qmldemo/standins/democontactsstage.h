@@ -17,6 +17,8 @@ public:
     /// Shows every contact type and source of the demo's address book in `list` (an
     /// AddressBookProxyModel).
     Q_INVOKABLE void bind(QObject *list);
+    /// Shows `count` made-up employees in `list`, as a large company's book.
+    Q_INVOKABLE void bindCrowd(QObject *list, int count);
     /// Asks `list`'s actions to show the demo's directory contact, which no list holds.
     Q_INVOKABLE void showDirectoryContact(QObject *list);
 };

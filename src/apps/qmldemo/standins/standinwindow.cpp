@@ -21,8 +21,17 @@ void WindowSession::signIn()
 {
     m_signedIn = true;
     m_chat = m_vpbx = m_sip = true;
+    setSigningInFromCache(false);
     emit authorized();
     emit registered();
+}
+
+void WindowSession::setSigningInFromCache(bool on)
+{
+    if (on == m_fromCache)
+        return;
+    m_fromCache = on;
+    emit signingInFromCacheChanged();
 }
 
 void WindowSession::signOut()

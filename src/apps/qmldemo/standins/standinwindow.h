@@ -27,6 +27,7 @@ public:
     int userStatus() const override { return 3; }
     QDateTime doNotDisturbUntil() const override { return QDateTime(); }
     void logout(bool, bool) override { signOut(); }
+    bool signingInFromCache() const override { return m_fromCache; }
 
     /// All three services registered.
     Q_INVOKABLE void signIn();
@@ -34,6 +35,8 @@ public:
     /// Which services are registered now (after a sign-in: a lost connection).
     Q_INVOKABLE void setServices(bool chat, bool vpbx, bool sip);
     Q_INVOKABLE void setChatAccess(bool allowed);
+    /// Whether the start is signing in by itself from a stored sign-in not answered yet.
+    Q_INVOKABLE void setSigningInFromCache(bool on);
     Q_INVOKABLE bool signedIn() const { return m_signedIn; }
     /// The next sign-in shows the onboarding again (as on a new computer).
     Q_INVOKABLE void resetOnboarding()
@@ -50,6 +53,7 @@ private:
     bool m_vpbx = false;
     bool m_sip = false;
     bool m_chatAccess = true;
+    bool m_fromCache = false;
 };
 
 /// Stands in for the login object of "Solvek.Core": the password "demo" signs in, any other

@@ -2,6 +2,7 @@
 
 #include <QtCore/QTimer>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -54,6 +55,8 @@ AddressBookSyncableDecorator::AddressBookSyncableDecorator(const IAddressBookPtr
     connect(inner, &IAddressBook::contactUpdateFailed, this, &IAddressBook::contactUpdateFailed);
     connect(inner, &IAddressBook::stopEditContact, this, &IAddressBook::stopEditContact);
     connect(inner, &IAddressBook::stopCreateContact, this, &IAddressBook::stopCreateContact);
+    connect(inner, &IAddressBook::loadingChanged, this, &AddressBookSyncableDecorator::TellLoading);
+    m_loading = m_book->IsLoading();
 }
 
 AddressBookSyncableDecorator::~AddressBookSyncableDecorator()
@@ -106,6 +109,29 @@ IContactList AddressBookSyncableDecorator::RequestContactsForNumbers(const QStri
 int AddressBookSyncableDecorator::GetType() const
 {
     return ComposedBook;
+}
+
+bool AddressBookSyncableDecorator::IsLoading() const
+{
+    return m_loading;
+}
+
+bool AddressBookSyncableDecorator::AdditionsPending() const
+{
+    if (!m_pending.added.IsEmpty())
+        return true;
+    return std::any_of(
+        m_due.cbegin(), m_due.cend(), [](const Batch &due) { return !due.added.IsEmpty(); });
+}
+
+void AddressBookSyncableDecorator::TellLoading()
+{
+    // A load ends once its last additions are announced; an edit's addition is no load.
+    const bool loading = (m_book && m_book->IsLoading()) || (m_loading && AdditionsPending());
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
 }
 
 bool AddressBookSyncableDecorator::AddContact(const IContactPtr &contact)
@@ -202,6 +228,7 @@ void AddressBookSyncableDecorator::Sync()
     QueueBatch();
     m_sliceTimer->stop();
     Announce(std::numeric_limits<qsizetype>::max());
+    TellLoading();
 }
 
 void AddressBookSyncableDecorator::AnnounceSlice()
@@ -209,6 +236,7 @@ void AddressBookSyncableDecorator::AnnounceSlice()
     Announce(kSliceSize);
     if (!m_due.isEmpty())
         m_sliceTimer->start();
+    TellLoading();
 }
 
 void AddressBookSyncableDecorator::Announce(qsizetype budget)

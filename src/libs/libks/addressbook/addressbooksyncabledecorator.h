@@ -28,6 +28,8 @@ public:
     IContactList RequestContacts(const QString &number, const QString &callId) override;
     IContactList RequestContactsForNumbers(const QStringList &numbers) override;
     int GetType() const override;
+    /// The inner book loads, or the additions of its load are not all announced yet.
+    bool IsLoading() const override;
 
 public slots:
     bool AddContact(const ks::addressbook::IContactPtr &contact) override;
@@ -57,6 +59,9 @@ private:
     // Announces up to `budget` contacts of the queued batches, in order.
     void Announce(qsizetype budget);
     void AnnounceSlice();
+    bool AdditionsPending() const;
+    /// Follows the inner book's load and the announcement of its additions.
+    void TellLoading();
 
     IAddressBookPtr m_book;
     Batch m_pending;
@@ -64,6 +69,7 @@ private:
     QList<Batch> m_due;
     QTimer *m_syncTimer;
     QTimer *m_sliceTimer;
+    bool m_loading = false;
 };
 
 } // namespace ks::addressbook

@@ -1,5 +1,7 @@
 #include "libks/addressbook/complexaddressbook.h"
 
+#include <algorithm>
+
 namespace ks::addressbook {
 
 ComplexAddressBook::ComplexAddressBook(const QList<IAddressBookPtr> &books)
@@ -23,7 +25,14 @@ ComplexAddressBook::ComplexAddressBook(const QList<IAddressBookPtr> &books)
             member, &IAddressBook::contactUpdateFailed, this, &IAddressBook::contactUpdateFailed);
         connect(member, &IAddressBook::stopEditContact, this, &IAddressBook::stopEditContact);
         connect(member, &IAddressBook::stopCreateContact, this, &IAddressBook::stopCreateContact);
+        connect(member, &IAddressBook::loadingChanged, this, &IAddressBook::loadingChanged);
     }
+}
+
+bool ComplexAddressBook::IsLoading() const
+{
+    return std::any_of(m_books.cbegin(), m_books.cend(),
+        [](const IAddressBookPtr &book) { return book->IsLoading(); });
 }
 
 ComplexAddressBook::~ComplexAddressBook() = default;

@@ -22,6 +22,8 @@ public:
     IContactList RequestContacts(const QString &number, const QString &callId) override;
     IContactList RequestContactsForNumbers(const QStringList &numbers) override;
     int GetType() const override;
+    /// Any member is still loading.
+    bool IsLoading() const override;
 
 private:
     QList<IAddressBookPtr> m_books;

@@ -60,6 +60,11 @@ bool EmployeeAddressBook::IsDeletedBook() const
     return m_deleted;
 }
 
+bool EmployeeAddressBook::IsLoading() const
+{
+    return !m_queue.isEmpty();
+}
+
 void EmployeeAddressBook::SetChatContactsList(
     const QSharedPointer<chat::IContactList> &chatContacts)
 {
@@ -99,6 +104,14 @@ void EmployeeAddressBook::SetEmployees(const QList<UserPtr> &users)
     JoinQueued();
 }
 
+void EmployeeAddressBook::TellLoading()
+{
+    if (IsLoading() == m_loadingTold)
+        return;
+    m_loadingTold = IsLoading();
+    emit loadingChanged();
+}
+
 void EmployeeAddressBook::JoinQueued()
 {
     IContactList contacts;
@@ -114,6 +127,8 @@ void EmployeeAddressBook::JoinQueued()
     else
         m_queueTimer->start();
     OnContactsAdded(contacts);
+    // A list that joins in one slice never loads; the last slice is in before the end is told.
+    TellLoading();
 }
 
 void EmployeeAddressBook::OnEmployeesChanged()

@@ -31,6 +31,8 @@ public:
     IContactList RequestContacts(const QString &number, const QString &callId) override;
     int GetType() const override;
     bool IsDeletedBook() const;
+    /// Employees of the chat list are still queued to join.
+    bool IsLoading() const override;
 
 public slots:
     void SetChatContactsList(const QSharedPointer<ks::chat::IContactList> &chatContacts);
@@ -49,6 +51,8 @@ private:
     void OnEmployeeAdded(const UserPtr &user);
     bool Join(const IContactPtr &contact);
     bool Leave(const IContactPtr &contact);
+    /// Emits loadingChanged when the queue filled or emptied since last told.
+    void TellLoading();
 
     IContactList m_contacts;
     QSet<const IContact *> m_members;
@@ -62,6 +66,7 @@ private:
     QList<UserPtr> m_queue;
     QSet<const chat::IUser *> m_queued;
     QTimer *m_queueTimer;
+    bool m_loadingTold = false;
 };
 
 } // namespace ks::addressbook

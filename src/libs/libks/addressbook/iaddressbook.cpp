@@ -15,6 +15,11 @@ IAddressBook::IAddressBook(QObject *parent)
 
 IAddressBook::~IAddressBook() = default;
 
+bool IAddressBook::IsLoading() const
+{
+    return false;
+}
+
 bool IAddressBook::RemoveContacts()
 {
     IContactList removed;

@@ -49,6 +49,9 @@ public:
     virtual IContactList RequestContacts(const QString &number, const QString &callId) = 0;
     virtual IContactList RequestContactsForNumbers(const QStringList &numbers) = 0;
     virtual int GetType() const = 0;
+    /// Whether the book is still taking in what its source holds (a long list joins in
+    /// slices); loadingChanged follows each change. False by default.
+    virtual bool IsLoading() const;
 
 public slots:
     virtual bool AddContact(const ks::addressbook::IContactPtr &contact) = 0;
@@ -76,6 +79,7 @@ signals:
     void cleanContactsFinished();
     void stopEditContact();
     void stopCreateContact();
+    void loadingChanged();
 };
 
 using IAddressBookPtr = QSharedPointer<IAddressBook>;

@@ -80,11 +80,11 @@ void ServerContact::ResetAvatar()
 void ServerContact::ClearCache()
 {
     m_internalNumber.reset();
-    m_extraNumbers.clear();
-    m_sipIds.clear();
-    m_emails.clear();
-    m_phoneNumbers.clear();
-    m_title.clear();
+    m_extraNumbers.reset();
+    m_sipIds.reset();
+    m_emails.reset();
+    m_phoneNumbers.reset();
+    m_title.reset();
 }
 
 void ServerContact::OnAvatarChanged()
@@ -118,8 +118,8 @@ QString ServerContact::GetId() const
 
 QString ServerContact::GetTitle() const
 {
-    if (!m_title.isEmpty())
-        return m_title;
+    if (m_title)
+        return *m_title;
     QString title = GetName();
     if (title.isEmpty()) {
         const auto phones = GetPhoneNumbers();
@@ -131,7 +131,8 @@ QString ServerContact::GetTitle() const
         if (!sipIds.isEmpty())
             title = sipIds.constFirst()->GetNumber();
     }
-    m_title = title;
+    if (GetVCard())
+        m_title = title;
     return title;
 }
 
@@ -203,15 +204,20 @@ QString ServerContact::GetDepartment() const
 IContactNumberPtr ServerContact::GetInternalContactNumber() const
 {
     if (m_internalNumber)
-        return m_internalNumber;
+        return *m_internalNumber;
     const auto card = GetVCard();
     const QString text = card ? card->GetInternalNumber() : QString();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        // No card yet is not remembered: it may come.
+        if (card)
+            m_internalNumber = IContactNumberPtr();
         return {};
-    m_internalNumber = CreatePhoneNumber();
-    m_internalNumber->SetType(NumberType::Inner);
-    m_internalNumber->SetNumber(text);
-    return m_internalNumber;
+    }
+    IContactNumberPtr number = CreatePhoneNumber();
+    number->SetType(NumberType::Inner);
+    number->SetNumber(text);
+    m_internalNumber = number;
+    return number;
 }
 
 QString ServerContact::GetOutgoingNumber() const
@@ -259,12 +265,16 @@ QString ServerContact::GetAccount() const
 
 IContactNumberList ServerContact::GetPhoneNumbers() const
 {
-    if (!m_phoneNumbers.isEmpty())
-        return m_phoneNumbers;
+    if (m_phoneNumbers)
+        return *m_phoneNumbers;
     const auto card = GetVCard();
-    if (card && !card->GetMobileNumber().isEmpty())
-        m_phoneNumbers = { CreateNumber(card->GetMobileNumber(), NumberType::Mobile, false) };
-    return m_phoneNumbers;
+    if (!card)
+        return {};
+    IContactNumberList numbers;
+    if (!card->GetMobileNumber().isEmpty())
+        numbers = { CreateNumber(card->GetMobileNumber(), NumberType::Mobile, false) };
+    m_phoneNumbers = numbers;
+    return numbers;
 }
 
 IContactNumberPtr ServerContact::CreateSipId() const
@@ -274,23 +284,25 @@ IContactNumberPtr ServerContact::CreateSipId() const
 
 IContactNumberList ServerContact::GetSipIds() const
 {
-    if (!m_sipIds.isEmpty())
-        return m_sipIds;
+    if (m_sipIds)
+        return *m_sipIds;
     const auto card = GetVCard();
     if (!card)
         return {};
+    IContactNumberList numbers;
     for (const QString &text : card->GetSipIds()) {
         auto number = CreateSipId();
         number->SetNumber(WithoutSipScheme(text));
-        m_sipIds.append(number);
+        numbers.append(number);
     }
-    return m_sipIds;
+    m_sipIds = numbers;
+    return numbers;
 }
 
 IContactNumberList ServerContact::GetExtraNumbers() const
 {
-    if (!m_extraNumbers.isEmpty())
-        return m_extraNumbers;
+    if (m_extraNumbers)
+        return *m_extraNumbers;
     const auto card = GetVCard();
     if (!card)
         return {};
@@ -303,7 +315,7 @@ IContactNumberList ServerContact::GetExtraNumbers() const
                 line.order, CreateNumber(WithoutSipScheme(line.number), NumberType::Sip, true));
     }
     m_extraNumbers = byOrder.values();
-    return m_extraNumbers;
+    return *m_extraNumbers;
 }
 
 IContactNumberPtr ServerContact::CreateEMail() const
@@ -313,15 +325,19 @@ IContactNumberPtr ServerContact::CreateEMail() const
 
 IContactNumberList ServerContact::GetEMails() const
 {
-    if (!m_emails.isEmpty())
-        return m_emails;
+    if (m_emails)
+        return *m_emails;
     const auto card = GetVCard();
-    if (card && !card->GetEmail().isEmpty()) {
+    if (!card)
+        return {};
+    IContactNumberList emails;
+    if (!card->GetEmail().isEmpty()) {
         auto email = CreateEMail();
         email->SetNumber(card->GetEmail());
-        m_emails = { email };
+        emails = { email };
     }
-    return m_emails;
+    m_emails = emails;
+    return emails;
 }
 
 bool ServerContact::operator==(const IContact &) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "libks/addressbook/contactbase.h"
 
 namespace ks::chat {
@@ -98,12 +100,13 @@ private:
     QSharedPointer<chat::IAvatar> m_avatar;
     mutable bool m_avatarAsked = false;
     mutable IContactNumberPtr m_accountNumber;
-    mutable IContactNumberPtr m_internalNumber;
-    mutable IContactNumberList m_extraNumbers;
-    mutable IContactNumberList m_sipIds;
-    mutable IContactNumberList m_emails;
-    mutable IContactNumberList m_phoneNumbers;
-    mutable QString m_title;
+    // Read once until the source changes, also when empty: a sort asks per comparison.
+    mutable std::optional<IContactNumberPtr> m_internalNumber;
+    mutable std::optional<IContactNumberList> m_extraNumbers;
+    mutable std::optional<IContactNumberList> m_sipIds;
+    mutable std::optional<IContactNumberList> m_emails;
+    mutable std::optional<IContactNumberList> m_phoneNumbers;
+    mutable std::optional<QString> m_title;
 };
 
 } // namespace ks::addressbook

@@ -364,6 +364,13 @@ void Login::AutoLogin()
     }
 }
 
+bool Login::SignsInFromCache() const
+{
+    if (!m_autoLogin || (m_state != State::kInitializing && m_state != State::kRegistering))
+        return false;
+    return m_cache.hasUser() || (m_cache.hasCredentials() && !m_carriedOverPassword.isEmpty());
+}
+
 void Login::setAutoLogin(bool on)
 {
     m_autoLogin = on;

@@ -71,6 +71,9 @@ public:
     bool IsRegistered() const;
     bool HasAccessRight(AccessRight right) const;
     bool IsAutoLogin() const { return m_autoLogin; }
+    /// The start signs in by itself from the login cache (stored tokens or a carried-over
+    /// password) and has not got past that yet.
+    bool SignsInFromCache() const;
     /// True from a logout by the user until that logout has finished.
     bool IsLogoutByUser() const { return m_logoutByUser; }
     const LoginCache &GetCache() const { return m_cache; }

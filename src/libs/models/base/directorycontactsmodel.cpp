@@ -100,6 +100,8 @@ void DirectoryContactsModel::setAddressBooks(const ks::addressbook::IAddressBook
     m_contacts.clear();
     if (book) {
         connectContactBook(book, this);
+        connect(book.data(), &ks::addressbook::IAddressBook::loadingChanged, this,
+            &DirectoryContactsModel::bookLoadingChanged);
         m_contacts.assign(book->GetContacts());
     }
     m_externalContacts.clear();

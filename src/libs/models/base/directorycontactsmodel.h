@@ -96,6 +96,8 @@ protected:
     virtual void bookContactUpdated(int row);
     /// The book removed a listed contact.
     virtual void bookContactRemoved(const ks::addressbook::IContactPtr &) { }
+    /// The bound book started or ended loading (IAddressBook::IsLoading).
+    virtual void bookLoadingChanged() { }
 
     void clear() override;
 

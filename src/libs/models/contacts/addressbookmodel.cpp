@@ -103,11 +103,18 @@ void AddressBookModel::setWaitingForBook(bool waiting)
 
 void AddressBookModel::updateLoading()
 {
-    const bool loading = m_waitingForBook && m_contacts.size() == 0;
+    const ks::addressbook::IAddressBookPtr book = addressBook();
+    const bool loading =
+        (m_waitingForBook && m_contacts.size() == 0) || (book && book->IsLoading());
     if (loading == m_loading)
         return;
     m_loading = loading;
     emit loadingChanged();
+}
+
+void AddressBookModel::bookLoadingChanged()
+{
+    updateLoading();
 }
 
 void AddressBookModel::followConversations(int first, int last)

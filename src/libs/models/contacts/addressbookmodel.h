@@ -142,7 +142,8 @@ public:
     void clearAll();
 
     /// Whether the book has not answered yet (the chat service is still signing in or the
-    /// books are not bound); contacts shown meanwhile, from the cache, end the loading too.
+    /// books are not bound); contacts shown meanwhile, from the cache, end that wait. A bound
+    /// book that is still taking its contacts in loads as well, whatever is listed so far.
     void setWaitingForBook(bool waiting);
     bool loading() const { return m_loading; }
 
@@ -167,6 +168,7 @@ protected:
     void directoryRequestFailed() override;
     void bookContactUpdated(int row) override;
     void bookContactRemoved(const ks::addressbook::IContactPtr &contact) override;
+    void bookLoadingChanged() override;
 
 private:
     void onConversationChanged(QObject *conversation);

@@ -1,6 +1,7 @@
 #include "models/contacts/employeelistmodel.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QSet>
 
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/avatarimages.h"
@@ -149,8 +150,26 @@ void EmployeeListModel::onContactAdded(const IContactPtr &contact)
 
 void EmployeeListModel::onContactsAdded(const IContactList &contacts)
 {
-    for (const IContactPtr &contact : contacts)
-        onContactAdded(contact);
+    // One insertion for the batch: views and proxies then place its rows in one pass.
+    IContactList fresh;
+    fresh.reserve(contacts.size());
+    QSet<QString> ids;
+    for (const IContactPtr &contact : contacts) {
+        if (!contact)
+            continue;
+        const QString id = contact->GetId();
+        if (m_rows.contains(id) || ids.contains(id))
+            continue;
+        ids.insert(id);
+        fresh.append(contact);
+    }
+    if (fresh.isEmpty())
+        return;
+    const int first = m_rows.size();
+    beginInsertRows({}, first, first + int(fresh.size()) - 1);
+    for (const IContactPtr &contact : fresh)
+        m_rows.append(contact);
+    endInsertRows();
 }
 
 void EmployeeListModel::onContactRemoved(const IContactPtr &contact)

@@ -190,21 +190,21 @@ ForwardListSortFilterProxyModel::ForwardListSortFilterProxyModel(
     m_filterTimer->setInterval(500);
     m_filterTimer->setSingleShot(true);
     connect(m_filterTimer, &QTimer::timeout, this, &ForwardListSortFilterProxyModel::ApplyFilter);
-    // Any change of the rows may move chats: the partner table is built again when asked,
-    // and so is every row's prepared data.
-    const auto stale = [this] {
-        m_partnerChatsValid = false;
-        m_prepared.clear();
-    };
+    // Rows that arrive, leave or move take their prepared data along: only new rows are
+    // read, so a book that joins in slices costs its rows, not its rows times its slices.
     connect(m_forwardModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         m_partnerChatsValid = false;
         if (!m_applyingFilter)
             m_prepared.clear();
     });
-    connect(m_forwardModel, &QAbstractItemModel::rowsAboutToBeInserted, this, stale);
-    connect(m_forwardModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, stale);
-    connect(m_forwardModel, &QAbstractItemModel::rowsAboutToBeMoved, this, stale);
-    connect(m_forwardModel, &QAbstractItemModel::layoutAboutToBeChanged, this, stale);
+    connect(m_forwardModel, &QAbstractItemModel::rowsAboutToBeInserted, this,
+        &ForwardListSortFilterProxyModel::KeepPreparedOnInsert);
+    connect(m_forwardModel, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+        &ForwardListSortFilterProxyModel::KeepPreparedOnRemove);
+    connect(m_forwardModel, &QAbstractItemModel::rowsAboutToBeMoved, this,
+        &ForwardListSortFilterProxyModel::KeepPreparedOnMove);
+    connect(m_forwardModel, &QAbstractItemModel::layoutAboutToBeChanged, this,
+        &ForwardListSortFilterProxyModel::ForgetAllPrepared);
     // Connected before the proxy's own handling, so a changed row is read afresh.
     connect(m_forwardModel, &QAbstractItemModel::dataChanged, this,
         &ForwardListSortFilterProxyModel::ForgetPreparedRows);
@@ -235,6 +235,8 @@ void ForwardListSortFilterProxyModel::invalidate()
 {
     m_partnerChatsValid = false;
     m_prepared.clear();
+    // A whole sort compares ranks, read once, rather than keys.
+    RankContacts();
     QSortFilterProxyModel::invalidate();
 }
 
@@ -270,6 +272,8 @@ void ForwardListSortFilterProxyModel::ApplyFilter()
     if (!m_forwardModel)
         return;
     // The forward model resets: the proxy filters and sorts every row once.
+    if (!m_contactsRanked)
+        RankContacts();
     m_applyingFilter = true;
     m_forwardModel->SetFilter(m_filter);
     m_applyingFilter = false;
@@ -290,6 +294,8 @@ const ForwardListSortFilterProxyModel::PreparedRow &ForwardListSortFilterProxyMo
     PreparedRow &row = m_prepared[sourceRow];
     if (row.made)
         return row;
+    if (m_alphabet.isEmpty())
+        m_alphabet = ks::addressbook::GetLocalAlphabet();
     row = PreparedRow();
     row.made = true;
     const ContainerItem item = m_forwardModel->itemAt(sourceRow);
@@ -339,6 +345,69 @@ void ForwardListSortFilterProxyModel::ForgetPreparedRows(
             m_contactsRanked = false;
         prepared.made = false;
     }
+}
+
+void ForwardListSortFilterProxyModel::ForgetAllPrepared()
+{
+    m_partnerChatsValid = false;
+    m_prepared.clear();
+}
+
+bool ForwardListSortFilterProxyModel::PreparedInStep() const
+{
+    return m_forwardModel && m_prepared.size() == m_forwardModel->rowCount();
+}
+
+void ForwardListSortFilterProxyModel::ForgetChatRows(int from)
+{
+    // The chats from there on may stand at other rows of the chat list now; chats are few
+    // and cheap to read again.
+    m_partnerChatsValid = false;
+    for (int row = qMax(0, from); row < m_prepared.size(); ++row) {
+        if (m_prepared.at(row).kind == ContainerItem::Conversation)
+            m_prepared[row].made = false;
+    }
+}
+
+void ForwardListSortFilterProxyModel::KeepPreparedOnInsert(const QModelIndex &, int first, int last)
+{
+    if (!PreparedInStep() || first < 0 || first > m_prepared.size() || last < first) {
+        ForgetAllPrepared();
+        return;
+    }
+    m_prepared.insert(first, last - first + 1, PreparedRow());
+    // The new employees have no rank yet: they are placed by their keys.
+    m_contactsRanked = false;
+    ForgetChatRows(first);
+}
+
+void ForwardListSortFilterProxyModel::KeepPreparedOnRemove(const QModelIndex &, int first, int last)
+{
+    if (!PreparedInStep() || first < 0 || last >= m_prepared.size() || last < first) {
+        ForgetAllPrepared();
+        return;
+    }
+    // The ranks of the rows that stay keep their order.
+    m_prepared.remove(first, last - first + 1);
+    ForgetChatRows(first);
+}
+
+void ForwardListSortFilterProxyModel::KeepPreparedOnMove(
+    const QModelIndex &, int first, int last, const QModelIndex &, int destination)
+{
+    const int rows = int(m_prepared.size());
+    if (!PreparedInStep() || first < 0 || last >= rows || last < first || destination < 0 ||
+        destination > rows) {
+        ForgetAllPrepared();
+        return;
+    }
+    if (destination < first)
+        std::rotate(m_prepared.begin() + destination, m_prepared.begin() + first,
+            m_prepared.begin() + last + 1);
+    else if (destination > last + 1)
+        std::rotate(m_prepared.begin() + first, m_prepared.begin() + last + 1,
+            m_prepared.begin() + destination);
+    ForgetChatRows(qMin(first, destination));
 }
 
 ks::chat::ISessionPtr ForwardListSortFilterProxyModel::Session() const
@@ -427,9 +496,9 @@ bool ForwardListSortFilterProxyModel::lessThan(
     const PreparedRow &b = Prepared(right.row());
     if (a.kind == ContainerItem::Contact && b.kind == ContainerItem::Contact && a.contact &&
         b.contact) {
-        if (!m_contactsRanked)
-            RankContacts();
-        return a.rank < b.rank;
+        if (m_contactsRanked)
+            return a.rank < b.rank;
+        return a.order && b.order ? a.order->compare(*b.order) < 0 : bool(a.order);
     }
     if (a.kind == ContainerItem::None || b.kind == ContainerItem::None)
         return false;

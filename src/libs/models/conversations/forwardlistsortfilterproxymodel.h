@@ -127,6 +127,15 @@ private:
     /// Orders every employee row once: a filter's sort then compares ranks, not titles.
     void RankContacts() const;
     void ForgetPreparedRows(const QModelIndex &first, const QModelIndex &last);
+    /// Rows whose change cannot be followed: every row is read again when asked.
+    void ForgetAllPrepared();
+    /// Whether the prepared rows stand for the source's rows one to one.
+    bool PreparedInStep() const;
+    void ForgetChatRows(int from);
+    void KeepPreparedOnInsert(const QModelIndex &parent, int first, int last);
+    void KeepPreparedOnRemove(const QModelIndex &parent, int first, int last);
+    void KeepPreparedOnMove(const QModelIndex &parent, int first, int last,
+        const QModelIndex &destinationParent, int destination);
     /// One-to-one chats by their partner's account, built once per change of the chat list.
     const QHash<QString, int> &PartnerChats() const;
 

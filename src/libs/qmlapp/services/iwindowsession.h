@@ -37,6 +37,9 @@ public:
     virtual QDateTime doNotDisturbUntil() const = 0;
 
     virtual void logout(bool byUser, bool unauthorize) = 0;
+    /// The start signs in by itself from the stored sign-in and has not been answered yet:
+    /// the window need not offer the sign-in form meanwhile. False by default.
+    virtual bool signingInFromCache() const { return false; }
 
 signals:
     void ready();
@@ -50,4 +53,5 @@ signals:
     void serviceStateChanged();
     /// The signed-in user's status or its do-not-disturb end changed.
     void statusChanged();
+    void signingInFromCacheChanged();
 };

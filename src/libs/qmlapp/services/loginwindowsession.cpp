@@ -47,6 +47,29 @@ LoginWindowSession::LoginWindowSession(Login *login, QObject *parent)
                 &IWindowSession::serviceStateChanged);
     // The session is made when the login initialises, which may have happened already.
     followChatSession();
+    // The stored sign-in holds until it is answered, either way, or the person takes over.
+    m_fromCache = login->SignsInFromCache();
+    if (!m_fromCache)
+        return;
+    for (const auto ends : { &Login::authorized, &Login::registered, &Login::unauthorized,
+             &Login::unregistered, &Login::passwordLoginStarted, &Login::loginWithSsoStarted,
+             &Login::registeringByAuthCode, &Login::ssoAuthorized })
+        connect(login, ends, this, &LoginWindowSession::endSignInFromCache);
+    connect(login, &Login::authFailed, this, &LoginWindowSession::endSignInFromCache);
+    connect(login, &Login::registerFailed, this, &LoginWindowSession::endSignInFromCache);
+    connect(login, &Login::ssoAuthFailed, this, &LoginWindowSession::endSignInFromCache);
+    connect(login, &Login::requestSelectSipId, this, &LoginWindowSession::endSignInFromCache);
+    connect(login, &Login::requestSelectSsoProvider, this, &LoginWindowSession::endSignInFromCache);
+    connect(
+        login, &Login::twoFactorAuthParamsReceived, this, &LoginWindowSession::endSignInFromCache);
+}
+
+void LoginWindowSession::endSignInFromCache()
+{
+    if (!m_fromCache)
+        return;
+    m_fromCache = false;
+    emit signingInFromCacheChanged();
 }
 
 void LoginWindowSession::followChatSession()

@@ -27,10 +27,13 @@ public:
     int userStatus() const override;
     QDateTime doNotDisturbUntil() const override;
     void logout(bool byUser, bool unauthorize) override;
+    bool signingInFromCache() const override { return m_fromCache; }
 
 private:
     void followChatSession();
+    void endSignInFromCache();
 
     QPointer<ks::login::Login> m_login;
     QMetaObject::Connection m_statusConnection;
+    bool m_fromCache = false;
 };

@@ -77,7 +77,11 @@ MainWindowHandler::MainWindowHandler(Environment environment, QObject *parent)
         connect(session, &IWindowSession::userChanged, this, &MainWindowHandler::onUserChanged);
         connect(
             session, &IWindowSession::statusChanged, this, &MainWindowHandler::updateHeaderText);
+        connect(session, &IWindowSession::signingInFromCacheChanged, this,
+            &MainWindowHandler::signingInFromCacheChanged);
     }
+    connect(this, &MainWindowHandler::loggedInChanged, this,
+        &MainWindowHandler::signingInFromCacheChanged);
     onLoggedOut();
     const QSharedPointer<tools::DateWatcher> dates = tools::DateWatcher::GetDateWatcher();
     connect(dates.data(), &tools::DateWatcher::currentDateChanged, this,
@@ -117,6 +121,11 @@ void MainWindowHandler::setPageType(MainWindowTab pageType)
 int MainWindowHandler::currentIndex() const
 {
     return PageIndex(current());
+}
+
+bool MainWindowHandler::signingInFromCache() const
+{
+    return !m_loggedIn && m_session && m_session->signingInFromCache();
 }
 
 bool MainWindowHandler::chatAvailable() const

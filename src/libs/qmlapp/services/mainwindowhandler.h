@@ -30,6 +30,7 @@ class MainWindowHandler : public Glue::IMainWindow
     Q_PROPERTY(bool chatAvailable READ chatAvailable NOTIFY chatAvailableChanged)
     Q_PROPERTY(bool smsAvailable READ smsAvailable NOTIFY smsAvailableChanged)
     Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY loggedInChanged)
+    Q_PROPERTY(bool signingInFromCache READ signingInFromCache NOTIFY signingInFromCacheChanged)
     Q_PROPERTY(QString headerText READ headerText NOTIFY headerTextChanged)
     Q_PROPERTY(bool appleVisible READ appleVisible NOTIFY appleVisibleChanged)
     Q_PROPERTY(bool androidVisible READ androidVisible NOTIFY androidVisibleChanged)
@@ -64,6 +65,9 @@ public:
     bool chatAvailable() const;
     bool smsAvailable() const;
     bool loggedIn() const { return m_loggedIn; }
+    /// Signed out while the stored sign-in is under way: the window shows a neutral start
+    /// picture rather than the sign-in form it may never need.
+    bool signingInFromCache() const;
     QString headerText() const { return m_headerText; }
     bool appleVisible() const { return false; }
     bool androidVisible() const { return false; }
@@ -98,6 +102,7 @@ signals:
     void chatAvailableChanged();
     void smsAvailableChanged();
     void loggedInChanged();
+    void signingInFromCacheChanged();
     void applicationAboutToExit();
     void headerTextChanged();
     void appleVisibleChanged();

@@ -16,9 +16,12 @@ Popup {
 
     property string titleName: qsTr("Переслать сообщение")
     property bool clearForward: true
-    property alias conversationModel: targets.conversationModel
+    // The chat list the targets start with; the page sets it before opening.
+    property var conversationModel: null
     property real backgroundOpacity: 0
-    readonly property alias targets: targets
+    // The forward targets, made while the dialog is open: a closed dialog holds no sorted
+    // list that every change of the chats and the employees would keep in order.
+    property ForwardListSortFilterProxyModel targets: null
     // The rows shown: the forward targets unless a host shows others (and says their
     // accounts through accountAt).
     property var targetModel: targets
@@ -51,7 +54,12 @@ Popup {
     }
 
     onAboutToShow: {
-        targets.invalidate()
+        if (dialog.targets)
+            dialog.targets.invalidate()
+        else
+            dialog.targets = targetsComponent.createObject(dialog, {
+                conversationModel: Qt.binding(() => dialog.conversationModel)
+            })
         targetList.positionViewAtBeginning()
         searchField.forceActiveFocus()
     }
@@ -64,10 +72,14 @@ Popup {
         searchField.text = ""
         dialog.chosenAccount = ""
         dialog.clearForward = true
+        const made = dialog.targets
+        dialog.targets = null
+        if (made)
+            made.destroy()
     }
 
     function accountAt(row: int): string {
-        return targets.getAccount(row)
+        return dialog.targets ? dialog.targets.getAccount(row) : ""
     }
 
     function choose(row: int) {
@@ -76,8 +88,10 @@ Popup {
         dialog.close()
     }
 
-    ForwardListSortFilterProxyModel {
-        id: targets
+    Component {
+        id: targetsComponent
+
+        ForwardListSortFilterProxyModel {}
     }
 
     background: Rectangle {
@@ -125,7 +139,10 @@ Popup {
             Layout.rightMargin: Theme.largeSpacing
             placeholderText: qsTr("Поиск")
             Accessible.name: placeholderText
-            onTextChanged: targets.setFilter(searchField.text.trim())
+            onTextChanged: {
+                if (dialog.targets)
+                    dialog.targets.setFilter(searchField.text.trim())
+            }
         }
 
         ListView {
@@ -156,8 +173,13 @@ Popup {
                 required property var isFavorite
 
                 width: ListView.view ? ListView.view.width : 0
+                // Known when the row is made: a column measures itself only once laid out, and
+                // a list whose new rows have no height makes a row for every employee.
+                height: (sectionLabel.visible ? sectionLabel.implicitHeight : 0) + target.implicitHeight
 
                 Label {
+                    id: sectionLabel
+
                     width: entry.width
                     visible: entry.ListView.section !== entry.ListView.previousSection
                     leftPadding: Theme.largeSpacing

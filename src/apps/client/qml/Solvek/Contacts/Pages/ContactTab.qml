@@ -435,6 +435,33 @@ SidebarPage {
                 }
             }
 
+            // The rows listed so far are not the whole book yet: the page says it loads.
+            RowLayout {
+                objectName: "contactListLoadingMore"
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.largeSpacing
+                Layout.rightMargin: Theme.largeSpacing
+                visible: tab.loading && list.count > 0
+                spacing: Theme.spacing
+                Accessible.role: Accessible.StatusBar
+                Accessible.name: loadingMoreText.text
+
+                BusyIndicator {
+                    Layout.preferredWidth: Theme.scale(20)
+                    Layout.preferredHeight: Theme.scale(20)
+                    running: parent.visible
+                }
+
+                Label {
+                    id: loadingMoreText
+
+                    Layout.fillWidth: true
+                    text: qsTr("Загрузка…")
+                    font: Theme.fonts.smallText
+                    color: Theme.colors.secondaryText
+                }
+            }
+
             ListView {
                 id: list
 
@@ -460,8 +487,13 @@ SidebarPage {
                     readonly property string caption: tab.sectionTitle(String(entry.ListView.section))
 
                     width: ListView.view ? ListView.view.width : 0
+                    // Known when the row is made: a column measures itself only once laid out,
+                    // and a list whose new rows have no height makes every row of the book.
+                    height: (sectionLabel.visible ? sectionLabel.implicitHeight : 0) + listRow.height
 
                     ConversationSection {
+                        id: sectionLabel
+
                         width: entry.width
                         visible: entry.caption !== ""
                             && entry.ListView.section !== entry.ListView.previousSection

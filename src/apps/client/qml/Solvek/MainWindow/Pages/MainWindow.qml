@@ -206,6 +206,8 @@ Item {
 
             LoginPage {
                 objectName: "loginPage"
+                // Under the start picture it takes no keys either.
+                enabled: !MainWindowHandler.signingInFromCache
             }
             // The Settings tab (thirteen pages) is made when first shown, and loaded by address
             // so that neither its types nor what they import load before; what the glue asks
@@ -837,5 +839,27 @@ Item {
 
         interval: 7000
         onTriggered: MainWindowHandler.quitApplication()
+    }
+
+    // While the start signs in by itself from the stored sign-in: a neutral picture over the
+    // window, so that its first frame is never the sign-in form with an empty password.
+    Rectangle {
+        objectName: "startPicture"
+        anchors.fill: parent
+        visible: MainWindowHandler.signingInFromCache
+        color: Theme.colors.primarySurface
+        Accessible.role: Accessible.StatusBar
+        Accessible.name: qsTr("Вход…")
+
+        BusyIndicator {
+            anchors.centerIn: parent
+            running: parent.visible
+        }
+
+        // Clicks do not reach the window below it.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+        }
     }
 }
