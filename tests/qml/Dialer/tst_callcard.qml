@@ -46,6 +46,8 @@ TestCase {
         const card = createTemporaryObject(cardComponent, testCase,
             { handler: handler, interactions: interactions, pickerNumbers: lists.pickerNumbers,
               personalContacts: lists.personalContacts })
+        // Clicked where a person sees it: once it is laid out and drawn.
+        waitForRendering(card)
         return { card: card, handler: handler, interactions: interactions }
     }
 
