@@ -3,6 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
+import Kavro.Utils
+import Solvek.Core
 
 // The card of the current call: who, its state, and what the user can do with it.
 Item {
@@ -174,6 +176,10 @@ Item {
                 radius: width / 2
                 text: card.handler.initials
                 placeholderIcon: "icons/contacts"
+                // The person's own colour, as in the chat list.
+                color: card.handler.contactId ? Utils.getAvatarColor(card.handler.contactId,
+                                                                     AppSettings.IsDarkTheme)
+                                              : Theme.colors.accentPositive
             }
 
             Label {
