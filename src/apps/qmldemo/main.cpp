@@ -490,6 +490,18 @@ QPixmap StablePicture(QQuickWindow *window)
     return picture;
 }
 
+// Puts the services into the page's state in the theme and loads its window.
+QQuickWindow *LoadPage(
+    const DemoPage &page, bool dark, demo::DemoServices &services, QQmlApplicationEngine &engine)
+{
+    services.setDarkTheme(dark);
+    if (page.prepare)
+        page.prepare(services);
+    engine.setInitialProperties(page.initialProperties ? page.initialProperties() : QVariantMap());
+    engine.load(QUrl(page.url));
+    return qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+}
+
 int RenderScreenshots(const QString &folder, const QStringList &only, demo::DemoServices &services,
     QQmlApplicationEngine &engine)
 {
@@ -499,13 +511,7 @@ int RenderScreenshots(const QString &folder, const QStringList &only, demo::Demo
         if (!only.isEmpty() && !only.contains(page.name))
             continue;
         for (const bool dark : { false, true }) {
-            services.setDarkTheme(dark);
-            if (page.prepare)
-                page.prepare(services);
-            engine.setInitialProperties(
-                page.initialProperties ? page.initialProperties() : QVariantMap());
-            engine.load(QUrl(page.url));
-            auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+            auto *window = LoadPage(page, dark, services, engine);
             if (!window) {
                 ++failures;
                 continue;
@@ -659,13 +665,7 @@ int WalkPages(const QStringList &only, const QString &shard, demo::DemoServices 
         ++index;
         if ((!only.isEmpty() && !only.contains(page.name)) || index % shardCount != shardIndex)
             continue;
-        services.setDarkTheme(false);
-        if (page.prepare)
-            page.prepare(services);
-        engine.setInitialProperties(
-            page.initialProperties ? page.initialProperties() : QVariantMap());
-        engine.load(QUrl(page.url));
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        auto *window = LoadPage(page, false, services, engine);
         if (!window) {
             Report(page.name + QStringLiteral(": did not load"));
             ++faults;
