@@ -155,10 +155,13 @@ Item {
         // side: none is drawn over another, and the count is shown whole.
         function test_conversationSecondRowItemsDoNotOverlap_data() {
             return [
-                { tag: "sent", status: Utils.Sent, talking: false, unread: 0 },
-                { tag: "read while talking", status: Utils.Read, talking: true, unread: 0 },
+                { tag: "sent", status: Utils.Sent, talking: false, unread: 0, width: 400 },
+                { tag: "read while talking", status: Utils.Read, talking: true, unread: 0,
+                  width: 400 },
                 { tag: "a long unread count", status: Utils.Delivered, talking: true,
-                  unread: 3401 },
+                  unread: 3401, width: 400 },
+                { tag: "a narrow list", status: Utils.Read, talking: true, unread: 12,
+                  width: 150 },
             ]
         }
 
@@ -166,7 +169,7 @@ Item {
             const row = createTemporaryObject(conversationComponent, root, {
                 lastMessage: "Photo.png and a long text that the row elides at its end",
                 from: "Alice:", lastMessageStatus: data.status, talking: data.talking,
-                unreadCount: data.unread
+                unreadCount: data.unread, width: data.width
             })
             waitForRendering(row)
             const label = findAll(row, item => item instanceof Text && item.visible
@@ -174,6 +177,9 @@ Item {
             verify(label)
             const shown = Array.from(label.parent.children).filter(item => item.visible && item.width > 0)
             verify(shown.length >= (data.talking ? 3 : 2))
+            // The preview's text is drawn within its own width, not under the tick.
+            verify(label.contentWidth <= label.width + 1,
+                "the preview draws " + label.contentWidth + " px in " + label.width)
             for (let i = 1; i < shown.length; ++i) {
                 const before = shown[i - 1].mapToItem(row, 0, 0).x + shown[i - 1].width
                 verify(shown[i].mapToItem(row, 0, 0).x >= before - 0.5,
