@@ -1,11 +1,13 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QCommandLineParser>
+#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTextStream>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtGui/QImage>
@@ -504,6 +506,18 @@ QPixmap StablePicture(QQuickWindow *window)
     return picture;
 }
 
+// Puts the services into the page's state in the theme and loads its window.
+QQuickWindow *LoadPage(
+    const DemoPage &page, bool dark, demo::DemoServices &services, QQmlApplicationEngine &engine)
+{
+    services.setDarkTheme(dark);
+    if (page.prepare)
+        page.prepare(services);
+    engine.setInitialProperties(page.initialProperties ? page.initialProperties() : QVariantMap());
+    engine.load(QUrl(page.url));
+    return qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+}
+
 int RenderScreenshots(const QString &folder, const QStringList &only, demo::DemoServices &services,
     QQmlApplicationEngine &engine)
 {
@@ -513,13 +527,7 @@ int RenderScreenshots(const QString &folder, const QStringList &only, demo::Demo
         if (!only.isEmpty() && !only.contains(page.name))
             continue;
         for (const bool dark : { false, true }) {
-            services.setDarkTheme(dark);
-            if (page.prepare)
-                page.prepare(services);
-            engine.setInitialProperties(
-                page.initialProperties ? page.initialProperties() : QVariantMap());
-            engine.load(QUrl(page.url));
-            auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+            auto *window = LoadPage(page, dark, services, engine);
             if (!window) {
                 ++failures;
                 continue;
@@ -552,6 +560,181 @@ int RenderScreenshots(const QString &folder, const QStringList &only, demo::Demo
             ++failures;
     }
     return failures == 0 ? 0 : 1;
+}
+
+// The main window's default size, and the narrow width a person can tile it to.
+constexpr QSize kDefaultSize(820, 550);
+constexpr int kNarrowWidth = 600;
+
+// The walk's findings go to the terminal whatever the log's handler does with messages.
+void Report(const QString &line)
+{
+    QTextStream(stderr) << line << Qt::endl;
+}
+
+// What lets a person see where a fault lies: the nearest named items above it and its text.
+QString DescribeItem(QQuickItem *item)
+{
+    QStringList names;
+    for (QQuickItem *at = item; at && names.size() < 3; at = at->parentItem()) {
+        if (!at->objectName().isEmpty())
+            names.prepend(at->objectName());
+    }
+    QString text = item->property("text").toString().simplified();
+    if (text.size() > 40)
+        text = text.left(40) + QStringLiteral("…");
+    // A QML type's class is named "Label_QMLTYPE_12": the type's name is what a person knows.
+    QString type = QString::fromLatin1(item->metaObject()->className());
+    type.truncate(type.indexOf(QLatin1String("_QML")) >= 0 ? type.indexOf(QLatin1String("_QML"))
+                                                           : type.size());
+    return QStringLiteral("%1 (%2) \"%3\"").arg(names.join(QLatin1Char('/')), type, text);
+}
+
+// The texts a page shortens on purpose, by the name of the item or of one holding it: the
+// names and texts people give (a list's rows, a rule's name, a mailing's text) and a page's
+// title, which give way before the page's actions.
+bool MayElide(QQuickItem *item)
+{
+    static const QStringList kElided { QStringLiteral("PageHeader"),
+        QStringLiteral("autoAttendantRuleTitle"), QStringLiteral("smsListRow_"),
+        QStringLiteral("kccRow_"), QStringLiteral("smsProgressText"),
+        QStringLiteral("phoneLine_") };
+    for (QQuickItem *at = item; at; at = at->parentItem()) {
+        for (const QString &name : kElided) {
+            if (at->objectName().startsWith(name))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Texts cut short that the page does not ask to elide, and items that stand outside the
+// window (a scrolled view's content and what an ancestor clips count as inside).
+void CheckLayout(
+    QQuickItem *item, const QRectF &window, QRectF clip, bool scrolled, QStringList &faults)
+{
+    if (!item->isVisible() || item->opacity() <= 0.0)
+        return;
+    if (item->inherits("QQuickText") && item->property("truncated").toBool() && !MayElide(item))
+        faults.append(QStringLiteral("cut short: ") + DescribeItem(item));
+    const QRectF rectangle = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF shown = rectangle.intersected(clip);
+    if (!scrolled && shown.width() >= 1 && shown.height() >= 1 &&
+        !window.adjusted(-1, -1, 1, 1).contains(shown)) {
+        faults.append(QStringLiteral("outside the window at %1,%2 %3x%4: ")
+                          .arg(shown.x())
+                          .arg(shown.y())
+                          .arg(shown.width())
+                          .arg(shown.height()) +
+            DescribeItem(item));
+        return;
+    }
+    if (item->clip())
+        clip = clip.intersected(rectangle);
+    scrolled = scrolled || item->inherits("QQuickFlickable");
+    for (QQuickItem *child : item->childItems())
+        CheckLayout(child, window, clip, scrolled, faults);
+}
+
+// Waits until the window has drawn a few frames after a change of size or state.
+void SettleBriefly(QQuickWindow *window, qint64 atLeastMs)
+{
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&]() {
+        if (++frames >= 2 && clock.elapsed() >= atLeastMs)
+            loop.quit();
+        else
+            window->update();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    window->update();
+    loop.exec();
+}
+
+// Scenes that are not the main window's pages (the galleries, the call's own windows, the
+// components drawn at a fixed width): checked at the size they are drawn at only.
+bool KeepsItsOwnSize(const QString &page)
+{
+    static const QStringList kOwnSize { QStringLiteral("controls"), QStringLiteral("components"),
+        QStringLiteral("floating-ringing"), QStringLiteral("floating-talk"),
+        QStringLiteral("chat-messages") };
+    // The message scenes and the writing scenes draw one component at its own width.
+    return kOwnSize.contains(page) || page.startsWith(QLatin1String("message-")) ||
+        page.startsWith(QLatin1String("writing-"));
+}
+
+// Opens every page (or those of `only`, or every n-th of `shard` "i/n") in both themes, at
+// the main window's default size and at the narrow width, and lists the texts cut short and
+// the items outside the window.
+int WalkPages(const QStringList &only, const QString &shard, demo::DemoServices &services,
+    QQmlApplicationEngine &engine)
+{
+    const QStringList shardParts = shard.split(QLatin1Char('/'));
+    const int shardCount = shardParts.size() == 2 ? qMax(1, shardParts.at(1).toInt()) : 1;
+    const int shardIndex = shardParts.size() == 2 ? shardParts.at(0).toInt() - 1 : 0;
+    int faults = 0;
+    int index = -1;
+    for (const auto &page : kPages) {
+        ++index;
+        if ((!only.isEmpty() && !only.contains(page.name)) || index % shardCount != shardIndex)
+            continue;
+        auto *window = LoadPage(page, false, services, engine);
+        if (!window) {
+            Report(page.name + QStringLiteral(": did not load"));
+            ++faults;
+            continue;
+        }
+        const bool ownSize = KeepsItsOwnSize(page.name);
+        if (!ownSize) {
+            window->setMinimumSize(QSize(kNarrowWidth, kDefaultSize.height()));
+            window->resize(kDefaultSize);
+        }
+        window->show();
+        if (page.staged)
+            page.staged(window);
+        SettleBriefly(window, 500);
+        if (page.act) {
+            page.act(window);
+            SettleBriefly(window, 300);
+        }
+        // A fault is told once, with every size and theme it shows in.
+        QMap<QString, QStringList> found;
+        for (const bool dark : { false, true }) {
+            if (dark)
+                services.setDarkTheme(true);
+            for (const int width : { kDefaultSize.width(), kNarrowWidth }) {
+                if (!ownSize) {
+                    window->resize(width, kDefaultSize.height());
+                    SettleBriefly(window, 150);
+                } else if (width != kDefaultSize.width()) {
+                    continue;
+                }
+                QStringList shown;
+                // Nothing clips at first: the window's edge is what is checked.
+                CheckLayout(window->contentItem(), QRectF(0, 0, window->width(), window->height()),
+                    QRectF(-1e6, -1e6, 2e6, 2e6), false, shown);
+                const QString where =
+                    QStringLiteral("%1 %2x%3")
+                        .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                        .arg(window->width())
+                        .arg(window->height());
+                for (const QString &fault : std::as_const(shown)) {
+                    if (!found[fault].contains(where))
+                        found[fault].append(where);
+                }
+            }
+        }
+        for (auto fault = found.cbegin(); fault != found.cend(); ++fault)
+            Report(QStringLiteral("%1: %2 [%3]")
+                       .arg(page.name, fault.key(), fault.value().join(QStringLiteral(", "))));
+        faults += found.size();
+        delete window;
+        engine.clearComponentCache();
+    }
+    return faults == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -587,7 +770,15 @@ int main(int argc, char **argv)
     const QCommandLineOption only(QStringLiteral("only"),
         QStringLiteral("With --screenshots, save only these pages (comma-separated names)."),
         QStringLiteral("pages"));
-    parser.addOptions({ screenshots, page, dark, only });
+    // Checks the layout of every page instead of drawing it.
+    const QCommandLineOption walk(QStringLiteral("walk"),
+        QStringLiteral("Open every page (or those of --only) at the default window size and "
+                       "600 px wide in both themes, print the texts cut short and the items "
+                       "outside the window, and fail when there is any."));
+    const QCommandLineOption shard(QStringLiteral("shard"),
+        QStringLiteral("With --walk, open only every n-th page from the i-th (i/n)."),
+        QStringLiteral("i/n"));
+    parser.addOptions({ screenshots, page, dark, only, walk, shard });
     parser.process(application);
 
     demo::DemoServices services;
@@ -598,6 +789,9 @@ int main(int argc, char **argv)
     QQmlApplicationEngine engine;
     QmlApp::initQmlApp(&engine, services.services());
 
+    if (parser.isSet(walk))
+        return WalkPages(parser.value(only).split(QLatin1Char(','), Qt::SkipEmptyParts),
+            parser.value(shard), services, engine);
     if (parser.isSet(screenshots))
         return RenderScreenshots(parser.value(screenshots),
             parser.value(only).split(QLatin1Char(','), Qt::SkipEmptyParts), services, engine);

@@ -151,6 +151,49 @@ Item {
             compare(avatar.type, Utils.Group)
         }
 
+        // The second row's call icon, preview, tick and a long unread count stand side by
+        // side: none is drawn over another, and the count is shown whole.
+        function test_conversationSecondRowItemsDoNotOverlap_data() {
+            return [
+                { tag: "sent", status: Utils.Sent, talking: false, unread: 0, width: 400 },
+                { tag: "read while talking", status: Utils.Read, talking: true, unread: 0,
+                  width: 400 },
+                { tag: "a long unread count", status: Utils.Delivered, talking: true,
+                  unread: 3401, width: 400 },
+                { tag: "a narrow list", status: Utils.Read, talking: true, unread: 12,
+                  width: 150 },
+            ]
+        }
+
+        function test_conversationSecondRowItemsDoNotOverlap(data) {
+            const row = createTemporaryObject(conversationComponent, root, {
+                lastMessage: "Photo.png and a long text that the row elides at its end",
+                from: "Alice:", lastMessageStatus: data.status, talking: data.talking,
+                unreadCount: data.unread, width: data.width
+            })
+            waitForRendering(row)
+            const label = findAll(row, item => item instanceof Text && item.visible
+                && item.textFormat === Text.RichText, [])[0]
+            verify(label)
+            const shown = Array.from(label.parent.children).filter(item => item.visible && item.width > 0)
+            verify(shown.length >= (data.talking ? 3 : 2))
+            // The preview's text is drawn within its own width, not under the tick.
+            verify(label.contentWidth <= label.width + 1,
+                "the preview draws " + label.contentWidth + " px in " + label.width)
+            for (let i = 1; i < shown.length; ++i) {
+                const before = shown[i - 1].mapToItem(row, 0, 0).x + shown[i - 1].width
+                verify(shown[i].mapToItem(row, 0, 0).x >= before - 0.5,
+                    "item " + i + " starts at " + shown[i].mapToItem(row, 0, 0).x
+                    + ", before the end of the one before it at " + before)
+            }
+            const badge = findAll(row, item => item.text === String(data.unread)
+                && item instanceof Text, [])[0]
+            if (data.unread > 0) {
+                verify(badge)
+                verify(badge.parent.width >= badge.implicitWidth)
+            }
+        }
+
         function test_conversationRowUnreadAndMentions_data() {
             return [
                 { tag: "nothing new", unread: 0, mentioned: false },

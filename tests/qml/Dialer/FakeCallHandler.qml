@@ -4,6 +4,7 @@ import QtQuick
 QtObject {
     property string callId: ""
     property string initials: "АС"
+    property string contactId: ""
     property string name: "Анна Смирнова"
     property string number: "+7 495 111-22-33"
     property string statusText: "Набор"

@@ -1,6 +1,9 @@
 import QtQuick
 import QtTest
 import Solvek.Dialer
+import Kavro.Theme
+import Kavro.Utils
+import Solvek.Core
 
 // The call card's own layout and lines, over a fake handler.
 TestCase {
@@ -46,6 +49,8 @@ TestCase {
         const card = createTemporaryObject(cardComponent, testCase,
             { handler: handler, interactions: interactions, pickerNumbers: lists.pickerNumbers,
               personalContacts: lists.personalContacts })
+        // Clicked where a person sees it: once it is laid out and drawn.
+        waitForRendering(card)
         return { card: card, handler: handler, interactions: interactions }
     }
 
@@ -83,6 +88,15 @@ TestCase {
         compare(t.interactions.requests, [data.request])
         // Closing leaves the list unfiltered for the next time.
         compare(lists.personalContacts.filters[lists.personalContacts.filters.length - 1], "")
+    }
+
+    // A known person's avatar takes the colour the chat list gives them.
+    function test_avatarTakesThePersonsColour() {
+        const t = makeCard(true)
+        const avatar = findChild(t.card, "callAvatar")
+        compare(avatar.color, Theme.colors.accentPositive)
+        t.handler.contactId = "p-2"
+        compare(avatar.color, Utils.getAvatarColor("p-2", AppSettings.IsDarkTheme))
     }
 
     // A caller the address book knows has a contact already.

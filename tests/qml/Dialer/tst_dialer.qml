@@ -2,6 +2,8 @@ import QtQuick
 import QtTest
 import Solvek.Dialer
 import Solvek.Settings
+import Kavro.Utils
+import Solvek.Core
 
 TestCase {
     id: testCase
@@ -370,6 +372,13 @@ TestCase {
         panel.join(0, "held-call", "Анна Смирнова")
         compare(t.calls.requests, ["transferCall(held-call)", "transferCall(held-call)"])
         verify(!dialog.visible)
+    }
+
+    // The floating window's avatar takes the person's own colour, as the chat list does.
+    function test_theFloatingWindowAvatarTakesThePersonsColour() {
+        const t = makeCallsTab([{ contactId: "p-2" }])
+        const avatar = child(floatingWindow(t.tab, 0).contentItem, "floatingAvatar")
+        compare(avatar.color, Utils.getAvatarColor("p-2", AppSettings.IsDarkTheme))
     }
 
     function test_theFloatingWindowShowsTheCallAndActs() {

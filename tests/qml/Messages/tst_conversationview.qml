@@ -40,6 +40,10 @@ TestCase {
         compare(view.conversationId, "c-team")
         tab.accountId = ""
         verify(!findChild(tab, "conversationView"))
+        // With no chat open the area says where to choose one.
+        const hint = findChild(tab, "chatOpenTitle")
+        verify(hint.visible)
+        compare(hint.text, "Выберите чат слева")
     }
 
     Component {

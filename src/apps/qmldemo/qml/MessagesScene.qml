@@ -13,7 +13,7 @@ Window {
     id: window
 
     width: 1100
-    height: 900
+    height: 940
     color: Theme.colors.background
 
     // What the rows call: nothing happens in a picture.

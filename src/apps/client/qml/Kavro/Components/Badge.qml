@@ -9,8 +9,9 @@ Rectangle {
     property alias textColor: label.color
     property int padding: Theme.smallSpacing
 
-    height: 20
-    width: Math.max(height, label.implicitWidth + 2 * padding)
+    // Implicit, so that a layout gives a long count ("3401") its whole width.
+    implicitHeight: 20
+    implicitWidth: Math.max(implicitHeight, label.implicitWidth + 2 * padding)
     radius: height / 2
     color: Theme.colors.accentNegative
 

@@ -222,8 +222,11 @@ BaseConversationDelegate {
             textFormat: Text.RichText
             maximumLineCount: 1
             elide: Text.ElideRight
+            // Rich text lays out a little wider than the font's measures: the text is cut
+            // with room to spare, and never drawn under the tick or the badge beside it.
+            clip: true
             text: row.searchString !== "" && row.highlightedMessage !== "" ? row.highlightedMessage
-                : Utils.getEmojiElidedRichText(row.lastMessage, font, width,
+                : Utils.getEmojiElidedRichText(row.lastMessage, font, width - Theme.spacing,
                     row.from !== "" ? row.from + " " : "",
                     row.lastMessageIsDraft ? Theme.colors.accentNegative : Theme.colors.text)
             onWidthChanged: {

@@ -23,10 +23,10 @@ Popup {
         radius: 2
     }
 
+    // The popup fades its dimmer in and out by the dimmer's own opacity (writing over a
+    // binding there), so the shade is in the colour.
     Overlay.modal: Rectangle {
-        color: "black"
-        // Reads an id of this file inside one of its components: right at run time, though Qt 6.4's qmllint cannot follow it.
-        opacity: dialog.opened ? 0.2 : 0 // qmllint disable unqualified
+        color: Qt.rgba(0, 0, 0, 0.2)
 
         Behavior on opacity {
             NumberAnimation {

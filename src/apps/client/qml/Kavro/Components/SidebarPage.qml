@@ -47,7 +47,12 @@ Page {
     property alias sidebarBackButtonVisible: sidebar.backVisible
     property alias pageHeaderBackButtonRightMargin: header.backButtonRightMargin
 
-    readonly property int minimumSidebarWidth: 280
+    // In a narrow window the list gives way first, down to a narrowest width, so that the
+    // content it opens keeps room for its header and its texts.
+    readonly property int minimumSidebarWidth: Math.min(280,
+        Math.max(narrowestSidebarWidth, width - minimumContentWidth))
+    readonly property int narrowestSidebarWidth: 180
+    readonly property int minimumContentWidth: 360
     readonly property int maximumSidebarWidth: Math.round(width * 0.4)
 
     signal backClicked
@@ -81,7 +86,7 @@ Page {
             SplitView.preferredWidth: page.splitterPosition
             title: page.title
             onBack: page.backSidebarClicked()
-            onWidthChanged: page.splitterMoved(Math.max(page.minimumSidebarWidth, width))
+            onWidthChanged: page.splitterMoved(Math.max(280, width))
         }
 
         Item {

@@ -23,7 +23,10 @@ T.Dialog {
 
     background: Rectangle {
         implicitWidth: Theme.implicitDialogWidth
-        implicitHeight: Theme.implicitDialogHeight
+        // The default height only where the content has no height of its own: a question
+        // with a line or two of content is as tall as it needs.
+        implicitHeight: control.contentItem && control.contentItem.children.length > 0
+            && control.contentHeight > 0 ? 0 : Theme.implicitDialogHeight
         color: Theme.colors.primarySurface
         radius: Theme.largeRadius
         // Only while shown: a hidden one keeps no shadow effect nor its texture.

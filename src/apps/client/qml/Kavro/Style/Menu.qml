@@ -6,10 +6,21 @@ import Kavro.Glue
 T.Menu {
     id: control
 
+    // As wide as its widest shown item, so that no item's text is cut.
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-        contentWidth + leftPadding + rightPadding)
+        contentWidth + leftPadding + rightPadding, widestItem + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
         contentHeight + topPadding + bottomPadding)
+
+    readonly property real widestItem: {
+        let widest = 0
+        for (let i = 0; i < count; ++i) {
+            const item = itemAt(i)
+            if (item && item.visible)
+                widest = Math.max(widest, item.implicitWidth)
+        }
+        return widest
+    }
 
     topPadding: Theme.menuVerticalPadding
     bottomPadding: Theme.menuVerticalPadding

@@ -15,6 +15,8 @@ Popup {
 
     objectName: "audioDevicePopup"
     padding: Theme.spacing
+    // Kept inside the window: opened near its bottom, it moves up.
+    margins: Theme.spacing
     width: Theme.scale(320)
     height: Theme.scale(320)
     onAboutToShow: popup.devices.updateDeviceList()

@@ -3,6 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
+import Kavro.Utils
+import Solvek.Core
 
 // The card of the current call: who, its state, and what the user can do with it.
 Item {
@@ -145,212 +147,103 @@ Item {
         }
     }
 
-    ColumnLayout {
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 2 * Theme.largeSpacing, Theme.scale(420))
+    // A window lower than the card scrolls it rather than cut its top and bottom off.
+    Flickable {
+        id: callScroll
+
+        anchors.fill: parent
         visible: !card.showsEndedCall
-        spacing: Theme.spacing
+        contentWidth: width
+        contentHeight: Math.max(height, callColumn.implicitHeight + 2 * Theme.largeSpacing)
+        interactive: contentHeight > height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
 
-        Avatar {
-            objectName: "callAvatar"
-            Layout.alignment: Qt.AlignHCenter
-            width: Theme.scale(80)
-            height: width
-            radius: width / 2
-            text: card.handler.initials
-            placeholderIcon: "icons/contacts"
-        }
+        ColumnLayout {
+            id: callColumn
 
-        Label {
-            objectName: "callName"
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            text: card.handler.name !== "" ? card.handler.name : card.handler.number
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            font: Theme.fonts.title
-        }
+            x: Math.round((callScroll.width - width) / 2)
+            y: Math.round(Math.max(Theme.largeSpacing, (callScroll.height - height) / 2))
+            width: Math.min(callScroll.width - 2 * Theme.largeSpacing, Theme.scale(420))
+            spacing: Theme.spacing
 
-        Label {
-            objectName: "callNumber"
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            visible: card.handler.name !== ""
-            text: card.handler.number
-            textFormat: Text.PlainText
-            color: Theme.colors.secondaryText
-        }
-
-        Label {
-            objectName: "callStatus"
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            text: card.handler.statusText
-            textFormat: Text.PlainText
-            color: Theme.colors.secondaryText
-        }
-
-        RowLayout {
-            Layout.alignment: Qt.AlignHCenter
-            spacing: Theme.largeSpacing
-            visible: card.handler.isConnected
+            Avatar {
+                objectName: "callAvatar"
+                Layout.alignment: Qt.AlignHCenter
+                width: Theme.scale(80)
+                height: width
+                radius: width / 2
+                text: card.handler.initials
+                placeholderIcon: "icons/contacts"
+                // The person's own colour, as in the chat list.
+                color: card.handler.contactId ? Utils.getAvatarColor(card.handler.contactId,
+                                                                     AppSettings.IsDarkTheme)
+                                              : Theme.colors.accentPositive
+            }
 
             Label {
-                objectName: "callQuality"
-                // Nothing measured yet (or an engine that does not measure): no line at all.
-                visible: card.handler.quality > 0
-                text: qsTr("Качество: %1%").arg(card.handler.quality)
-                font: Theme.fonts.prettySmallText
+                objectName: "callName"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: card.handler.name !== "" ? card.handler.name : card.handler.number
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: Theme.fonts.title
+            }
+
+            Label {
+                objectName: "callNumber"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                visible: card.handler.name !== ""
+                text: card.handler.number
+                textFormat: Text.PlainText
                 color: Theme.colors.secondaryText
             }
 
-            ProgressBar {
-                objectName: "micLevel"
-                Accessible.name: qsTr("Уровень микрофона")
-                visible: card.handler.hasMic
-                from: 0
-                to: 100
-                value: card.handler.micLevel
-            }
-        }
-
-        Label {
-            objectName: "transferCall"
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            visible: card.handler.isTransferring
-            text: qsTr("На удержании: %1, %2").arg(card.handler.transferCallName)
-                                              .arg(card.handler.transferCallStatus)
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-        }
-
-        Flow {
-            Layout.fillWidth: true
-            spacing: Theme.smallSpacing
-
-            CardButton {
-                objectName: "answerButton"
-                text: qsTr("Ответить")
-                visible: card.handler.acceptCallAvailable
-                enabled: card.handler.acceptCallEnabled
-                tint: Theme.colors.accentPositive
-                onClicked: card.handler.pickup()
-            }
-            CardButton {
-                objectName: "hangupButton"
-                text: qsTr("Завершить")
-                visible: card.handler.dropCallAvailable
-                tint: Theme.colors.accentNegative
-                onClicked: card.handler.hangup()
-            }
-            CardButton {
-                objectName: "holdButton"
-                text: card.handler.isOnHold ? qsTr("Снять с удержания") : qsTr("Удержать")
-                visible: card.handler.transferAvailable
-                onClicked: card.handler.isOnHold ? card.handler.unhold() : card.handler.hold()
-            }
-            CardButton {
-                objectName: "muteButton"
-                text: card.handler.muted ? qsTr("Включить микрофон") : qsTr("Выключить микрофон")
-                visible: card.handler.dropCallAvailable && !card.handler.isCti
-                onClicked: card.handler.muted = !card.handler.muted
-            }
-            CardButton {
-                id: devicesButton
-
-                objectName: "devicesButton"
-                text: qsTr("Устройства")
-                visible: card.handler.dropCallAvailable && card.devices !== undefined
-                    && card.devices !== null
-                onClicked: devicePopup.open()
-
-                AudioDevicePopup {
-                    id: devicePopup
-
-                    y: devicesButton.height
-                    devices: card.devices
-                }
-            }
-            CardButton {
-                objectName: "flipButton"
-                text: qsTr("Переключить")
-                visible: card.handler.dropCallAvailable && card.flipTargets !== undefined
-                    && card.flipTargets !== null
-                enabled: card.handler.flipAvailable === true
-                onClicked: flipDialog.open()
-            }
-            CardButton {
-                objectName: "dtmfButton"
-                text: card.dtmfVisible ? card.handler.dtmfHideText : qsTr("Клавиатура")
-                visible: card.handler.isConnected
-                onClicked: card.dtmfVisible = !card.dtmfVisible
-            }
-            CardButton {
-                objectName: "recordButton"
-                text: card.handler.isRecordStarted ? qsTr("Идёт запись") : qsTr("Записать")
-                visible: card.handler.recordAvailable || card.handler.isRecordStarted
-                enabled: !card.handler.isRecordStarted
-                onClicked: card.handler.record()
-            }
-            CardButton {
-                objectName: "transferButton"
-                text: qsTr("Перевести")
-                visible: card.handler.transferAvailable && !card.handler.isTransferring
-                checkable: true
-                checked: card.numberMode === "transfer"
-                onClicked: card.toggleNumberMode("transfer")
-            }
-            CardButton {
-                objectName: "completeTransferButton"
-                text: qsTr("Соединить")
-                visible: card.handler.isTransferring
-                onClicked: card.handler.performAttendedTransfer()
-            }
-            CardButton {
-                objectName: "conferenceButton"
-                text: qsTr("Добавить участника")
-                visible: card.handler.addMemberAvailable
-                checkable: true
-                checked: card.numberMode === "conference"
-                onClicked: card.toggleNumberMode("conference")
-            }
-            CardButton {
-                objectName: "addToContactButton"
-                text: qsTr("Добавить в контакты")
-                visible: !card.handler.isKnown && card.handler.number !== ""
-                    && !!card.personalContacts
-                onClicked: {
-                    addToContact.number = card.handler.number
-                    addToContact.open()
-                }
-            }
-            CheckBox {
-                objectName: "autoDialCheck"
-                text: qsTr("Автоматический дозвон")
-                Accessible.name: text
-                visible: card.handler.autodialAvailable
-                checked: card.handler.autodialing
-                onToggled: card.handler.setAutoDialing(checked)
-            }
-        }
-
-        // The number on a line of its own, the buttons wrapping below it: side by side they
-        // are wider than the card and squeezed the field to nothing.
-        ColumnLayout {
-            objectName: "numberArea"
-            Layout.fillWidth: true
-            visible: card.numberMode !== ""
-            spacing: Theme.smallSpacing
-
-            TextField {
-                id: targetField
-
-                objectName: "targetField"
+            Label {
+                objectName: "callStatus"
                 Layout.fillWidth: true
-                placeholderText: card.numberMode === "transfer" ? qsTr("Номер для перевода")
-                                                                : qsTr("Номер участника")
-                Accessible.name: placeholderText
+                horizontalAlignment: Text.AlignHCenter
+                text: card.handler.statusText
+                textFormat: Text.PlainText
+                color: Theme.colors.secondaryText
+            }
+
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: Theme.largeSpacing
+                visible: card.handler.isConnected
+
+                Label {
+                    objectName: "callQuality"
+                    // Nothing measured yet (or an engine that does not measure): no line at all.
+                    visible: card.handler.quality > 0
+                    text: qsTr("Качество: %1%").arg(card.handler.quality)
+                    font: Theme.fonts.prettySmallText
+                    color: Theme.colors.secondaryText
+                }
+
+                ProgressBar {
+                    objectName: "micLevel"
+                    Accessible.name: qsTr("Уровень микрофона")
+                    visible: card.handler.hasMic
+                    from: 0
+                    to: 100
+                    value: card.handler.micLevel
+                }
+            }
+
+            Label {
+                objectName: "transferCall"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                visible: card.handler.isTransferring
+                text: qsTr("На удержании: %1, %2").arg(card.handler.transferCallName)
+                                                  .arg(card.handler.transferCallStatus)
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
             }
 
             Flow {
@@ -358,66 +251,195 @@ Item {
                 spacing: Theme.smallSpacing
 
                 CardButton {
-                    objectName: "pickContactButton"
-                    text: qsTr("Из контактов")
-                    visible: !!card.pickerNumbers
-                    onClicked: {
-                        contactPicker.mode = card.numberMode
-                        contactPicker.open()
+                    objectName: "answerButton"
+                    text: qsTr("Ответить")
+                    visible: card.handler.acceptCallAvailable
+                    enabled: card.handler.acceptCallEnabled
+                    tint: Theme.colors.accentPositive
+                    onClicked: card.handler.pickup()
+                }
+                CardButton {
+                    objectName: "hangupButton"
+                    text: qsTr("Завершить")
+                    visible: card.handler.dropCallAvailable
+                    tint: Theme.colors.accentNegative
+                    onClicked: card.handler.hangup()
+                }
+                CardButton {
+                    objectName: "holdButton"
+                    text: card.handler.isOnHold ? qsTr("Снять с удержания") : qsTr("Удержать")
+                    visible: card.handler.transferAvailable
+                    onClicked: card.handler.isOnHold ? card.handler.unhold() : card.handler.hold()
+                }
+                CardButton {
+                    objectName: "muteButton"
+                    text: card.handler.muted ? qsTr("Включить микрофон") : qsTr("Выключить микрофон")
+                    visible: card.handler.dropCallAvailable && !card.handler.isCti
+                    onClicked: card.handler.muted = !card.handler.muted
+                }
+                CardButton {
+                    id: devicesButton
+
+                    objectName: "devicesButton"
+                    text: qsTr("Устройства")
+                    visible: card.handler.dropCallAvailable && card.devices !== undefined
+                        && card.devices !== null
+                    onClicked: devicePopup.open()
+
+                    AudioDevicePopup {
+                        id: devicePopup
+
+                        y: devicesButton.height
+                        devices: card.devices
                     }
                 }
                 CardButton {
-                    objectName: "blindTransferButton"
-                    text: qsTr("Перевести сразу")
-                    visible: card.numberMode === "transfer"
-                    enabled: targetField.text.trim() !== ""
-                    onClicked: {
-                        card.interactions.blindTransfer(targetField.text.trim())
-                        card.numberMode = ""
-                    }
+                    objectName: "flipButton"
+                    text: qsTr("Переключить")
+                    visible: card.handler.dropCallAvailable && card.flipTargets !== undefined
+                        && card.flipTargets !== null
+                    enabled: card.handler.flipAvailable === true
+                    onClicked: flipDialog.open()
                 }
                 CardButton {
-                    objectName: "attendedTransferButton"
-                    text: qsTr("С консультацией")
-                    visible: card.numberMode === "transfer"
-                    enabled: targetField.text.trim() !== ""
-                    onClicked: {
-                        card.handler.startAttendedTransfer(targetField.text.trim())
-                        card.numberMode = ""
-                    }
+                    objectName: "dtmfButton"
+                    text: card.dtmfVisible ? card.handler.dtmfHideText : qsTr("Клавиатура")
+                    visible: card.handler.isConnected
+                    onClicked: card.dtmfVisible = !card.dtmfVisible
                 }
                 CardButton {
-                    objectName: "addMemberButton"
-                    text: qsTr("Добавить")
-                    visible: card.numberMode === "conference"
-                    enabled: targetField.text.trim() !== ""
+                    objectName: "recordButton"
+                    text: card.handler.isRecordStarted ? qsTr("Идёт запись") : qsTr("Записать")
+                    visible: card.handler.recordAvailable || card.handler.isRecordStarted
+                    enabled: !card.handler.isRecordStarted
+                    onClicked: card.handler.record()
+                }
+                CardButton {
+                    objectName: "transferButton"
+                    text: qsTr("Перевести")
+                    visible: card.handler.transferAvailable && !card.handler.isTransferring
+                    checkable: true
+                    checked: card.numberMode === "transfer"
+                    onClicked: card.toggleNumberMode("transfer")
+                }
+                CardButton {
+                    objectName: "completeTransferButton"
+                    text: qsTr("Соединить")
+                    visible: card.handler.isTransferring
+                    onClicked: card.handler.performAttendedTransfer()
+                }
+                CardButton {
+                    objectName: "conferenceButton"
+                    text: qsTr("Добавить участника")
+                    visible: card.handler.addMemberAvailable
+                    checkable: true
+                    checked: card.numberMode === "conference"
+                    onClicked: card.toggleNumberMode("conference")
+                }
+                CardButton {
+                    objectName: "addToContactButton"
+                    text: qsTr("Добавить в контакты")
+                    visible: !card.handler.isKnown && card.handler.number !== ""
+                        && !!card.personalContacts
                     onClicked: {
-                        card.interactions.addToConference([targetField.text.trim()])
-                        card.numberMode = ""
+                        addToContact.number = card.handler.number
+                        addToContact.open()
+                    }
+                }
+                CheckBox {
+                    objectName: "autoDialCheck"
+                    text: qsTr("Автоматический дозвон")
+                    Accessible.name: text
+                    visible: card.handler.autodialAvailable
+                    checked: card.handler.autodialing
+                    onToggled: card.handler.setAutoDialing(checked)
+                }
+            }
+
+            // The number on a line of its own, the buttons wrapping below it: side by side they
+            // are wider than the card and squeezed the field to nothing.
+            ColumnLayout {
+                objectName: "numberArea"
+                Layout.fillWidth: true
+                visible: card.numberMode !== ""
+                spacing: Theme.smallSpacing
+
+                TextField {
+                    id: targetField
+
+                    objectName: "targetField"
+                    Layout.fillWidth: true
+                    placeholderText: card.numberMode === "transfer" ? qsTr("Номер для перевода")
+                                                                    : qsTr("Номер участника")
+                    Accessible.name: placeholderText
+                }
+
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: Theme.smallSpacing
+
+                    CardButton {
+                        objectName: "pickContactButton"
+                        text: qsTr("Из контактов")
+                        visible: !!card.pickerNumbers
+                        onClicked: {
+                            contactPicker.mode = card.numberMode
+                            contactPicker.open()
+                        }
+                    }
+                    CardButton {
+                        objectName: "blindTransferButton"
+                        text: qsTr("Перевести сразу")
+                        visible: card.numberMode === "transfer"
+                        enabled: targetField.text.trim() !== ""
+                        onClicked: {
+                            card.interactions.blindTransfer(targetField.text.trim())
+                            card.numberMode = ""
+                        }
+                    }
+                    CardButton {
+                        objectName: "attendedTransferButton"
+                        text: qsTr("С консультацией")
+                        visible: card.numberMode === "transfer"
+                        enabled: targetField.text.trim() !== ""
+                        onClicked: {
+                            card.handler.startAttendedTransfer(targetField.text.trim())
+                            card.numberMode = ""
+                        }
+                    }
+                    CardButton {
+                        objectName: "addMemberButton"
+                        text: qsTr("Добавить")
+                        visible: card.numberMode === "conference"
+                        enabled: targetField.text.trim() !== ""
+                        onClicked: {
+                            card.interactions.addToConference([targetField.text.trim()])
+                            card.numberMode = ""
+                        }
                     }
                 }
             }
-        }
 
-        Label {
-            objectName: "dtmfDigits"
-            Layout.alignment: Qt.AlignHCenter
-            visible: card.dtmfVisible && card.handler.isConnected
-            text: card.handler.dtmf
-            textFormat: Text.PlainText
-            font: Theme.fonts.title
-        }
+            Label {
+                objectName: "dtmfDigits"
+                Layout.alignment: Qt.AlignHCenter
+                visible: card.dtmfVisible && card.handler.isConnected
+                text: card.handler.dtmf
+                textFormat: Text.PlainText
+                font: Theme.fonts.title
+            }
 
-        DtmfPad {
-            objectName: "dtmfPad"
-            Layout.alignment: Qt.AlignHCenter
-            visible: card.dtmfVisible && card.handler.isConnected
-            onDigit: value => card.handler.dialDtmf(value)
-        }
+            DtmfPad {
+                objectName: "dtmfPad"
+                Layout.alignment: Qt.AlignHCenter
+                visible: card.dtmfVisible && card.handler.isConnected
+                onDigit: value => card.handler.dialDtmf(value)
+            }
 
-        BalanceItem {
-            Layout.alignment: Qt.AlignHCenter
-            balance: card.balance
+            BalanceItem {
+                Layout.alignment: Qt.AlignHCenter
+                balance: card.balance
+            }
         }
     }
 

@@ -87,6 +87,9 @@ ItemDelegate {
             horizontalAlignment: Text.AlignHCenter
             text: row.durationText
             textFormat: Text.PlainText
+            // "Входящий вызов" takes two lines in the narrow panel.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             font: Theme.fonts.smallText
             color: Theme.colors.secondaryText

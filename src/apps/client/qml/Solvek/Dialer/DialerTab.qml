@@ -117,6 +117,7 @@ Item {
             number: floating.model.number
             jobOrCompany: floating.model.jobOrCompany
             initials: floating.model.initials
+            contactId: floating.model.contactId ?? ""
             isKnown: floating.model.isKnown
             status: floating.model.status
             isAutoDial: floating.model.isAutoDial

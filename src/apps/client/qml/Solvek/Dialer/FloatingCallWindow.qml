@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import QtQuick.Window
 import Kavro.Components
 import Kavro.Theme
+import Kavro.Utils
 import Solvek.Core
 import Solvek.Dialer
 
@@ -20,6 +21,8 @@ Window {
     property string number
     property string jobOrCompany
     property string initials
+    // The person's address-book id, which gives their avatar its colour.
+    property string contactId
     // Without an address-book contact the window shows the unknown person's picture.
     property bool isKnown: true
     property string status
@@ -164,11 +167,16 @@ Window {
             implicitHeight: Theme.scale(40)
 
             Avatar {
+                objectName: "floatingAvatar"
                 anchors.fill: parent
                 radius: width / 2
                 visible: window.isKnown
                 text: window.initials
                 placeholderIcon: "icons/contacts"
+                // The person's own colour, as in the chat list and the call card.
+                color: window.contactId ? Utils.getAvatarColor(window.contactId,
+                                                               AppSettings.IsDarkTheme)
+                                        : Theme.colors.accentPositive
             }
 
             Image {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
+import Kavro.Style
 
 // A check box with a field shown while it is checked, and the field's error below.
 ColumnLayout {
@@ -31,6 +32,8 @@ ColumnLayout {
             onToggled: row.checkChanged(checked)
         }
         TextField {
+            id: field
+
             objectName: row.objectName + "Field"
             Layout.fillWidth: true
             visible: row.checked
@@ -39,6 +42,13 @@ ColumnLayout {
             maximumLength: row.maximumLength
             Accessible.name: row.placeholderText
             onTextEdited: row.secondTextValueChanged(text)
+
+            // The field in error is framed in red, as its text below says.
+            background: InputBorder {
+                inputEnabled: field.enabled
+                border.color: row.checked && row.error ? Theme.colors.accentNegative
+                                                       : Theme.colors.border
+            }
         }
     }
     Label {

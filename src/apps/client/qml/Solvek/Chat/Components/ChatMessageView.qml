@@ -406,7 +406,8 @@ Item {
                 objectName: "nextMentionBadge"
                 anchors.right: parent.right
                 anchors.top: parent.top
-                anchors.rightMargin: -width / 2
+                // A long count grows to the left, not past the view's edge.
+                anchors.rightMargin: -height / 2
                 anchors.topMargin: -height / 2
                 text: String(view.unvisitedMentions.length)
             }
@@ -433,7 +434,8 @@ Item {
                 objectName: "scrollToNewestBadge"
                 anchors.right: parent.right
                 anchors.top: parent.top
-                anchors.rightMargin: -width / 2
+                // A long count grows to the left, not past the view's edge.
+                anchors.rightMargin: -height / 2
                 anchors.topMargin: -height / 2
                 visible: view.notification !== "" && view.notification !== "0"
                 text: view.notification

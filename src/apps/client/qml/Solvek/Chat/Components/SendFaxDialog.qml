@@ -28,7 +28,8 @@ Dialog {
     objectName: "sendFaxDialog"
     title: qsTr("Отправка факса")
     modal: true
-    width: Theme.scale(484)
+    // Never wider than the chat it stands over.
+    width: Math.min(Theme.scale(484), parent ? parent.width - 2 * Theme.largeSpacing : Theme.scale(484))
 
     ButtonGroup {
         id: sendType

@@ -971,10 +971,11 @@ SidebarPage {
             }
 
             Item {
-                // Until the message view lands, the open chat is named above the input.
+                // Until the message view lands, the open chat is named above the input; with
+                // no chat open, the hint says where to choose one.
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                visible: tab.messageView === null
+                visible: tab.messageView === null || tab.accountId === ""
 
                 Label {
                     objectName: "chatOpenTitle"

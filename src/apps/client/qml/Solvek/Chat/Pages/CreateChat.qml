@@ -50,8 +50,8 @@ Page {
 
             Label {
                 Layout.fillWidth: true
-                // A narrow window must not push the title over the buttons.
-                elide: Text.ElideRight
+                // A narrow window must not push the title over the buttons: it takes two lines.
+                wrapMode: Text.WordWrap
                 text: page.title
                 font: Theme.fonts.wizardHeader
                 color: Theme.colors.text

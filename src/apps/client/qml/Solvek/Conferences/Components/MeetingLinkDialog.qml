@@ -64,7 +64,10 @@ Dialog {
             }
             Button {
                 objectName: "meetingLinkCopy"
-                text: dialog.copied ? "✓" : "⧉"
+                icon.name: dialog.copied ? "icons/check" : "icons/copy"
+                icon.width: Theme.iconSize
+                icon.height: Theme.iconSize
+                display: AbstractButton.IconOnly
                 enabled: dialog.link !== ""
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Копировать")

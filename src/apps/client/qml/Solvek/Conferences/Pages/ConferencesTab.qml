@@ -96,10 +96,20 @@ Item {
             }
 
             GridLayout {
+                id: meetingButtons
+
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spacing
                 Layout.rightMargin: Theme.spacing
-                columns: 2
+                // Two buttons a row while both keep their whole text, else one.
+                columns: width >= 2 * widestButton + columnSpacing ? 2 : 1
+
+                readonly property real widestButton: {
+                    let widest = 0
+                    for (let i = 0; i < children.length; ++i)
+                        widest = Math.max(widest, children[i].implicitWidth)
+                    return widest
+                }
 
                 Button {
                     objectName: "startVideoMeeting"
@@ -254,16 +264,21 @@ Item {
             Column {
                 objectName: "conferencesEmpty"
                 anchors.centerIn: parent
+                width: Math.min(parent.width - 2 * Theme.largeSpacing, Theme.scale(420))
                 visible: tab.pageState === "empty"
                 spacing: Theme.spacing
 
                 Label {
-                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
                     text: qsTr("Нет комнат конференций")
                     font: Theme.fonts.emptyChatTitle
                 }
                 Label {
-                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
                     text: qsTr("Не создано ни одной комнаты конференций")
                     color: Theme.colors.secondaryText
                 }

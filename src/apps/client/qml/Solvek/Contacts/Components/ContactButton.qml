@@ -34,13 +34,16 @@ Button {
             color: control.contentColor
         }
 
+        // Two lines where one does not hold the words ("Обратный звонок").
         Label {
-            width: Math.max(0, Math.min(control.availableWidth, control.maxWidth - Theme.hugeSpacing))
+            width: Math.max(0, Math.min(control.availableWidth, control.maxWidth - 2 * control.horizontalPadding))
             horizontalAlignment: Text.AlignHCenter
             text: control.text
             font.family: "Roboto"
             font.pixelSize: Theme.scale(11)
             color: control.contentColor
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
         }
     }

@@ -79,7 +79,16 @@ ScrollView {
         return numbers
     }
     readonly property real usableWidth: Math.max(0, width - 56)
-    readonly property real buttonWidth: (usableWidth - 4 * Theme.spacing) / 5
+    // Five action buttons in a row while each keeps room for its words; narrower, they
+    // take two rows of three.
+    readonly property int buttonColumns: (usableWidth - 4 * Theme.spacing) / 5 >= Theme.scale(96)
+        ? 5 : 3
+    readonly property real buttonWidth: (usableWidth - (buttonColumns - 1) * Theme.spacing)
+        / buttonColumns
+    // The buttons are as tall as the tallest (a text may take two lines).
+    readonly property real buttonHeight: Math.max(callButton.implicitHeight,
+        videoButton.implicitHeight, callbackButton.implicitHeight, chatButton.implicitHeight,
+        smsButton.implicitHeight)
 
     signal mute(bool on)
     signal changeFavorite(bool on)
@@ -256,9 +265,10 @@ ScrollView {
             }
         }
 
-        // What can be done: five buttons of one width.
-        Row {
+        // What can be done: five buttons of one size.
+        Grid {
             width: parent.width
+            columns: card.buttonColumns
             spacing: Theme.spacing
 
             ContactButton {
@@ -266,6 +276,7 @@ ScrollView {
 
                 objectName: "cardCall"
                 width: card.buttonWidth
+                height: card.buttonHeight
                 maxWidth: card.buttonWidth
                 text: qsTr("Позвонить")
                 icon.name: "icons/call"
@@ -280,8 +291,11 @@ ScrollView {
                 }
             }
             ContactButton {
+                id: videoButton
+
                 objectName: "cardVideo"
                 width: card.buttonWidth
+                height: card.buttonHeight
                 maxWidth: card.buttonWidth
                 text: qsTr("Видеозвонок")
                 icon.name: "icons/video-cam"
@@ -293,6 +307,7 @@ ScrollView {
 
                 objectName: "cardCallback"
                 width: card.buttonWidth
+                height: card.buttonHeight
                 maxWidth: card.buttonWidth
                 text: qsTr("Обратный звонок")
                 icon.source: "icons/callback.svg"
@@ -308,6 +323,7 @@ ScrollView {
 
                 objectName: "cardChat"
                 width: card.buttonWidth
+                height: card.buttonHeight
                 maxWidth: card.buttonWidth
                 text: card.isEmployee ? qsTr("Сообщение") : qsTr("Email")
                 icon.name: card.isEmployee ? "icons/chat" : "icons/email"
@@ -327,6 +343,7 @@ ScrollView {
 
                 objectName: "cardSms"
                 width: card.buttonWidth
+                height: card.buttonHeight
                 maxWidth: card.buttonWidth
                 text: qsTr("SMS")
                 icon.name: "icons/sms"

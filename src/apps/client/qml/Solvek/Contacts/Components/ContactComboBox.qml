@@ -21,8 +21,17 @@ ComboBox {
         return types.indexOf(Utils.getContactNumberTypeByText(text))
     }
 
-    implicitWidth: Theme.scale(122)
+    // Wide enough for the caption shown ("Мобильный"), the arrow beside it.
+    implicitWidth: Math.max(Theme.scale(122), Math.ceil(shown.advanceWidth) + leftPadding
+        + rightPadding + (indicator ? indicator.width + spacing : 0))
     model: types.map(type => caption(type))
     font: Theme.fonts.text
     Accessible.name: qsTr("Тип номера")
+
+    TextMetrics {
+        id: shown
+
+        font: box.font
+        text: box.displayText
+    }
 }

@@ -12,6 +12,11 @@ Flickable {
     property bool chatsShown: false
     // The account may write to the support desk.
     property bool ticketsShown: false
+    // The signed-in person's name and SIP account, read by the profile's chooser.
+    property string profileName
+    property string sipAccount
+    property int deviceCount: 0
+    property int openTicketsCount: 0
 
     signal chosen(int tab, string title, string eventName)
 
@@ -28,8 +33,10 @@ Flickable {
 
         Repeater {
             model: [
-                { tab: SettingsTab.Profile, name: "settingsProfile", text: qsTr("Профиль"),
-                  title: qsTr("Профиль"), event: "profile", shown: choosersView.signedIn },
+                { tab: SettingsTab.Profile, name: "settingsProfile",
+                  text: choosersView.profileName !== "" ? choosersView.profileName : qsTr("Профиль"),
+                  detail: choosersView.sipAccount, title: qsTr("Профиль"), event: "profile",
+                  shown: choosersView.signedIn, accessibleName: qsTr("Профиль") },
                 { tab: SettingsTab.Sip, name: "settingsSip", text: qsTr("Настройки телефонии"),
                   title: qsTr("Настройки телефонии"), event: "phone_settings",
                   shown: choosersView.signedIn },
@@ -53,13 +60,14 @@ Flickable {
                 { tab: SettingsTab.Sound, name: "settingsSound", text: qsTr("Звук"),
                   title: qsTr("Звук"), event: "audio_settings", shown: choosersView.signedIn },
                 { tab: SettingsTab.Devices, name: "settingsDevices", text: qsTr("Устройства"),
-                  title: qsTr("Устройства"), event: "device_settings", shown: choosersView.signedIn },
+                  title: qsTr("Устройства"), event: "device_settings", shown: choosersView.signedIn,
+                  count: choosersView.deviceCount },
                 { tab: SettingsTab.Network, name: "settingsNetwork",
                   text: qsTr("Сетевое подключение"), title: qsTr("Сетевое подключение"),
                   event: "networking_enter", shown: true },
                 { tab: SettingsTab.Help, name: "settingsHelp", text: qsTr("Написать в поддержку"),
                   title: qsTr("Написать в поддержку"), event: "bpm_settings",
-                  shown: choosersView.ticketsShown },
+                  shown: choosersView.ticketsShown, count: choosersView.openTicketsCount },
                 { tab: SettingsTab.Support, name: "settingsSupport", text: qsTr("Справка"),
                   title: qsTr("Справка"), event: "help_section", shown: true },
                 { tab: SettingsTab.About, name: "settingsAbout", text: qsTr("О приложении"),
@@ -74,6 +82,12 @@ Flickable {
                 objectName: chooser.modelData.name
                 visible: chooser.modelData.shown
                 text: chooser.modelData.text
+                detail: chooser.modelData.detail ?? ""
+                count: chooser.modelData.count ?? 0
+                // The profile's chooser shows the person but is the page "Профиль".
+                Accessible.name: chooser.modelData.accessibleName ?? chooser.text
+                Accessible.description: chooser.detail !== "" ? chooser.text + ", " + chooser.detail
+                                                              : ""
                 // qmllint disable unqualified
                 checked: choosersView.handler !== null
                          && choosersView.handler.openedTab === chooser.modelData.tab

@@ -37,6 +37,7 @@ Item {
         spacing: Theme.largeSpacing
 
         RowLayout {
+            Layout.fillWidth: true
             spacing: Theme.spacing
 
             BusyIndicator {
@@ -52,6 +53,7 @@ Item {
                 color: page.newer ? Theme.colors.secondaryText : Theme.colors.accent
             }
             ColumnLayout {
+                Layout.fillWidth: true
                 spacing: 0
 
                 Label {
@@ -62,6 +64,8 @@ Item {
                 }
                 Label {
                     objectName: "aboutUpdateState"
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
                     text: page.checking ? qsTr("Проверка новой версии")
                         : page.newer ? qsTr("Доступна новая версия ") + page.updateState.version
                         : qsTr("Вы пользуетесь актуальной версией приложения")
@@ -90,6 +94,7 @@ Item {
             Switch {
                 objectName: "autoUpdateSwitch"
                 Layout.fillWidth: true
+                Layout.minimumWidth: 0
                 leftPadding: 0
                 text: qsTr("Автоматически обновлять приложение")
                 checked: page.updateState ? page.updateState.autoUpdate : false

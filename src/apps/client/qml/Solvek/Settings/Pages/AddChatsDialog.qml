@@ -42,8 +42,9 @@ Dialog {
 
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: Scaling.scale(480)
-    height: Scaling.scale(560)
+    // Smaller in a window lower or narrower than the dialog.
+    width: Math.min(Scaling.scale(480), parent ? parent.width - 2 * Theme.largeSpacing : Scaling.scale(480))
+    height: Math.min(Scaling.scale(560), parent ? parent.height - 2 * Theme.largeSpacing : Scaling.scale(560))
     modal: true
     dim: true
     closePolicy: Popup.NoAutoClose

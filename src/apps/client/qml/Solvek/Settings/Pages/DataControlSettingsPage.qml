@@ -45,6 +45,7 @@ Item {
         spacing: Theme.largeSpacing
 
         ColumnLayout {
+            Layout.fillWidth: true
             spacing: 0
 
             CheckBox {
@@ -56,7 +57,9 @@ Item {
                 onToggled: page.handler.taskCleanMessages = checked
             }
             Label {
+                Layout.fillWidth: true
                 Layout.leftMargin: Theme.hugeSpacing
+                wrapMode: Text.WordWrap
                 text: qsTr("Будут удалены сообщения из чатов, произойдет выход из групп")
                 font: Theme.fonts.description
                 color: Theme.colors.secondaryText

@@ -12,6 +12,8 @@ Item {
 
     property bool signedIn: false
     readonly property bool hasErrors: false
+    // The settings list shows it beside the page's chooser.
+    readonly property int deviceCount: devices.count
     property int chosenRow: -1
 
     function back() {

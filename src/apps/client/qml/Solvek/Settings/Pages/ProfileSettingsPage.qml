@@ -16,6 +16,9 @@ Item {
     property ProfilePageHandler handler: ownHandler
     property bool signedIn: false
     readonly property bool hasErrors: false
+    // The settings list names the page after the person, with the SIP account below.
+    readonly property string profileName: page.signedIn ? page.handler.fullName : ""
+    readonly property string sipAccount: page.signedIn ? page.handler.currentSipId : ""
 
     function back() {
         statusMenu.close()

@@ -133,6 +133,10 @@ SidebarPage {
         signedIn: tab.signedIn
         chatsShown: tab.chatsShown
         ticketsShown: tab.signedIn && supportPage.showBpm
+        profileName: profilePage.profileName
+        sipAccount: profilePage.sipAccount
+        deviceCount: devicesPage.deviceCount
+        openTicketsCount: ticketsPage.openTicketsCount
         onChosen: (tabValue, title, eventName) => tab.choose(tabValue, title, eventName)
     }
 
@@ -145,6 +149,8 @@ SidebarPage {
         currentIndex: tab.handler.openedTabIndex
 
         ProfileSettingsPage {
+            id: profilePage
+
             objectName: "profileSettingsPage"
             signedIn: tab.signedIn
         }
@@ -182,6 +188,8 @@ SidebarPage {
             signedIn: tab.signedIn
         }
         DevicesSettingsPage {
+            id: devicesPage
+
             objectName: "devicesSettingsPage"
             signedIn: tab.signedIn
         }

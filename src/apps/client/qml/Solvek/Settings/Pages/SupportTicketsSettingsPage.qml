@@ -15,6 +15,8 @@ Item {
 
     property bool signedIn: false
     readonly property bool hasErrors: false
+    // The settings list shows it beside the page's chooser.
+    readonly property int openTicketsCount: tickets.openTicketsCount // qmllint disable
     // The conversation is open (a ticket, or a new one being written).
     readonly property bool conversationOpen: messages.ticketId !== "" || messages.categoryId !== ""
                                              || page.composing

@@ -35,8 +35,10 @@ Item {
         }
         Rectangle {
             objectName: "cameraPreview"
-            Layout.preferredWidth: Scaling.scale(360)
-            Layout.preferredHeight: Scaling.scale(280)
+            // Narrower (in its proportions) where the page is.
+            Layout.fillWidth: true
+            Layout.maximumWidth: Scaling.scale(360)
+            Layout.preferredHeight: width * 280 / 360
             color: Theme.colors.darkGrey
             radius: Theme.radius
             Accessible.role: Accessible.Graphic

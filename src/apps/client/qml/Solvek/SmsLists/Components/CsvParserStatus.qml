@@ -28,8 +28,11 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
 
-        RowLayout {
+        // The hint goes below the choices where the row is too narrow for it.
+        Flow {
+            Layout.fillWidth: true
             visible: root.status === "selectFile"
+            spacing: Theme.spacing
 
             Button {
                 objectName: "smsCsvUpload"
@@ -39,11 +42,15 @@ Item {
             }
 
             Label {
+                height: separatorBox.height
+                verticalAlignment: Text.AlignVCenter
                 text: qsTr("Разделитель: ")
                 color: Theme.colors.text
             }
 
             ComboBox {
+                id: separatorBox
+
                 objectName: "smsCsvSeparator"
                 textRole: "text"
                 valueRole: "value"
@@ -59,6 +66,8 @@ Item {
             }
 
             Label {
+                height: separatorBox.height
+                verticalAlignment: Text.AlignVCenter
                 text: qsTr("Выберите .csv файл")
                 color: Theme.colors.secondaryText
             }

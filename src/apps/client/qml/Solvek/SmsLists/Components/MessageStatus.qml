@@ -40,6 +40,9 @@ ColumnLayout {
     Label {
         objectName: "smsMessageText"
         Layout.fillWidth: true
+        // In line with the status link's text below.
+        Layout.leftMargin: Theme.largeSpacing
+        Layout.rightMargin: Theme.largeSpacing
         text: root.text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
@@ -47,10 +50,14 @@ ColumnLayout {
         Accessible.name: root.text
     }
 
-    RowLayout {
+    // The status line takes a second line in a narrow window rather than cut its words.
+    Flow {
+        Layout.fillWidth: true
         spacing: Theme.spacing
 
         Button {
+            id: statusLink
+
             objectName: "smsStatusLink"
             flat: true
             visible: root.sendState !== 0
@@ -60,6 +67,8 @@ ColumnLayout {
         }
 
         Label {
+            height: statusLink.height
+            verticalAlignment: Text.AlignVCenter
             objectName: "smsStateText"
             visible: root.sendState !== 0
             text: root.stateText
@@ -68,6 +77,8 @@ ColumnLayout {
         }
 
         Label {
+            height: statusLink.height
+            verticalAlignment: Text.AlignVCenter
             objectName: "smsDelivered"
             visible: root.sendState !== 0 && root.deliveredCount > 0 && root.deliveredCount !== root.totalCount
             text: qsTr("Доставлено: %1").arg(root.deliveredCount)
@@ -75,6 +86,8 @@ ColumnLayout {
         }
 
         Label {
+            height: statusLink.height
+            verticalAlignment: Text.AlignVCenter
             objectName: "smsFailed"
             visible: root.sendState !== 0 && root.failedCount > 0 && root.failedCount !== root.totalCount
             text: qsTr("Ошибки: %1").arg(root.failedCount)
@@ -82,6 +95,8 @@ ColumnLayout {
         }
 
         Label {
+            height: statusLink.height
+            verticalAlignment: Text.AlignVCenter
             text: Utils.formatDateTime(root.model.createdAt)
             color: Theme.colors.secondaryText
         }
