@@ -231,6 +231,8 @@ QString CallHandler::disconnectText(int reason, int code)
         return Tr("Абонент временно недоступен");
     case 12:
         return Tr("Вызываемый абонент не зарегистрирован в сети");
+    case 13:
+        return Tr("Связь с собеседником потеряна");
     default:
         return Tr("Вызов завершен (%1)").arg(code);
     }

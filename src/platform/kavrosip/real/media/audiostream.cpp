@@ -141,7 +141,10 @@ void AudioStream::Update(bool send)
     const enum sdp_dir dir = sdp_media_dir(m_media);
     const bool usable = m_rtp && m_payloadType >= 0 && sa_isset(m_remote, SA_ALL);
     m_send = send && usable && (dir & SDP_SENDONLY);
+    const bool wasReceiving = m_receive;
     m_receive = usable && (dir & SDP_RECVONLY);
+    if (m_receive && !wasReceiving)
+        m_heardAt = tmr_jiffies(); // the far end has the whole time-out from now
     if (m_send && !tmr_isrunning(m_timer)) {
         m_nextTick = tmr_jiffies() + FrameMilliseconds;
         tmr_start(m_timer, FrameMilliseconds, &Hooks::Tick, this);
@@ -192,10 +195,20 @@ bool AudioStream::SendDigit(char digit)
     return telev_send(m_sendEvents, code, false) == 0 && telev_send(m_sendEvents, code, true) == 0;
 }
 
+uint64_t AudioStream::SilentMs() const
+{
+    // A far end holding us may send nothing at all.
+    if (!m_receive || RemoteHolds())
+        return 0;
+    const uint64_t now = tmr_jiffies();
+    return now > m_heardAt ? now - m_heardAt : 0;
+}
+
 void AudioStream::Received(const struct rtp_header &header, struct mbuf *payload)
 {
     if (!m_receive)
         return;
+    m_heardAt = tmr_jiffies();
     if (m_eventPayloadType >= 0 && header.pt == m_eventPayloadType) {
         int event = 0;
         bool end = false;

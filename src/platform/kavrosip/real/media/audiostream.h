@@ -71,6 +71,8 @@ public:
     void OnDigit(std::function<void(char)> handler) { m_digitHandler = std::move(handler); }
 
     bool Receiving() const { return m_receive; }
+    /// How long nothing came from the far end while it should send (0 when it need not).
+    uint64_t SilentMs() const;
     bool Sending() const { return m_send; }
     /// "PCMU/8000/1", "opus/48000/2", or empty before the exchange.
     const char *CodecName() const;
@@ -106,6 +108,7 @@ private:
     bool m_send = false;
     bool m_muted = false;
     bool m_receive = false;
+    uint64_t m_heardAt = 0; // jiffies of the last packet, or of the start of receiving
     uint32_t m_timestamp = 0;
     uint64_t m_nextTick = 0;
 };
