@@ -78,6 +78,8 @@ private slots:
             << 12 << 2 << 0 << 13 << 200029 << "Связь с собеседником потеряна";
         QTest::newRow("beyond the table") << 12 << 2 << 0 << 14 << 499 << "Вызов завершен (499)";
         QTest::newRow("incoming keeps no reason") << 12 << 1 << 0 << 8 << 603 << "Вызов завершен";
+        QTest::newRow("incoming ended for silence")
+            << 12 << 1 << 0 << 13 << 200029 << "Связь с собеседником потеряна";
     }
     void statusText()
     {

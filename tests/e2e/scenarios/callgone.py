@@ -5,7 +5,7 @@ Nothing comes from her any more: bob's call ends by itself and his card says why
 import re
 import time
 
-from harness import wait_for
+from harness import start_connected, wait_for
 from names import (ANSWER_BUTTON, CALL_BUTTON, CONNECTED_STATUS, CONNECTION_BANNER,
                    HANG_UP_BUTTON, NUMBER_FIELD, RAIL_DIALER)
 
@@ -16,11 +16,7 @@ MEDIA_TIMEOUT = 30 + 5
 
 def run(world):
     world.start_standin(restartable=True)
-    alice, bob = world.start_signed_in("alice", "bob")
-    for client in (alice, bob):
-        client.find(RAIL_DIALER)
-        wait_for(lambda c=client: not c.find_all(CONNECTION_BANNER),
-                 f"{client.person}'s client connected")
+    alice, bob = start_connected(world, RAIL_DIALER, "alice", "bob")
     bob.click(RAIL_DIALER)
     alice.click(RAIL_DIALER)
     alice.type_into(NUMBER_FIELD, world.person("bob")["extension"])

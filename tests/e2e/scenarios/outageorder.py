@@ -2,12 +2,11 @@
 message at once, and two more once her window says the connection is gone. When the services
 are back, bob's window, hers and the service show the three once each, in the order written."""
 
-import json
 import time
 
-from harness import ScenarioFailed, wait_for
+from harness import Control, ScenarioFailed, wait_for
 from names import CONNECTION_BANNER
-from scenarios.outage import CHAT, RETURN_TIMEOUT, in_chat, send, service_counts
+from scenarios.outage import CHAT, RETURN_TIMEOUT, in_chat, send, service_counts, service_texts
 
 # The outage's length, as the scenario's own input.
 OUTAGE = 30
@@ -15,37 +14,17 @@ TEXTS = ["first of the outage", "second of the outage", "third of the outage"]
 
 
 def shown_order(client, prefix):
-    """The scenario's texts in the order the open chat's message list shows them."""
+    """The scenario's texts from top to bottom as the open chat shows them (the tree's order
+    is the order the bubbles were made in, not where they stand)."""
     messages = client.first("Сообщения", "list")
     if messages is None:
         return []
-    names = [node.name or "" for node in client.walk(root=messages.acc, showing_only=True)]
-    return [name[len(prefix):] for name in names if name[len(prefix):] in TEXTS
-            and name.startswith(prefix)]
-
-
-def stored_order(world):
-    """The texts in the order the stopped stand-in's state keeps them in its chats."""
-    state_file = world._standin_args[world._standin_args.index("--state") + 1]
-    with open(state_file, encoding="utf-8") as handle:
-        state = json.load(handle)
-    found = []
-
-    def walk(node):
-        if isinstance(node, dict):
-            messages = node.get("messages")
-            for message in messages if isinstance(messages, list) else []:
-                text = message.get("json", {}).get("text") if isinstance(message, dict) else None
-                if text in TEXTS:
-                    found.append(text)
-            for value in node.values():
-                walk(value)
-        elif isinstance(node, list):
-            for value in node:
-                walk(value)
-
-    walk(state)
-    return found
+    shown = []
+    for node in client.walk(root=messages.acc, showing_only=True):
+        name = node.name or ""
+        if name.startswith(prefix) and name[len(prefix):] in TEXTS:
+            shown.append((Control(node).center()[1], name[len(prefix):]))
+    return [text for _, text in sorted(shown)]
 
 
 def run(world):
@@ -79,5 +58,6 @@ def run(world):
     counts = service_counts(world, TEXTS)
     if any(count != 1 for count in counts.values()):
         raise ScenarioFailed(f"the service holds {counts}")
-    if stored_order(world) != TEXTS:
-        raise ScenarioFailed(f"the service keeps {stored_order(world)}, written {TEXTS}")
+    stored = [text for text in service_texts(world) if text in TEXTS]
+    if stored != TEXTS:
+        raise ScenarioFailed(f"the service keeps {stored}, written {TEXTS}")

@@ -4,7 +4,7 @@ say they are connected again, alice calls bob at once: his client rings."""
 
 import time
 
-from harness import ScenarioFailed, wait_for
+from harness import ScenarioFailed, start_connected, wait_for
 from names import ANSWER_BUTTON, CALL_BUTTON, CONNECTION_BANNER, NUMBER_FIELD, RAIL_DIALER
 from scenarios.call import NOBODY_THERE_STATUS
 
@@ -16,11 +16,7 @@ RETURN_TIMEOUT = 180
 
 def run(world):
     world.start_standin(restartable=True)
-    alice, bob = world.start_signed_in("alice", "bob")
-    for client in (alice, bob):
-        client.find(RAIL_DIALER)
-        wait_for(lambda c=client: not c.find_all(CONNECTION_BANNER),
-                 f"{client.person}'s client connected")
+    alice, bob = start_connected(world, RAIL_DIALER, "alice", "bob")
 
     world.stop_standin()
     lost = time.monotonic()
