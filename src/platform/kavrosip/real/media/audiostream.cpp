@@ -30,6 +30,10 @@ constexpr size_t MaxEncodedFrame = 400;
 // RFC 3389's static payload type, and how often a silence's noise level is told again.
 constexpr uint8_t ComfortNoisePayloadType = 13;
 constexpr unsigned SilenceUpdateFrames = 25; // 500 ms
+// A far end without comfort noise hears nothing while we are silent; a silent frame this
+// often keeps it from taking the call for one whose other end went away (calls end after
+// 30 s without media, ours among them).
+constexpr unsigned SilenceKeepAliveFrames = 250; // 5 s
 
 // The level of a silent frame as comfort noise tells it: its power in -dBov, 0 to 127.
 uint8_t NoiseLevel(const int16_t *samples, size_t count)
@@ -348,7 +352,12 @@ void AudioStream::SendSilence(const int16_t *frame)
     const bool starts = !m_silent;
     m_silent = true;
     m_silentFrames = starts ? 0 : m_silentFrames + 1;
-    if (!m_farEndComfortNoise || (!starts && m_silentFrames % SilenceUpdateFrames != 0))
+    if (!m_farEndComfortNoise) {
+        if (!starts && m_silentFrames % SilenceKeepAliveFrames == 0)
+            SendSilentFrame();
+        return;
+    }
+    if (!starts && m_silentFrames % SilenceUpdateFrames != 0)
         return;
     struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + 1);
     if (!mb)
@@ -358,6 +367,20 @@ void AudioStream::SendSilence(const int16_t *frame)
     mbuf_write_u8(mb, NoiseLevel(frame, FrameSamples));
     mb->pos = RTP_HEADER_SIZE;
     SendPacket(ComfortNoisePayloadType, false, mb);
+    mem_deref(mb);
+}
+
+void AudioStream::SendSilentFrame()
+{
+    const int16_t silence[FrameSamples] = {};
+    struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + MaxEncodedFrame);
+    if (!mb)
+        return;
+    mb->pos = mb->end = RTP_HEADER_SIZE;
+    if (Encode(silence, FrameSamples, mb)) {
+        mb->pos = RTP_HEADER_SIZE;
+        SendPacket(static_cast<uint8_t>(m_payloadType), false, mb);
+    }
     mem_deref(mb);
 }
 

@@ -94,8 +94,11 @@ private:
     void Tick();
     /// Sends the next telephone-event packet when one is due.
     bool SendEvent();
-    /// A frame of silence: comfort noise at its start and now and then after, else nothing.
+    /// A frame of silence: comfort noise at its start and now and then after; to a far end
+    /// that takes none, a silent frame every few seconds.
     void SendSilence(const int16_t *frame);
+    /// One frame of silence, coded as speech: the far end hears that the call is there.
+    void SendSilentFrame();
     void SendPacket(uint8_t payloadType, bool marker, struct mbuf *mb);
 
     IAudioIo &m_audio;
