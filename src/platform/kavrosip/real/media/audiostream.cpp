@@ -333,18 +333,10 @@ void AudioStream::Tick()
         m_timestamp += m_codec->clockPerFrame;
         return;
     }
-    struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + MaxEncodedFrame);
-    if (!mb)
-        return;
-    mb->pos = mb->end = RTP_HEADER_SIZE;
-    if (Encode(samples, FrameSamples, mb)) {
-        mb->pos = RTP_HEADER_SIZE;
-        // The first packet after a silence starts a talkspurt.
-        SendPacket(static_cast<uint8_t>(m_payloadType), m_silent, mb);
+    // The first packet after a silence starts a talkspurt.
+    if (SendFrame(samples, m_silent))
         m_silent = false;
-    }
     m_timestamp += m_codec->clockPerFrame;
-    mem_deref(mb);
 }
 
 void AudioStream::SendSilence(const int16_t *frame)
@@ -353,8 +345,10 @@ void AudioStream::SendSilence(const int16_t *frame)
     m_silent = true;
     m_silentFrames = starts ? 0 : m_silentFrames + 1;
     if (!m_farEndComfortNoise) {
-        if (!starts && m_silentFrames % SilenceKeepAliveFrames == 0)
-            SendSilentFrame();
+        if (!starts && m_silentFrames % SilenceKeepAliveFrames == 0) {
+            const int16_t silence[FrameSamples] = {};
+            SendFrame(silence, false);
+        }
         return;
     }
     if (!starts && m_silentFrames % SilenceUpdateFrames != 0)
@@ -370,18 +364,19 @@ void AudioStream::SendSilence(const int16_t *frame)
     mem_deref(mb);
 }
 
-void AudioStream::SendSilentFrame()
+bool AudioStream::SendFrame(const int16_t *samples, bool marker)
 {
-    const int16_t silence[FrameSamples] = {};
     struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + MaxEncodedFrame);
     if (!mb)
-        return;
+        return false;
     mb->pos = mb->end = RTP_HEADER_SIZE;
-    if (Encode(silence, FrameSamples, mb)) {
+    const bool encoded = Encode(samples, FrameSamples, mb);
+    if (encoded) {
         mb->pos = RTP_HEADER_SIZE;
-        SendPacket(static_cast<uint8_t>(m_payloadType), false, mb);
+        SendPacket(static_cast<uint8_t>(m_payloadType), marker, mb);
     }
     mem_deref(mb);
+    return encoded;
 }
 
 void AudioStream::SendPacket(uint8_t payloadType, bool marker, struct mbuf *mb)

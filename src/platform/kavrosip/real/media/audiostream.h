@@ -97,8 +97,8 @@ private:
     /// A frame of silence: comfort noise at its start and now and then after; to a far end
     /// that takes none, a silent frame every few seconds.
     void SendSilence(const int16_t *frame);
-    /// One frame of silence, coded as speech: the far end hears that the call is there.
-    void SendSilentFrame();
+    /// Codes a frame with the call's codec and sends it; false when it could not be coded.
+    bool SendFrame(const int16_t *samples, bool marker);
     void SendPacket(uint8_t payloadType, bool marker, struct mbuf *mb);
 
     IAudioIo &m_audio;
