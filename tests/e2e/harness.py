@@ -419,8 +419,19 @@ class Client:
         """Waits until the client is signed in to every service, its phone registered. The
         connection banner shows only after a connection was up, so a window without it may
         still be signing in, and a call placed to it then finds nobody registered."""
-        return wait_for(lambda: self.log_time(r"login: Signed in: "),
-                        f"{self.person}'s client signed in", timeout)
+        import datetime
+
+        def signed_in():
+            # The log goes on over restarts: only a sign-in after this start's first line counts.
+            found = None
+            for line in self.log_text().splitlines():
+                if "<<<<<<<<< KAVRO SOLVEK " in line and " STARTING >>>>>>>>>" in line:
+                    found = None
+                elif found is None and "login: Signed in: " in line:
+                    found = datetime.datetime.strptime(line[:23], "%Y.%m.%d %H:%M:%S.%f")
+            return found
+
+        return wait_for(signed_in, f"{self.person}'s client signed in", timeout)
 
     def application(self):
         import pyatspi

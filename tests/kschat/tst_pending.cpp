@@ -32,6 +32,53 @@ public:
     }
 };
 
+/// Holds the first "messages.send" until released: its request is still out when the
+/// connection drops and the session signs in again.
+class HoldingService : public Service
+{
+public:
+    HoldingService()
+    {
+        connect(LocalService::Instance(), &Service::pushed, this, &Service::pushed);
+        connect(LocalService::Instance(), &Service::connectionLost, this, &Service::connectionLost);
+    }
+
+    void Request(const QString &token, const QString &method, const QJsonObject &params,
+        QObject *context, ReplyHandler handler) override
+    {
+        if (method == QLatin1String("messages.send") && !m_held && !m_released) {
+            m_held = true;
+            m_token = token;
+            m_params = params;
+            m_context = context;
+            m_handler = std::move(handler);
+            return;
+        }
+        LocalService::Instance()->Request(token, method, params, context, std::move(handler));
+    }
+
+    bool IsHolding() const { return m_held && !m_released; }
+
+    /// The held request reaches the service now, or is answered as timed out.
+    void Release(bool reaches)
+    {
+        m_released = true;
+        if (reaches)
+            return LocalService::Instance()->Request(
+                m_token, QStringLiteral("messages.send"), m_params, m_context, m_handler);
+        if (m_context)
+            m_handler(ServiceReply { ErrorTimeout, QStringLiteral("timed out"), {} });
+    }
+
+private:
+    bool m_held = false;
+    bool m_released = false;
+    QString m_token;
+    QJsonObject m_params;
+    QPointer<QObject> m_context;
+    ReplyHandler m_handler;
+};
+
 int CountText(const QList<QJsonObject> &messages, const QString &text)
 {
     return int(std::count_if(messages.cbegin(), messages.cend(),
@@ -51,6 +98,8 @@ private slots:
     void anUnacknowledgedMessageGoesAgainAfterARestart_data();
     void anUnacknowledgedMessageGoesAgainAfterARestart();
     void aRefusedMessageCanBeResentAfterARestart();
+    void messagesOfAnOutageGoInTheOrderWritten_data();
+    void messagesOfAnOutageGoInTheOrderWritten();
 
 private:
     int SentToTeam(const QString &text) const
@@ -164,6 +213,49 @@ void TestPending::aRefusedMessageCanBeResentAfterARestart()
     QTRY_COMPARE(message->GetStatus(), 3);
     QCOMPARE(SentToTeam(QStringLiteral("refused")), 1);
     QCOMPARE(Texts(team).count(QStringLiteral("refused")), 1);
+}
+
+void TestPending::messagesOfAnOutageGoInTheOrderWritten_data()
+{
+    QTest::addColumn<bool>("reaches");
+    // The first request comes to the service late, after the sign-in sent the others again.
+    QTest::newRow("old request arrives late") << true;
+    QTest::newRow("old request times out") << false;
+}
+
+void TestPending::messagesOfAnOutageGoInTheOrderWritten()
+{
+    QFETCH(bool, reaches);
+    HoldingService holding;
+    const auto ended = qScopeGuard([this] { m_sessions.clear(); }); // before the service
+    ISessionPtr alice = SignIn(Alice(), QStringLiteral("alice"), &holding);
+    QVERIFY(alice);
+    const IConversationPtr team = Open(alice);
+    QVERIFY(team);
+    const IMessagePtr one = team->SendMessage(QStringLiteral("one"), {}, {}, {});
+    QVERIFY(one);
+    QVERIFY(holding.IsHolding());
+    QSignalSpy offline(alice.data(), &ISession::offline);
+    m_service.DropConnection(QStringLiteral("u-alice"));
+    QTRY_COMPARE(offline.count(), 1);
+    const IMessagePtr two = team->SendMessage(QStringLiteral("two"), {}, {}, {});
+    const IMessagePtr three = team->SendMessage(QStringLiteral("three"), {}, {}, {});
+    QVERIFY(two && three);
+
+    const int before = m_service.AnswerCount(QStringLiteral("messages.send"));
+    QVERIFY(LogIn(alice, Alice()));
+    QTRY_VERIFY(m_service.AnswerCount(QStringLiteral("messages.send")) >= before + 2);
+    holding.Release(reaches);
+    for (const IMessagePtr &message : { one, two, three })
+        QTRY_COMPARE(message->GetStatus(), 3);
+
+    QStringList order;
+    for (const QJsonObject &message :
+        m_service.ChatMessages(QStringLiteral("c-team"), QStringLiteral("u-alice")))
+        order.append(message.value(QStringLiteral("text")).toString());
+    order.removeAll(QString());
+    QCOMPARE(order.mid(order.indexOf(QStringLiteral("one"))),
+        QStringList({ QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three") }));
 }
 
 QTEST_GUILESS_MAIN(TestPending)

@@ -304,18 +304,52 @@ void TestStore::aDamagedStoreDoesNotStopTheSession()
 {
     const QString folder = m_home.path() + QStringLiteral("/damaged");
     QDir().mkpath(folder);
-    QFile file(folder + QStringLiteral("/kschat.sqlite"));
+    const QString path = folder + QStringLiteral("/kschat.sqlite");
+    QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, '\x5a'));
     file.close();
-    ISessionPtr session = CreateSession(LocalService::Instance(), nullptr);
-    QSignalSpy failed(session->GetStorage(), &db::Storage::storageOpenFailed);
-    session->SetProfileCacheFolder(folder);
-    session->SetAccount(QStringLiteral("alice"));
-    QVERIFY(failed.wait());
-    QVERIFY(!session->GetStorage()->IsReady());
-    QVERIFY(LogIn(session, Alice()));
-    QCOMPARE(session->GetContactList()->GetUsers(false).size(), 2);
+    {
+        ISessionPtr session = CreateSession(LocalService::Instance(), nullptr);
+        QSignalSpy opened(session->GetStorage(), &db::Storage::storageOpenSuccessed);
+        QSignalSpy setAside(session.data(), &ISession::storeSetAside);
+        session->SetProfileCacheFolder(folder);
+        session->SetAccount(QStringLiteral("alice"));
+        QVERIFY(opened.wait());
+        // Kept aside whole, under a name that says so; a fresh store in its place.
+        QCOMPARE(setAside.count(), 1);
+        const QString aside = setAside.first().first().toString();
+        QVERIFY2(aside.startsWith(path + QStringLiteral(".damaged-")), qPrintable(aside));
+        QFile kept(aside);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray(4096, '\x5a'));
+        QVERIFY(session->GetStorage()->IsReady());
+        QVERIFY(LogIn(session, Alice()));
+        QCOMPARE(session->GetContactList()->GetUsers(false).size(), 2);
+    }
+    // The fresh store opens quietly at the next start.
+    ISessionPtr again = CreateSession(LocalService::Instance(), nullptr);
+    QSignalSpy opened(again->GetStorage(), &db::Storage::storageOpenSuccessed);
+    QSignalSpy setAside(again.data(), &ISession::storeSetAside);
+    again->SetProfileCacheFolder(folder);
+    again->SetAccount(QStringLiteral("alice"));
+    QVERIFY(opened.wait());
+    QCOMPARE(setAside.count(), 0);
+    QCOMPARE(QDir(folder).entryList({ QStringLiteral("kschat.sqlite.damaged-*") }).size(), 1);
+
+    // No store at all (a file where its folder should be): said, and the session goes on.
+    const QString blocked = m_home.path() + QStringLiteral("/blocked");
+    QFile blocker(blocked);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ISessionPtr without = CreateSession(LocalService::Instance(), nullptr);
+    QSignalSpy unavailable(without.data(), &ISession::storeUnavailable);
+    without->SetProfileCacheFolder(blocked + QStringLiteral("/profile"));
+    without->SetAccount(QStringLiteral("alice"));
+    QVERIFY(unavailable.wait());
+    QVERIFY(!without->GetStorage()->IsReady());
+    QVERIFY(LogIn(without, Bob()));
+    QCOMPARE(without->GetContactList()->GetUsers(false).size(), 2);
 }
 
 void TestStore::closingNeverWaitsForTheStorageThread_data()

@@ -210,6 +210,7 @@ private slots:
     void anEndedSignInIsReported();
     void aServerThatDropsAtOnceIsNotHammered();
     void signInsEndOnlyWhenTheOutageLasts();
+    void aRequestOfALostSignInEndsWithIt();
     void aPersonShowsOfflineWhileNoConnectionIsLeft();
     void aBigFrameIsParsedOffTheCallersThread();
     void pushesKeepTheirOrderAroundABigOne();
@@ -460,6 +461,41 @@ void TestTransport::signInsEndOnlyWhenTheOutageLasts()
     QTRY_VERIFY(transport->IsConnected());
     QTest::qWait(options.outageMs + 200);
     QCOMPARE(lost.count(), 1);
+}
+
+void TestTransport::aRequestOfALostSignInEndsWithIt()
+{
+    auto host = std::make_unique<WebSocketHost>(m_service.GetService());
+    QVERIFY(host->Listen(QHostAddress::LocalHost, 0));
+    const quint16 port = host->Url().port();
+    auto transport = Transport(host->Url(), 60000);
+    WebSocketService::Options options;
+    options.requestTimeoutMs = 60000;
+    options.minBackoffMs = 20;
+    options.maxBackoffMs = 100;
+    options.outageMs = 300;
+    transport->SetOptions(options);
+    const QString token = LogIn(*transport);
+    QVERIFY(!token.isEmpty());
+    QSignalSpy lost(transport.get(), &Service::connectionLost);
+
+    host.reset();
+    QTRY_VERIFY(!transport->IsConnected());
+    Answer answer;
+    Ask(*transport, token, QStringLiteral("chats.list"), QJsonObject(), answer);
+    QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 5000);
+    // Answered with the loss, long before its own time-out: the caller sends it again with
+    // its next sign-in, and nothing of the old one overtakes it.
+    QTRY_COMPARE_WITH_TIMEOUT(answer.calls, 1, 5000);
+    QCOMPARE(answer.reply.error, int(ErrorUnavailable));
+    const int asked = m_service.RequestCount(QStringLiteral("chats.list"));
+    host = std::make_unique<WebSocketHost>(m_service.GetService());
+    QVERIFY(host->Listen(QHostAddress::LocalHost, port));
+    QTRY_VERIFY(transport->IsConnected());
+    const QString again = LogIn(*transport);
+    QVERIFY(!again.isEmpty());
+    QCOMPARE(m_service.RequestCount(QStringLiteral("chats.list")), asked);
+    QCOMPARE(answer.calls, 1);
 }
 
 void TestTransport::aPersonShowsOfflineWhileNoConnectionIsLeft()

@@ -203,6 +203,8 @@ private slots:
         QVERIFY(client.waitForFinished());
         QTRY_COMPARE(exited.count(), 1);
         QCOMPARE(exited.first().first().value<IClientInfoPtr>(), record);
+        // Killed, it said no goodbye: the watchdog waits for what may still come of it.
+        QCOMPARE(record->Properties().keys(), QStringList { QStringLiteral("pid") });
     }
 
     void rawWriters_data()
@@ -263,10 +265,14 @@ private slots:
         QCOMPARE(first.connected, 1);
         QCOMPARE(first.attempts, QList<qint32> { 0 });
 
-        // Dropping the handle closes the connection; the server sees that client go.
+        // Dropping the handle closes the connection; the server sees that client go, and
+        // that it went on purpose.
         one.reset();
         QTRY_COMPARE(recorder.exited.size(), 1);
         QVERIFY(recorder.connected.contains(recorder.exited.first()));
+        QCOMPARE(recorder.exited.first()->Properties().value(QStringLiteral("exit")),
+            QStringLiteral("clean"));
+        QVERIFY(!recorder.connected.at(1)->Properties().contains(QStringLiteral("exit")));
     }
 
     void clientGivesUpWhenTheCallbackSaysSo()

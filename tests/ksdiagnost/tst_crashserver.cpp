@@ -188,6 +188,25 @@ private slots:
         QCOMPARE(idle.count(), 0);
     }
 
+    void aClientThatQuitCleanlyIsNotWaitedFor()
+    {
+        QSignalSpy idle(m_server.get(), &ICrashGenerationServer::idle);
+        QVERIFY(m_server->Start());
+        m_server->SetIdleTimeout(3600);
+        const IClientInfoPtr crashed(new adapters::ClientInfo(41));
+        m_server->ClientConnected(crashed);
+        m_server->ClientExited(crashed);
+        // Gone without a word (a crash): its report may still be asked for.
+        QVERIFY(m_server->IsIdleTimerActive());
+        QCOMPARE(idle.count(), 0);
+
+        const IClientInfoPtr quit(new adapters::ClientInfo(42));
+        m_server->ClientConnected(quit);
+        quit->Properties().insert(QStringLiteral("exit"), QStringLiteral("clean"));
+        m_server->ClientExited(quit);
+        QTRY_COMPARE(idle.count(), 1);
+    }
+
     void idleTimeoutOffMeansNeverIdle()
     {
         QSignalSpy idle(m_server.get(), &ICrashGenerationServer::idle);

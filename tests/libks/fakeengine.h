@@ -391,6 +391,7 @@ public:
     void EnableAccountOption() override { }
     void Login(const QString &, const QString &) override { }
     void Logout() override { }
+    void RefreshRegistration() override { }
 };
 
 class FakePhone final : public IPhone

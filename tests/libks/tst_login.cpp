@@ -2,6 +2,7 @@
 #include <QtTest/QtTest>
 
 #include "common/shell/devinfo.h"
+#include "common/tools/sleepwatcher.h"
 #include "libks/login/logincache.h"
 #include "logintesting.h"
 
@@ -259,6 +260,38 @@ private slots:
         QVERIFY(KavroSIP::Test::AcceptRegistration(KavroSIP::Test::LastAccount()));
         QVERIFY(world.waitFor(Login::State::kRegistered));
         QCOMPARE(registered.size(), 1);
+    }
+
+    void sipRegistersAgainWhenTheConnectionReturns_data()
+    {
+        QTest::addColumn<bool>("sleep");
+        // A registrar that restarted meanwhile forgot the binding it still holds on this side.
+        QTest::newRow("chat connection back") << false;
+        QTest::newRow("computer woke") << true;
+    }
+
+    void sipRegistersAgainWhenTheConnectionReturns()
+    {
+        QFETCH(bool, sleep);
+        World world;
+        Login *login = world.start();
+        QVERIFY(login);
+        login->loginWithPassword(User, Password);
+        QVERIFY(world.waitFor(Login::State::kRegistered));
+        const uint64_t account = KavroSIP::Test::LastAccount();
+        QTRY_COMPARE(KavroSIP::Test::Account(account).regState, 1); // registered
+        const int before = KavroSIP::Test::Account(account).registers;
+
+        if (sleep) {
+            emit tools::SleepWatcher::instance()->wake();
+        } else {
+            QSignalSpy lost(login, &Login::connectionLost);
+            world.chat.DropConnection(QStringLiteral("u-1001"));
+            QTRY_COMPARE(lost.size(), 1);
+            QVERIFY(world.waitFor(Login::State::kRegistered, 30000));
+        }
+        QTRY_COMPARE(KavroSIP::Test::Account(account).registers, before + 1);
+        QTRY_VERIFY(login->IsSipRegistered());
     }
 };
 

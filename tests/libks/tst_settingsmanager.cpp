@@ -89,6 +89,7 @@ private slots:
     void userAgentWaitsForThePhone();
     void serverSettingsMadeOnceWhenReady();
     void aSettingsFileThatCannotBeWrittenIsToldOnce();
+    void damagedSettingsFilesAreToldOnceEach();
 };
 
 void TestSettingsManager::accessorsFollowTheManager()
@@ -243,6 +244,34 @@ void TestSettingsManager::aSettingsFileThatCannotBeWrittenIsToldOnce()
     }
     QCOMPARE(fixture.notices.shown.size(), 1);
     QVERIFY(fixture.notices.shown.first().contains(QStringLiteral("настройки")));
+}
+
+void TestSettingsManager::damagedSettingsFilesAreToldOnceEach()
+{
+    const auto garble = [](const QString &path) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("[Sip\n\0\xff\xfe", 8));
+    };
+    ManagerFixture fixture;
+    // The global file is loaded before the manager is made; the profile's by the manager.
+    garble(fixture.global->filePath());
+    fixture.global->loadValues();
+    garble(fixture.profileFile(QStringLiteral("ann")));
+    fixture.make();
+    QCOMPARE(fixture.notices.shown.size(), 1);
+    QVERIFY2(fixture.notices.shown.first().contains(QStringLiteral("settings.ini.damaged-")),
+        qPrintable(fixture.notices.shown.first()));
+    fixture.login.Choose(QStringLiteral("ann"));
+    fixture.login.EmitChatAuthorized();
+    QCOMPARE(fixture.notices.shown.size(), 2);
+    QVERIFY(fixture.notices.shown.last().contains(
+        QDir::toNativeSeparators(fixture.profileFile(QStringLiteral("ann")) + ".damaged-")));
+    // Fresh files in their places: nothing more to tell.
+    fixture.manager->GetProfileSettings()->loadValues();
+    fixture.global->loadValues();
+    QCOMPARE(fixture.notices.shown.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsManager)

@@ -74,8 +74,12 @@ private slots:
         QTest::newRow("not registered")
             << 12 << 2 << 0 << 12 << 404 << "Вызываемый абонент не зарегистрирован в сети";
         QTest::newRow("gone") << 12 << 2 << 0 << 3 << 410 << "Вызов завершен (410)";
-        QTest::newRow("beyond the table") << 12 << 2 << 0 << 13 << 499 << "Вызов завершен (499)";
+        QTest::newRow("far end went silent")
+            << 12 << 2 << 0 << 13 << 200029 << "Связь с собеседником потеряна";
+        QTest::newRow("beyond the table") << 12 << 2 << 0 << 14 << 499 << "Вызов завершен (499)";
         QTest::newRow("incoming keeps no reason") << 12 << 1 << 0 << 8 << 603 << "Вызов завершен";
+        QTest::newRow("incoming ended for silence")
+            << 12 << 1 << 0 << 13 << 200029 << "Связь с собеседником потеряна";
     }
     void statusText()
     {

@@ -16,6 +16,7 @@
 #include "settings/settings/settings.h"
 #include "settings/settings/settingssection.h"
 #include "support/capturinglogger.h"
+#include "support/fullfilesystem.h"
 #include "support/temphome.h"
 
 namespace {
@@ -563,6 +564,93 @@ private slots:
         root.sip()->setDTMF("INFO");
         QVERIFY(!root.commit());
         QCOMPARE(failed.size(), 2);
+    }
+
+    void aDamagedFileIsKeptAsideAndStartedAfresh_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("binary bytes") << QByteArray("[Gui]\nWidth=1\0\x01\x02\xff", 14) << true;
+        QTest::newRow("broken text") << QByteArray("[Gui]\nWidth=1\xc3\x28\n") << true;
+        QTest::newRow("cut group line") << QByteArray("[Gui\nWidth=1200\n") << true;
+        QTest::newRow("neither key nor group") << QByteArray("[Gui]\nWidth 1200\n") << true;
+        QTest::newRow("sound, with comments and a mark")
+            << QByteArray("\xef\xbb\xbf; kept\r\n\r\n[Gui]\r\nWidth=1200\r\n") << false;
+    }
+
+    void aDamagedFileIsKeptAsideAndStartedAfresh()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, damaged);
+        {
+            QFile file(m_path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(content), content.size());
+        }
+        TestRoot root(m_path);
+        QSignalSpy setAside(&root, &Settings::fileSetAside);
+        root.loadValues();
+        const QStringList kept =
+            QFileInfo(m_path).dir().entryList({ QFileInfo(m_path).fileName() + ".damaged-*" });
+        if (!damaged) {
+            QCOMPARE(setAside.size(), 0);
+            QVERIFY(kept.isEmpty());
+            QCOMPARE(root.gui()->width(), 1200);
+            QVERIFY(root.setAsideFile().isEmpty());
+            return;
+        }
+        QCOMPARE(setAside.size(), 1);
+        QCOMPARE(kept.size(), 1);
+        const QString aside = QFileInfo(m_path).dir().filePath(kept.first());
+        QCOMPARE(setAside.first().at(1).toString(), aside);
+        QCOMPARE(root.setAsideFile(), aside);
+        QCOMPARE(readAll(aside), content);
+        // A fresh file in its place, with the defaults, that the next start reads quietly.
+        QCOMPARE(root.gui()->width(), 800);
+        QCOMPARE(fileValue(m_path, QStringLiteral("Gui/Width")).toInt(), 800);
+        TestRoot again(m_path);
+        QSignalSpy quiet(&again, &Settings::fileSetAside);
+        again.loadValues();
+        QCOMPARE(quiet.size(), 0);
+        QVERIFY(again.setAsideFile().isEmpty());
+    }
+
+    void aFullDiskLeavesTheFileWholeOrAbsent()
+    {
+        kstest::FullFileSystem disk;
+        if (!disk.isMounted())
+            QSKIP("no right to mount a file system here");
+        const QString path = disk.path() + QStringLiteral("/settings/settings.ini");
+        {
+            // The first start on a full disk: no file rather than an empty one, which
+            // would read as a file whose every setting was taken away.
+            TestRoot root(path);
+            root.loadValues();
+            QVERIFY(!QFileInfo::exists(path));
+            QSignalSpy failed(&root, &Settings::writeFailed);
+            root.gui()->setWidth(1500);
+            QVERIFY(!root.commit());
+            QCOMPARE(failed.size(), 1);
+            QVERIFY(!QFileInfo::exists(path));
+            QCOMPARE(root.gui()->width(), 800);
+        }
+        disk.makeRoom();
+        TestRoot root(path);
+        root.loadValues();
+        root.gui()->setWidth(1500);
+        QVERIFY(root.commit());
+        const QByteArray saved = readAll(path);
+        QVERIFY(!saved.isEmpty());
+
+        // Full again: the file that was written stays as it was.
+        disk.fill();
+        root.gui()->setWidth(1600);
+        QVERIFY(!root.commit());
+        QCOMPARE(readAll(path), saved);
+        QCOMPARE(root.gui()->width(), 1500);
+        disk.makeRoom();
+        QVERIFY(root.commit());
+        QCOMPARE(fileValue(path, QStringLiteral("Gui/Width")).toInt(), 1600);
     }
 
     void aFailedWriteLeavesNothingForALaterWrite()

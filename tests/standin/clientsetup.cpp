@@ -5,10 +5,12 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QSaveFile>
 #include <QtCore/QSettings>
+#include <QtCore/QTextStream>
 
 #include "desktop/privatepaths.h"
 #include "libks/login/logincache.h"
 #include "libks/login/vpbxlogin.h"
+#include "settings/settings/settingsfile.h"
 
 namespace standin {
 
@@ -131,6 +133,11 @@ bool ClientSetup::WriteChannel(const QString &file, QString &error) const
 bool ClientSetup::WriteSettings(
     const QString &file, const QString &authorities, QString &error) const
 {
+    // As the client does: a damaged file is kept aside and a fresh one written.
+    const QString aside = setDamagedSettingsFileAside(file);
+    if (!aside.isEmpty())
+        QTextStream(stderr) << "ks-clientsetup: " << file << " was damaged; kept as " << aside
+                            << ", writing a fresh one\n";
     QSettings settings(file, QSettings::IniFormat);
     for (const char *key : { "auth-api", "client-api", "wsab-api" })
         settings.setValue(QStringLiteral("VPBX/") + QLatin1String(key), Value(m_operator, key));

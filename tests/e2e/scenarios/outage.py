@@ -84,19 +84,19 @@ def kill_now(client):
     client.process.popen.wait(30)
 
 
-def service_counts(world, texts):
-    """How many messages of each text the stopped stand-in's state keeps."""
+def service_texts(world):
+    """The texts of the messages the stopped stand-in's state keeps, in its order."""
     state_file = world._standin_args[world._standin_args.index("--state") + 1]
     with open(state_file, encoding="utf-8") as handle:
         state = json.load(handle)
-    counts = dict.fromkeys(texts, 0)
+    found = []
 
     def walk(node):
         if isinstance(node, dict):
             for message in node.get("messages", []) if isinstance(node.get("messages"), list) else []:
                 text = message.get("json", {}).get("text") if isinstance(message, dict) else None
-                if text in counts:
-                    counts[text] += 1
+                if text is not None:
+                    found.append(text)
             for value in node.values():
                 walk(value)
         elif isinstance(node, list):
@@ -104,7 +104,13 @@ def service_counts(world, texts):
                 walk(value)
 
     walk(state)
-    return counts
+    return found
+
+
+def service_counts(world, texts):
+    """How many messages of each text the stopped stand-in's state keeps."""
+    kept = service_texts(world)
+    return {text: kept.count(text) for text in texts}
 
 
 def run(world):

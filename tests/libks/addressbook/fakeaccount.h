@@ -39,6 +39,7 @@ public:
     void EnableAccountOption() override { }
     void Login(const QString &, const QString &) override { }
     void Logout() override { }
+    void RefreshRegistration() override { }
 
     QSet<QString> subscribed;
     QSet<QString> refused;

@@ -5,8 +5,11 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
+#include <utility>
+
 #include "common/logger/logger.h"
 #include "common/shell/devinfo.h"
+#include "common/tools/sleepwatcher.h"
 #include "libks/login/appuseraccessrights.h"
 #include "libks/login/loginhost.h"
 #include "libks/login/srtpsettingsmonitor.h"
@@ -147,6 +150,11 @@ void Login::initialize()
     connect(m_sip, &SipLogin::stateChanged, this, &Login::onSipStateChanged);
     connect(m_chat, &ChatLogin::stateChanged, this, &Login::onChatStateChanged);
     connectVpbxLogin();
+    // After sleep the network and the registrar may have changed: nobody could call us.
+    connect(tools::SleepWatcher::instance(), &tools::SleepWatcher::wake, this, [this] {
+        if (m_state == State::kRegistered)
+            m_sip->refreshRegistration();
+    });
 
     connect(m_chat, &ChatLogin::passwordSettingsReceived, this, &Login::passwordSettingsReceived);
     connect(m_chat, &ChatLogin::passwordSettingsFailed, this, &Login::passwordSettingsFailed);
@@ -531,6 +539,9 @@ void Login::UpdateState()
             m_chat->GetSession(), m_sip->GetEngineLogin(), m_services.host);
         if (m_services.host)
             m_services.host->loggedIn();
+        // The connection is back: the registrar may have lost our binding meanwhile.
+        if (std::exchange(m_reconnecting, false))
+            m_sip->refreshRegistration();
     } else if (m_state != State::kRegistering && allServices(BaseServiceLogin::kUnregistered)) {
         FinishLogout();
     }
@@ -585,6 +596,7 @@ void Login::CheckConnectionLost()
     LOGIN_LOG(Info) << lost->name << " connection lost";
     if (lost->service == m_vpbx)
         m_vpbxLost = true;
+    m_reconnecting = true;
     setState(State::kRegistering);
     emit connectionLost(lost->name);
     if (QDateTime::currentMSecsSinceEpoch() - m_lastTimeout >= kRegisterTimeoutMs)
@@ -610,6 +622,7 @@ void Login::logout(bool byUser, bool unauth)
     m_changingPassword = false;
     m_registeredOnce = false;
     m_vpbxLost = false;
+    m_reconnecting = false;
     if (byUser && unauth)
         emit userChange();
     m_logoutByUser = byUser;

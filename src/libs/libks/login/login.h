@@ -189,6 +189,7 @@ private:
     bool m_registeredOnce = false;
     /// The virtual-PBX session ended while everything was registered.
     bool m_vpbxLost = false;
+    bool m_reconnecting = false; // a service's connection was lost while signed in
     qint64 m_lastTimeout = 0;
 };
 

@@ -46,6 +46,12 @@ void SipLogin::logout()
         m_engineLogin->Logout();
 }
 
+void SipLogin::refreshRegistration()
+{
+    if (GetState() == kRegistered && m_engineLogin)
+        m_engineLogin->RefreshRegistration();
+}
+
 void SipLogin::onAuthFailed(int error, const QString &status)
 {
     setState(kUnregistered);

@@ -30,6 +30,9 @@ public:
     /// No state check: the login object calls it only while unregistered.
     void login(const QString &sipId, const QString &password);
     void logout();
+    /// A fresh REGISTER while registered: a registrar that restarted or failed over has
+    /// forgotten us, and nobody calls us until the next refresh otherwise.
+    void refreshRegistration();
 
     QSharedPointer<ks::phone::ILogin> GetEngineLogin() const { return m_engineLogin; }
 

@@ -4,6 +4,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 
+#include <utility>
+
 #include "common/logger/logger.h"
 #include "kschat/isession.h"
 #include "libks/app/iloginservice.h"
@@ -73,6 +75,20 @@ SettingsManager::SettingsManager(Services services, QObject *parent)
     connect(m_profileSettings, &Settings::writeFailed, this, tell);
     if (m_services.global)
         connect(m_services.global, &Settings::writeFailed, this, tell);
+    // A damaged file is kept aside and a fresh one takes its place: told once per file.
+    const auto setAside = [notices = m_services.notices](const QString &, const QString &aside) {
+        if (notices)
+            notices->ShowWarning(tr("Файл настроек был повреждён и сохранён как %1; настройки "
+                                    "начаты заново.")
+                                     .arg(QDir::toNativeSeparators(aside)));
+    };
+    connect(m_profileSettings, &Settings::fileSetAside, this, setAside);
+    if (m_services.global) {
+        connect(m_services.global, &Settings::fileSetAside, this, setAside);
+        // Loaded before this object was made.
+        if (!m_services.global->setAsideFile().isEmpty())
+            setAside(m_services.global->filePath(), m_services.global->setAsideFile());
+    }
     CDeviceManager::Services deviceServices;
     deviceServices.core = utils::CCoreAccessor(m_services.phone.toWeakRef());
     deviceServices.headsets = m_services.headsets;
@@ -91,6 +107,7 @@ SettingsManager::SettingsManager(Services services, QObject *parent)
 
     updateProfileSettings();
 
+    watchChatStore();
     if (ks::app::ILoginService *login = m_services.login) {
         using ks::app::ILoginService;
         connect(login, &ILoginService::ready, this, &SettingsManager::onLoginReady);
@@ -161,8 +178,29 @@ void SettingsManager::updateUserAgent()
         m_sipSettingsApplier->applyUserAgent();
 }
 
+void SettingsManager::watchChatStore()
+{
+    const auto session = m_services.login ? m_services.login->GetChatSession()
+                                          : QSharedPointer<ks::chat::ISession>();
+    if (m_chatStoreWatched || !session || !m_services.notices)
+        return;
+    m_chatStoreWatched = true;
+    connect(session.data(), &ks::chat::ISession::storeSetAside, this,
+        [notices = m_services.notices](const QString &aside) {
+            notices->ShowWarning(tr("База сообщений была повреждена и сохранена как %1; "
+                                    "переписка загрузится с сервера заново.")
+                                     .arg(QDir::toNativeSeparators(aside)));
+        });
+    connect(session.data(), &ks::chat::ISession::storeUnavailable, this, [this] {
+        if (!std::exchange(m_chatStoreMissingTold, true))
+            m_services.notices->ShowWarning(tr("Не удалось открыть базу сообщений: переписка "
+                                               "не сохраняется на этом компьютере."));
+    });
+}
+
 void SettingsManager::onLoginReady()
 {
+    watchChatStore();
     if (m_serverSettings)
         return;
     const auto session = m_services.login->GetChatSession();

@@ -98,6 +98,9 @@ private slots:
     void applyRecentEmoji();
 
 private:
+    /// Shows what became of the chat database: kept aside when damaged, or missing.
+    void watchChatStore();
+
     Services m_services;
     std::unique_ptr<DeviceManagerHolder> m_devices;
     ProfileSettings *m_profileSettings = nullptr;
@@ -107,6 +110,8 @@ private:
     SipSettingsApplier *m_sipSettingsApplier = nullptr;
     bool m_phoneCoreInitialized = false;
     bool m_loginDone = false;
+    bool m_chatStoreWatched = false;
+    bool m_chatStoreMissingTold = false;
 };
 
 /// The client's settings manager; null until the service hub has made it.

@@ -231,6 +231,8 @@ QString CallHandler::disconnectText(int reason, int code)
         return Tr("Абонент временно недоступен");
     case 12:
         return Tr("Вызываемый абонент не зарегистрирован в сети");
+    case 13:
+        return Tr("Связь с собеседником потеряна");
     default:
         return Tr("Вызов завершен (%1)").arg(code);
     }
@@ -626,8 +628,10 @@ void CallHandler::setCall(ICall *call)
 
 void CallHandler::setDisconnectData(int reason, int code)
 {
-    // Only an ordinary outgoing call says why it ended.
-    if (m_call && m_call->GetDirection() == OutgoingDirection && !isCti()) {
+    // Only an ordinary outgoing call says why it ended, and any call that was ended here
+    // because the far end went silent: its person would otherwise not know.
+    const bool silent = reason == ks::phone::ICall::NoMedia;
+    if (m_call && ((m_call->GetDirection() == OutgoingDirection && !isCti()) || silent)) {
         m_disconnectReason = reason;
         m_disconnectCode = code;
     } else {

@@ -166,6 +166,14 @@ void Settings::loadValues()
     });
     if (file && wroteDefaults)
         syncSettingsFile(*file);
+    d_func()->setAside = takeSetAsideSettingsFile(filePath());
+    if (!d_func()->setAside.isEmpty())
+        emit fileSetAside(filePath(), d_func()->setAside);
+}
+
+QString Settings::setAsideFile() const
+{
+    return d_func()->setAside;
 }
 
 bool Settings::loadSection(SettingsSection *section, const QStringList &path, QSettings *file)

@@ -35,11 +35,16 @@ public:
     Q_INVOKABLE void rollback();
     /// Forgets committed and pending values; getters return their defaults.
     Q_INVOKABLE void clearValues();
+    /// Where the last load (or the migration before it) moved the damaged file it met;
+    /// empty when the file was sound. For whoever was not listening to `fileSetAside`.
+    QString setAsideFile() const;
 
 signals:
     /// The file could not be written (a full disk, say): once, until a write succeeds again.
     /// What the file held stays; the changes stay pending for the next commit.
     void writeFailed(const QString &path);
+    /// The file was damaged: it was kept as aside and the tree starts from a fresh one.
+    void fileSetAside(const QString &path, const QString &aside);
 
 private:
     SettingsPrivate *d_func() const;

@@ -14,4 +14,5 @@ public:
 
     QString filePath;
     bool writeFailing = false; // told already; quiet until a write succeeds
+    QString setAside; // where the last load found the damaged file moved to
 };

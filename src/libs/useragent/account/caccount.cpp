@@ -130,6 +130,11 @@ int CAccount::UnRegister()
     return m_stackAccount ? m_stackAccount->UnRegister() : KavroSIP::Result::Ok;
 }
 
+int CAccount::RefreshRegistration()
+{
+    return m_stackAccount ? m_stackAccount->RefreshRegistration() : AccountNotCreated;
+}
+
 int CAccount::Update()
 {
     if (m_stackAccount)

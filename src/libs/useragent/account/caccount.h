@@ -24,6 +24,7 @@ public:
 
     int Register() override;
     int UnRegister() override;
+    int RefreshRegistration() override;
     int Update() override;
     ICallPtr MakeCall(const QString &target, bool flagA, bool flagB) override;
     ICallPtr MakeCallEx(const QString &target, const QString &textA, const QString &textB) override;

@@ -22,6 +22,8 @@ class KUA_EXPORT IAccount : public IUnknown
 public:
     virtual int Register() = 0;
     virtual int UnRegister() = 0;
+    /// Sends a fresh REGISTER while registered: a registrar that restarted knows us again.
+    virtual int RefreshRegistration() = 0;
     virtual int Update() = 0;
     virtual ICallPtr MakeCall(const QString &target, bool flagA, bool flagB) = 0;
     virtual ICallPtr MakeCallEx(

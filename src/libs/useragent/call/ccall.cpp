@@ -13,6 +13,8 @@
 #include "useragent/media/mediahooks.h"
 #include "useragent/stacktext.h"
 
+static_assert(KUA::NoMediaDisconnectCode == KavroSIP::CallEnd::NoMedia);
+
 namespace KUA {
 
 namespace {

@@ -18,6 +18,9 @@ class ICore;
 class ICall;
 using ICallPtr = QSharedPointer<ICall>;
 
+/// The disconnect code of a call the stack ended because nothing came from the far end.
+constexpr int NoMediaDisconnectCode = 200029;
+
 /// One SIP call. Int results: 0, 200010 without a stack call, 200002 for an argument of
 /// another implementation, otherwise the stack's code.
 class KUA_EXPORT ICall : public IUnknown

@@ -26,6 +26,11 @@ constexpr int PortInUse = 200013; // core creation: no free SIP port in the rang
 constexpr int Busy = 200027; // try again later (DTMF while the previous digit is still playing)
 } // namespace Result
 
+// Disconnect codes of calls the stack ends itself, outside SIP's answer codes.
+namespace CallEnd {
+constexpr int NoMedia = 200029; // nothing came from the far end for the media time-out
+} // namespace CallEnd
+
 namespace CallState {
 constexpr int Unknown = 0;
 constexpr int Disconnected = 1;

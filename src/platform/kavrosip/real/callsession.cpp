@@ -31,6 +31,10 @@ std::string BufferText(const struct mbuf *mb)
 
 // The old dialog of a transferee waits this long for the transferor's BYE before we end it.
 constexpr uint64_t RetireMs = 4000;
+// A connected call that hears nothing from the far end for as long ends by itself: RTP
+// comes every 20 ms, so this is a far end that went away without a BYE.
+constexpr uint64_t MediaTimeoutMs = 30000;
+constexpr uint64_t MediaCheckMs = 5000;
 
 const char *Phrase(int code)
 {
@@ -135,6 +139,11 @@ struct CallSession::Hooks
             self->Report([](RealCall &call) { call.Answered(); });
         self->Report([](RealCall &call) { call.Established(); });
         self->ReportMedia();
+        if (!self->m_mediaTimer) {
+            self->m_mediaTimer = new struct tmr;
+            tmr_init(self->m_mediaTimer);
+        }
+        tmr_start(self->m_mediaTimer, MediaCheckMs, &Hooks::MediaCheck, self);
     }
 
     static void Info(struct sip *sip, const struct sip_msg *msg, void *arg)
@@ -167,6 +176,8 @@ struct CallSession::Hooks
 
     static void RetireDone(void *arg) { static_cast<CallSession *>(arg)->m_retired.reset(); }
 
+    static void MediaCheck(void *arg) { static_cast<CallSession *>(arg)->CheckMedia(); }
+
     static void Cancelled(void *arg) { static_cast<CallSession *>(arg)->Cancelled(); }
 
     static void Close(int err, const struct sip_msg *msg, void *arg)
@@ -190,6 +201,10 @@ CallSession::~CallSession()
     if (m_retireTimer) {
         tmr_cancel(m_retireTimer);
         delete m_retireTimer;
+    }
+    if (m_mediaTimer) {
+        tmr_cancel(m_mediaTimer);
+        delete m_mediaTimer;
     }
     m_retired.reset();
     m_successor.reset();
@@ -555,6 +570,27 @@ void CallSession::Closed(int err, const struct sip_msg *msg)
     if (!m_quiet)
         Ended();
     Report([code](RealCall &call) { call.Ended(code); });
+}
+
+void CallSession::CheckMedia()
+{
+    if (!m_session || m_closed || !m_stream)
+        return;
+    if (m_stream->SilentMs() < MediaTimeoutMs) {
+        tmr_start(m_mediaTimer, MediaCheckMs, &Hooks::MediaCheck, this);
+        return;
+    }
+    m_core.Trace(3,
+        "no media from the far end for " + std::to_string(MediaTimeoutMs / 1000) +
+            " s: ending the call");
+    // Dropping the session sends the BYE, should the far end still listen.
+    m_session = static_cast<struct sipsess *>(mem_deref(m_session));
+    m_closed = true;
+    m_stream->Close();
+    if (m_quiet)
+        return;
+    Ended();
+    Report([](RealCall &call) { call.Ended(CallEnd::NoMedia); });
 }
 
 void CallSession::RememberDialog(const struct sip_msg *msg)

@@ -99,6 +99,9 @@ private:
     void ReportMedia();
     void ReportFacts(const struct sip_msg *msg);
     void Closed(int err, const struct sip_msg *msg);
+    /// Ends a call whose far end has sent nothing for the media time-out (it went away
+    /// without a BYE: its network, or the proxy between us, is gone).
+    void CheckMedia();
     void RememberDialog(const struct sip_msg *msg);
     // Transferee side.
     void Referred(struct sip *sip, const struct sip_msg *msg);
@@ -152,6 +155,7 @@ private:
     std::unique_ptr<CallSession> m_spent; // a successor that failed, gone with this session
     std::unique_ptr<StackPart> m_retired; // the old dialog, left for the transferor to end
     struct tmr *m_retireTimer = nullptr;
+    struct tmr *m_mediaTimer = nullptr;
     struct sipnot *m_notifier = nullptr; // our reports to the transferor
     struct sipsub *m_refer = nullptr; // the transferee's reports to us
     bool m_referAccepted = false;

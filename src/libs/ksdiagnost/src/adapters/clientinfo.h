@@ -4,6 +4,10 @@
 
 namespace ks::diagnost::adapters {
 
+/// The property of a client that said goodbye before it went, and its value.
+constexpr char kExitProperty[] = "exit";
+constexpr char kCleanExit[] = "clean";
+
 class ClientInfo : public IClientInfo
 {
     Q_OBJECT

@@ -75,6 +75,11 @@ void CrashGenerationServer::OnReadPID()
 void CrashGenerationServer::ReadPid(QLocalSocket *socket)
 {
     const QByteArray bytes = socket->readAll();
+    if (const auto client = m_clients.constFind(socket);
+        client != m_clients.constEnd() && bytes.contains(kGoodbye)) {
+        (*client)->Properties().insert(QLatin1String(kExitProperty), QLatin1String(kCleanExit));
+        return;
+    }
     auto pending = m_pending.find(socket);
     // Only the first value of a connection counts; anything after it is dropped.
     if (pending == m_pending.end() || !pending->Feed(bytes))

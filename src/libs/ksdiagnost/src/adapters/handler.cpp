@@ -31,6 +31,10 @@ Handler::~Handler()
 {
     // The server sees the client go; nothing of this object may be called back meanwhile.
     m_socket->disconnect(this);
+    // Only a client that ends on purpose gets here: it says so, and the watchdog need not
+    // wait for a crash of it.
+    if (m_connected && m_socket->write(&kGoodbye, 1) == 1)
+        m_socket->flush();
     m_socket->abort();
 }
 

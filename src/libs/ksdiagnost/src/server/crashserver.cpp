@@ -6,6 +6,9 @@
 #include <QtCore/QThreadPool>
 #include <QtNetwork/QNetworkAccessManager>
 
+#include <utility>
+
+#include "adapters/clientinfo.h"
 #include "adapters/crashgenerationserver.h"
 #include "common/logger/logger.h"
 #include "report/archivewildcards.h"
@@ -87,11 +90,17 @@ void CrashServer::ClientConnected(const IClientInfoPtr &client)
 void CrashServer::ClientExited(const IClientInfoPtr &client)
 {
     LOG_NOTICE() << "Client Exited.";
+    // One that said goodbye quit on purpose: no crash of it is left to wait for, and its data
+    // folder is not held for the idle time.
+    m_cleanExit = client &&
+        client->Properties().value(QLatin1String(adapters::kExitProperty)) ==
+            QLatin1String(adapters::kCleanExit);
     emit clientExited(client);
 }
 
 void CrashServer::AddRef()
 {
+    m_cleanExit = false;
     if (m_references++ == 0)
         StopIdleTimer();
 }
@@ -109,6 +118,11 @@ void CrashServer::StartIdleTimer()
     m_idleTimer.stop();
     if (m_idleTimeout < 0)
         return;
+    if (std::exchange(m_cleanExit, false)) {
+        LOG_DEBUG() << "Starting Idle Timer: the last client quit cleanly";
+        m_idleTimer.start(0);
+        return;
+    }
     LOG_DEBUG() << "Starting Idle Timer: seconds=" << m_idleTimeout;
     m_idleTimer.start(qMin(m_idleTimeout, 2147483) * 1000);
 }

@@ -88,6 +88,7 @@ private:
     bool m_started = false;
     QTimer m_idleTimer;
     qint32 m_idleTimeout = 60;
+    bool m_cleanExit = false; // the client that left last said goodbye
     quint32 m_references = 0;
     quint32 m_dumpsMaxCount = 100;
     quint32 m_dumpsMaxSize = 20;

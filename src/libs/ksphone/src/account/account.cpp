@@ -333,6 +333,17 @@ void Account::Logout()
     emit logout();
 }
 
+void Account::RefreshRegistration()
+{
+    // Only a held binding: one being made or lost is retried by the user agent already.
+    if (!m_account || m_stateName != QLatin1String("STABLE"))
+        return;
+    ACCOUNT_LOG(common::logger::Info) << "registering again";
+    const int result = m_account->RefreshRegistration();
+    if (result != 0)
+        ACCOUNT_LOG(common::logger::Warning) << "cannot register again: " << result;
+}
+
 QString Account::GetSipID() const
 {
     if (!m_account)

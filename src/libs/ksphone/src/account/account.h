@@ -57,6 +57,7 @@ public:
 public slots:
     void Login(const QString &user, const QString &password) override;
     void Logout() override;
+    void RefreshRegistration() override;
 
 signals:
     void login(QString sipID, QString password);

@@ -46,6 +46,8 @@ public:
 public slots:
     virtual void Login(const QString &user, const QString &password) = 0;
     virtual void Logout() = 0;
+    /// Registers again while registered (the connection came back, the computer woke).
+    virtual void RefreshRegistration() = 0;
 
 signals:
     void initializing();

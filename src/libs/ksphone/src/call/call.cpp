@@ -49,6 +49,8 @@ ICall::CallDisconnectReason ReasonOf(int code)
         return ICall::TemporarilyUnavailable;
     case 404:
         return ICall::NotFound;
+    case KUA::NoMediaDisconnectCode:
+        return ICall::NoMedia;
     default:
         return ICall::Other;
     }

@@ -71,6 +71,7 @@ public:
         BusyHere = 10,
         TemporarilyUnavailable = 11,
         NotFound = 12,
+        NoMedia = 13, // the far end went silent: the call was ended here
     };
     Q_ENUM(CallDisconnectReason)
 

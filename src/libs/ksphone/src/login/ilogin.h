@@ -29,6 +29,8 @@ public:
 public slots:
     virtual void Login(const QString &sipId, const QString &password) = 0;
     virtual void Logout() = 0;
+    /// Registers again while registered; does nothing otherwise.
+    virtual void RefreshRegistration() = 0;
 
 signals:
     void initializing();

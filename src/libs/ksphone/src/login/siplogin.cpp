@@ -72,6 +72,12 @@ void SIPLogin::Logout()
     emit logout();
 }
 
+void SIPLogin::RefreshRegistration()
+{
+    if (m_registered)
+        m_account->RefreshRegistration();
+}
+
 void SIPLogin::OnRegistering()
 {
     m_attempts = RegistrationAttempts;

@@ -29,6 +29,7 @@ public:
 public slots:
     void Login(const QString &sipId, const QString &password) override;
     void Logout() override;
+    void RefreshRegistration() override;
 
 signals:
     void login(QString sipID, QString password);

@@ -30,6 +30,10 @@ constexpr size_t MaxEncodedFrame = 400;
 // RFC 3389's static payload type, and how often a silence's noise level is told again.
 constexpr uint8_t ComfortNoisePayloadType = 13;
 constexpr unsigned SilenceUpdateFrames = 25; // 500 ms
+// A far end without comfort noise hears nothing while we are silent; a silent frame this
+// often keeps it from taking the call for one whose other end went away (calls end after
+// 30 s without media, ours among them).
+constexpr unsigned SilenceKeepAliveFrames = 250; // 5 s
 
 // The level of a silent frame as comfort noise tells it: its power in -dBov, 0 to 127.
 uint8_t NoiseLevel(const int16_t *samples, size_t count)
@@ -172,7 +176,10 @@ void AudioStream::Update(bool send)
     const enum sdp_dir dir = sdp_media_dir(m_media);
     const bool usable = m_rtp && m_payloadType >= 0 && sa_isset(m_remote, SA_ALL);
     m_send = send && usable && (dir & SDP_SENDONLY);
+    const bool wasReceiving = m_receive;
     m_receive = usable && (dir & SDP_RECVONLY);
+    if (m_receive && !wasReceiving)
+        m_heardAt = tmr_jiffies(); // the far end has the whole time-out from now
     if (m_send && !tmr_isrunning(m_timer)) {
         m_nextTick = tmr_jiffies() + FrameMilliseconds;
         tmr_start(m_timer, FrameMilliseconds, &Hooks::Tick, this);
@@ -223,10 +230,20 @@ bool AudioStream::SendDigit(char digit)
     return telev_send(m_sendEvents, code, false) == 0 && telev_send(m_sendEvents, code, true) == 0;
 }
 
+uint64_t AudioStream::SilentMs() const
+{
+    // A far end holding us may send nothing at all.
+    if (!m_receive || RemoteHolds())
+        return 0;
+    const uint64_t now = tmr_jiffies();
+    return now > m_heardAt ? now - m_heardAt : 0;
+}
+
 void AudioStream::Received(const struct rtp_header &header, struct mbuf *payload)
 {
     if (!m_receive)
         return;
+    m_heardAt = tmr_jiffies();
     if (m_eventPayloadType >= 0 && header.pt == m_eventPayloadType) {
         int event = 0;
         bool end = false;
@@ -316,18 +333,10 @@ void AudioStream::Tick()
         m_timestamp += m_codec->clockPerFrame;
         return;
     }
-    struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + MaxEncodedFrame);
-    if (!mb)
-        return;
-    mb->pos = mb->end = RTP_HEADER_SIZE;
-    if (Encode(samples, FrameSamples, mb)) {
-        mb->pos = RTP_HEADER_SIZE;
-        // The first packet after a silence starts a talkspurt.
-        SendPacket(static_cast<uint8_t>(m_payloadType), m_silent, mb);
+    // The first packet after a silence starts a talkspurt.
+    if (SendFrame(samples, m_silent))
         m_silent = false;
-    }
     m_timestamp += m_codec->clockPerFrame;
-    mem_deref(mb);
 }
 
 void AudioStream::SendSilence(const int16_t *frame)
@@ -335,7 +344,14 @@ void AudioStream::SendSilence(const int16_t *frame)
     const bool starts = !m_silent;
     m_silent = true;
     m_silentFrames = starts ? 0 : m_silentFrames + 1;
-    if (!m_farEndComfortNoise || (!starts && m_silentFrames % SilenceUpdateFrames != 0))
+    if (!m_farEndComfortNoise) {
+        if (!starts && m_silentFrames % SilenceKeepAliveFrames == 0) {
+            const int16_t silence[FrameSamples] = {};
+            SendFrame(silence, false);
+        }
+        return;
+    }
+    if (!starts && m_silentFrames % SilenceUpdateFrames != 0)
         return;
     struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + 1);
     if (!mb)
@@ -346,6 +362,21 @@ void AudioStream::SendSilence(const int16_t *frame)
     mb->pos = RTP_HEADER_SIZE;
     SendPacket(ComfortNoisePayloadType, false, mb);
     mem_deref(mb);
+}
+
+bool AudioStream::SendFrame(const int16_t *samples, bool marker)
+{
+    struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + MaxEncodedFrame);
+    if (!mb)
+        return false;
+    mb->pos = mb->end = RTP_HEADER_SIZE;
+    const bool encoded = Encode(samples, FrameSamples, mb);
+    if (encoded) {
+        mb->pos = RTP_HEADER_SIZE;
+        SendPacket(static_cast<uint8_t>(m_payloadType), marker, mb);
+    }
+    mem_deref(mb);
+    return encoded;
 }
 
 void AudioStream::SendPacket(uint8_t payloadType, bool marker, struct mbuf *mb)

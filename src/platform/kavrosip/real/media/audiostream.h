@@ -76,6 +76,8 @@ public:
     void OnDigit(std::function<void(char)> handler) { m_digitHandler = std::move(handler); }
 
     bool Receiving() const { return m_receive; }
+    /// How long nothing came from the far end while it should send (0 when it need not).
+    uint64_t SilentMs() const;
     bool Sending() const { return m_send; }
     /// "PCMU/8000/1", "opus/48000/2", or empty before the exchange.
     const char *CodecName() const;
@@ -92,8 +94,11 @@ private:
     void Tick();
     /// Sends the next telephone-event packet when one is due.
     bool SendEvent();
-    /// A frame of silence: comfort noise at its start and now and then after, else nothing.
+    /// A frame of silence: comfort noise at its start and now and then after; to a far end
+    /// that takes none, a silent frame every few seconds.
     void SendSilence(const int16_t *frame);
+    /// Codes a frame with the call's codec and sends it; false when it could not be coded.
+    bool SendFrame(const int16_t *samples, bool marker);
     void SendPacket(uint8_t payloadType, bool marker, struct mbuf *mb);
 
     IAudioIo &m_audio;
@@ -118,6 +123,7 @@ private:
     bool m_send = false;
     bool m_muted = false;
     bool m_receive = false;
+    uint64_t m_heardAt = 0; // jiffies of the last packet, or of the start of receiving
     uint32_t m_timestamp = 0;
     uint64_t m_nextTick = 0;
 };

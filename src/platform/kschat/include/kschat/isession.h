@@ -179,6 +179,11 @@ signals:
     void emailNotificationUpdateSuccessful();
     void emailNotificationUpdateFailed(int error, const QString &text);
     void cleanMessagesHistoryFinished();
+    /// The chat database could not be read: it was kept as aside and the chats start from a
+    /// fresh one (what they hold comes again from the service).
+    void storeSetAside(const QString &aside);
+    /// No chat database could be opened: the chats run without a local copy this time.
+    void storeUnavailable(const QString &error);
     void conversationCreated(const ks::chat::IConversationPtr &conversation);
     void conversationRemoved(const ks::chat::IConversationPtr &conversation);
     void joinToChatByLinkFinished(bool success, const QString &account, const QString &error);

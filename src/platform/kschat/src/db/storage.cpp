@@ -173,10 +173,14 @@ void Storage::Open(const QString &path)
         for (const std::shared_future<void> &close : closing)
             close.wait(); // another store is still writing, maybe to this file
         QString error;
-        const bool ok = worker->Open(path, error);
-        PostHome(self, [ok, path, error, serial](Storage *storage) {
-            if (serial == storage->m_serial)
-                storage->OnOpened(ok, path, error);
+        QString setAside;
+        const bool ok = worker->Open(path, error, &setAside);
+        PostHome(self, [ok, path, error, setAside, serial](Storage *storage) {
+            if (serial != storage->m_serial)
+                return;
+            if (!setAside.isEmpty())
+                emit storage->storageSetAside(path, setAside);
+            storage->OnOpened(ok, path, error);
         });
     });
 }

@@ -4,6 +4,7 @@
 #include "kschat/tools/files.h"
 #include "logging.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -25,8 +26,38 @@ QMutex &ConnectionsMutex()
 
 } // namespace
 
-bool StorageWorker::Open(const QString &path, QString &error)
+bool StorageWorker::Open(const QString &path, QString &error, QString *setAside)
 {
+    bool damaged = false;
+    if (OpenOnce(path, error, damaged))
+        return true;
+    if (!damaged)
+        return false;
+    // Unreadable as a database: kept aside for whoever wants to look, and a fresh one
+    // started, so that the chats have a local store again from this start on.
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(path, aside))
+        return false;
+    for (const char *suffix : { "-wal", "-shm", "-journal" }) {
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
+            QFile::rename(path + QLatin1String(suffix), aside + QLatin1String(suffix));
+    }
+    qCWarning(lcChatStorage) << "the chat database was damaged (" << error << "); kept as" << aside;
+    error.clear();
+    if (!OpenOnce(path, error, damaged))
+        return false;
+    if (setAside)
+        *setAside = aside;
+    return true;
+}
+
+bool StorageWorker::OpenOnce(const QString &path, QString &error, bool &damaged)
+{
+    damaged = false;
+    error.clear();
     Close();
     // The store is the user's alone: every folder made for it is owner-only.
     if (!tools::Files::MakePrivateFolder(QFileInfo(path).absolutePath())) {
@@ -63,6 +94,17 @@ bool StorageWorker::Open(const QString &path, QString &error)
         Close();
         return false;
     }
+    // The first read of the schema meets a file that is no database, or a broken one.
+    QSqlQuery probe(m_database);
+    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+        const QString code = probe.lastError().nativeErrorCode();
+        damaged = code == QLatin1String("26") || code == QLatin1String("11"); // not a db, corrupt
+        error = probe.lastError().text();
+        probe = QSqlQuery();
+        Close();
+        return false;
+    }
+    probe = QSqlQuery();
     QSqlQuery(m_database).exec(QStringLiteral("pragma journal_mode = wal"));
     if (!CreateSchema(m_database, error)) {
         Close();

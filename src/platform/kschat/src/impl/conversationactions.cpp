@@ -28,11 +28,12 @@ const QString kSendKey = QStringLiteral("send");
 
 QJsonObject ConversationActions::NewOutgoing(int type, const QString &text) const
 {
+    // Strictly increasing, so that what waits to go again is sent in the order it was written.
+    m_lastWrittenMs = qMax(QDateTime::currentMSecsSinceEpoch(), m_lastWrittenMs + 1);
     return QJsonObject { { QStringLiteral("localId"),
                              QUuid::createUuid().toString(QUuid::WithoutBraces) },
         { QStringLiteral("chat"), m_account }, { QStringLiteral("sender"), OwnAccount() },
-        { QStringLiteral("outgoing"), true },
-        { QStringLiteral("time"), double(QDateTime::currentMSecsSinceEpoch()) },
+        { QStringLiteral("outgoing"), true }, { QStringLiteral("time"), double(m_lastWrittenMs) },
         { QStringLiteral("type"), type }, { QStringLiteral("status"), json::StatusSending },
         { QStringLiteral("text"), text } };
 }
@@ -62,13 +63,22 @@ void ConversationActions::Transmit(const MessageRef &message, const QJsonObject 
         message->SetLocalValue(kSendKey, params);
         Store(*message);
     }
+    if (WaitsBehindAnother(localId)) {
+        // Would overtake one that waits to go again: all go now, in order, once the chats
+        // are in; until then the sign-in's resend sends them.
+        if (m_list && m_list->IsOnline() && m_list->IsSynchronized())
+            SendWaiting();
+        return;
+    }
     QJsonObject request = params;
     request.insert(QStringLiteral("localId"), localId);
-    ++m_inFlight[localId];
+    InFlight &flight = m_inFlight[localId];
+    ++flight.count;
+    flight.signIn = m_list ? m_list->SignInSerial() : 0;
     // Held until answered: a message sent again after a restart may be in no window.
     Send(QStringLiteral("messages.send"), request, [this, message](const ServiceReply &reply) {
         const QString id = message->GetLocalId();
-        const int left = --m_inFlight[id];
+        const int left = --m_inFlight[id].count;
         if (left <= 0)
             m_inFlight.remove(id);
         if (!reply.ok()) {
@@ -104,20 +114,46 @@ void ConversationActions::ResendPending(const QList<QJsonObject> &stored)
         if (message && m_loaded && m_atLatest && RowOf(message.data()) < 0)
             Insert(message, false);
     }
+    SendWaiting();
+}
+
+void ConversationActions::SendWaiting()
+{
+    const quint64 signIn = m_list ? m_list->SignInSerial() : 0;
     QList<MessageRef> waiting;
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
         const MessageRef message = m_index.value(it.key()).toStrongRef();
-        // One with a request still out (written while the chats came in) needs no second.
-        if (message && message->GetStatus() == json::StatusSending &&
-            !it->value(QStringLiteral("upload")).toBool() && !m_inFlight.contains(it.key()))
+        if (!message || message->GetStatus() != json::StatusSending ||
+            it->value(QStringLiteral("upload")).toBool())
+            continue;
+        // A request of this sign-in (written while the chats came in) needs no second; one
+        // from before the outage may come after the newer ones, or never: it goes again.
+        const auto flight = m_inFlight.constFind(it.key());
+        if (flight == m_inFlight.constEnd() || flight->signIn != signIn)
             waiting.append(message);
     }
-    // In the order they were written; the service drops a repeated local id.
+    // In the order they were written, whatever became of their requests; the service drops
+    // a repeated local id.
     std::sort(waiting.begin(), waiting.end(), [](const MessageRef &a, const MessageRef &b) {
         return a->GetDateTime() < b->GetDateTime();
     });
     for (const MessageRef &message : std::as_const(waiting))
+        m_inFlight[message->GetLocalId()].signIn = signIn; // none waits behind another
+    for (const MessageRef &message : std::as_const(waiting))
         Transmit(message, m_pending.value(message->GetLocalId()));
+}
+
+bool ConversationActions::WaitsBehindAnother(const QString &localId) const
+{
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        if (it.key() == localId || m_inFlight.contains(it.key()) ||
+            it->value(QStringLiteral("upload")).toBool())
+            continue;
+        const MessageRef message = m_index.value(it.key()).toStrongRef();
+        if (message && message->GetStatus() == json::StatusSending)
+            return true;
+    }
+    return false;
 }
 
 IMessagePtr ConversationActions::SendMessage(const QString &text,

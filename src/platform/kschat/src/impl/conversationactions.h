@@ -78,8 +78,20 @@ protected:
         const QString &comment, const FileMessageMetadata &metadata) = 0;
 
 private:
+    struct InFlight
+    {
+        int count = 0; // requests not answered yet
+        quint64 signIn = 0; // the sign-in of the last one
+    };
+    /// True when a message written earlier waits to go again: this one goes after it.
+    bool WaitsBehindAnother(const QString &localId) const;
+    /// Sends what waits (and what only an older sign-in's request carries) in the order
+    /// it was written.
+    void SendWaiting();
+
     bool m_typingSent = false;
-    QHash<QString, int> m_inFlight; // local id -> requests not answered yet
+    QHash<QString, InFlight> m_inFlight; // by local id
+    mutable qint64 m_lastWrittenMs = 0;
 };
 
 } // namespace ks::chat::impl

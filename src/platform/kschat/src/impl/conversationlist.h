@@ -94,6 +94,8 @@ public:
     SessionCore *Core() const;
     QString OwnAccount() const;
     bool IsOnline() const;
+    /// Changes with every sign-in's synchronization: tells a request of this one from older.
+    quint64 SignInSerial() const { return m_serial; }
     void Send(const QString &method, const QJsonObject &params, QObject *context,
         Service::ReplyHandler handler);
     void StoreConversation(const ConversationBase &conversation);

@@ -53,6 +53,11 @@ SessionCore::SessionCore(session::Session *owner, Service *service)
     m_dirtyTimer.setInterval(0);
     connect(&m_dirtyTimer, &QTimer::timeout, this, &SessionCore::WriteDirty);
     connect(m_storage.get(), &db::Storage::storageOpenSuccessed, this, &SessionCore::OnStoreOpened);
+    connect(m_storage.get(), &db::Storage::storageSetAside, m_owner,
+        [owner = m_owner](
+            const QString &, const QString &aside) { emit owner->storeSetAside(aside); });
+    connect(m_storage.get(), &db::Storage::storageOpenFailed, m_owner,
+        [owner = m_owner](const QString &error) { emit owner->storeUnavailable(error); });
     if (m_service) {
         connect(m_service, &Service::pushed, this, &SessionCore::OnPushed);
         connect(m_service, &Service::connectionLost, this, &SessionCore::OnConnectionLost);

@@ -292,6 +292,21 @@ void WebSocketService::Private::GiveUpSignIns()
     tokens.clear();
     for (const QString &token : lost)
         emit q->connectionLost(token, ErrorUnavailable, QStringLiteral("connection lost"));
+    // Their requests would go out with the lost sign-in once the connection is back, ahead
+    // of what the next sign-in sends again: answered now, after the loss was taken in.
+    QMetaObject::invokeMethod(
+        q,
+        [this, lost] {
+            std::vector<quint64> ended;
+            for (const auto &[key, request] : pending) {
+                if (lost.contains(request.token))
+                    ended.push_back(key);
+            }
+            for (quint64 key : ended)
+                Answer(
+                    key, ServiceReply { ErrorUnavailable, QStringLiteral("connection lost"), {} });
+        },
+        Qt::QueuedConnection);
 }
 
 void WebSocketService::Private::OnDisconnected(const QString &why)

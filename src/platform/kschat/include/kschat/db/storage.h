@@ -54,6 +54,9 @@ public:
 signals:
     void storageOpenSuccessed(const QString &path);
     void storageOpenFailed(const QString &error);
+    /// The file was no database (or a broken one): it was kept as aside and a fresh one
+    /// opened in its place. Before the open's own signal.
+    void storageSetAside(const QString &path, const QString &aside);
     void storageClosed();
 
 private:
