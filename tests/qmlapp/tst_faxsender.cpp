@@ -1,6 +1,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 
 #include "kschat/isession.h"
@@ -19,6 +20,24 @@ QString MakeFile(const QTemporaryDir &folder, const QString &name, qint64 size)
     return file.fileName();
 }
 
+/// alice signed in, with the fax conversation of a number.
+struct SignedInFax
+{
+    kstest::TempHome home;
+    ks::chat::test::Controller service;
+    ks::chat::ISessionPtr session;
+    ks::chat::IConversationPtr conversation;
+
+    SignedInFax()
+    {
+        service.Reset();
+        service.AddAccount(kschattest::Alice());
+        session = kschattest::MakeSession(home.path() + "/alice");
+        if (kschattest::LogIn(session, kschattest::Alice()))
+            conversation = session->GetNumberConversation(QStringLiteral("74951112233"));
+    }
+};
+
 class TestFaxSender : public QObject
 {
     Q_OBJECT
@@ -26,14 +45,9 @@ class TestFaxSender : public QObject
 private slots:
     void documentLimits()
     {
-        kstest::TempHome home;
-        ks::chat::test::Controller service;
-        service.Reset();
-        service.AddAccount(kschattest::Alice());
-        const auto session = kschattest::MakeSession(home.path() + "/alice");
-        QVERIFY(kschattest::LogIn(session, kschattest::Alice()));
-        const auto conversation = session->GetNumberConversation(QStringLiteral("74951112233"));
-        QVERIFY(conversation);
+        SignedInFax fax;
+        QVERIFY(fax.conversation);
+        const auto &conversation = fax.conversation;
 
         QTemporaryDir folder;
         const QString exact = MakeFile(folder, QStringLiteral("exact.PDF"), FaxSender::kMaxBytes);
@@ -77,6 +91,35 @@ private slots:
         QCOMPARE(errors.last().at(1).toString(),
             QStringLiteral("Не удалось отправить факс. Не выбран файл"));
         QCOMPARE(sender.fileName(), QString());
+    }
+
+    // The time was changed, then "Отправить немедленно" chosen again: the fax goes now, not
+    // at the edited time.
+    void sendNowAfterTheTimeWasEdited()
+    {
+        SignedInFax fax;
+        QVERIFY(fax.conversation);
+        const auto &conversation = fax.conversation;
+        QTemporaryDir folder;
+        const QString document = MakeFile(folder, QStringLiteral("order.pdf"), 100);
+        Glue::UtilityGlue glue;
+        FaxSender sender;
+        sender.setGlue(&glue);
+        sender.setDocumentDialog([&](const QString &, const QString &) { return document; });
+        QSignalSpy ready(&sender, &FaxSender::readyToOpenSendFileDialog);
+        emit glue.tryingSendingFax(conversation, QStringLiteral("74951112233"));
+        QCOMPARE(ready.count(), 1);
+
+        sender.setFaxType(SendFax::ByTime);
+        sender.setTime(QStringLiteral("00:00"));
+        sender.setFaxType(SendFax::Immediately);
+        QVERIFY(sender.canSend());
+        sender.sendFax();
+        QTRY_COMPARE(fax.service.SentFaxes(QStringLiteral("u-alice")).size(), 1);
+        const QJsonObject sent = fax.service.SentFaxes(QStringLiteral("u-alice")).first();
+        QCOMPARE(sent.value(QStringLiteral("number")).toString(), QStringLiteral("74951112233"));
+        QVERIFY2(sent.value(QStringLiteral("sendTime")).isUndefined(),
+            qPrintable(QString::number(sent.value(QStringLiteral("sendTime")).toDouble())));
     }
 
     void chooseAndClear()
