@@ -178,7 +178,9 @@ signals:
     void emailNotificationUpdate(const QString &address, int days);
     void emailNotificationUpdateSuccessful();
     void emailNotificationUpdateFailed(int error, const QString &text);
-    void cleanMessagesHistoryFinished();
+    /// The end of CleanMessagesHistory: `cleaned` is false when the service refused or was
+    /// not reached, and the history is then kept.
+    void cleanMessagesHistoryFinished(bool cleaned);
     void conversationCreated(const ks::chat::IConversationPtr &conversation);
     void conversationRemoved(const ks::chat::IConversationPtr &conversation);
     void joinToChatByLinkFinished(bool success, const QString &account, const QString &error);
