@@ -3,7 +3,7 @@ the client's own over HTTPS, so the page names no refused server; the client fet
 workstation's file from it and applies it: the STUN server it names shows on the page."""
 
 from harness import ScenarioFailed, wait_for
-from scenarios.settings import CALLS_PAGE, SETTINGS, choose, is_open, reveal
+from scenarios.settings import CALLS_PAGE, SETTINGS, choose, is_open, open_calls_advanced, reveal
 
 AUTO = "Автоматически получать настройки SIP с сервера (Autoprovision)"
 REFUSED = "не поддерживает защищённое соединение"
@@ -15,8 +15,7 @@ def run(world):
     world.start_standin()
     alice, = world.start_signed_in("alice")
     alice.open_page(SETTINGS)
-    choose(alice, "Звонки")
-    alice.click_at(reveal(alice, "Дополнительно", None, CALLS_PAGE))
+    open_calls_advanced(alice)
     switch = reveal(alice, AUTO, None, CALLS_PAGE + (AUTO,))
     if alice.find_all(REFUSED, contains=True):
         raise ScenarioFailed("the page calls the stand-in's HTTPS provisioning server refused")
@@ -29,8 +28,7 @@ def run(world):
 
     # The file's STUN server, once the page reads the settings again.
     choose(alice, "Основные")
-    choose(alice, "Звонки")
-    alice.click_at(reveal(alice, "Дополнительно", None, CALLS_PAGE))
+    open_calls_advanced(alice)
     stun = reveal(alice, STUN, None, CALLS_PAGE)
     wait_for(lambda: is_open(stun) or None, "STUN switched on by the provisioning file")
     field = reveal(alice, "Сервер STUN", "text", CALLS_PAGE)
