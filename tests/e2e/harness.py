@@ -639,21 +639,63 @@ class Client:
 
         return wait_for(settled, f"'{label}' to stay in place", 10)
 
-    def type_into(self, name, text, role=None):
+    def type_into(self, name, text, role=None, pace=None):
         """Focuses the field as a click would and types the text on the keyboard. A password
-        field has no accessible name and shows bullets: name None with role "password text"."""
+        field has no accessible name and shows bullets: name None with role "password text".
+        `pace` is the time between keys in seconds (a person types about one key in 0.1 s);
+        by default the keys come as fast as the client takes them."""
         control = self.find(name, role)
-        self.to_front()
-        x, y = control.center()
-        self._click_point(x, y)
-        wait_for(lambda: "focused" in control.states(), f"focus in '{name}'", 10)
+
+        def focused():
+            # Clicked where the field has settled (a page that just changed may still slide
+            # into place); a click that landed before it did is made again.
+            self.to_front()
+            x, y = self.settled_center(control)
+            self._click_point(x, y)
+            deadline = time.monotonic() + 3
+            while time.monotonic() < deadline:
+                if "focused" in control.states():
+                    return True
+                time.sleep(POLL)
+            return None
+
+        wait_for(focused, f"focus in '{name}'", 20)
         self.world.xdotool("key", "--clearmodifiers", "ctrl+a", "BackSpace")
-        self.world.xdotool("type", "--delay", "5", "--", text)
+        self.type_keys(text, pace)
         if role == "password text":
             wait_for(lambda: len(control.text()) == len(text), f"{len(text)} bullets", 10)
         else:
-            wait_for(lambda: control.text() == text, f"'{name}' to read {text!r}", 10)
+            wait_for(lambda: control.text() == text, f"'{name}' to read {text!r}",
+                     max(10, len(text) * (pace or 0) * 2))
         return control
+
+    def type_keys(self, text, pace=None):
+        """Types the text into whatever has the keyboard, `pace` seconds between keys."""
+        delay = str(int((pace or 0.005) * 1000))
+        self.world.xdotool("type", "--delay", delay, "--", text)
+
+    def hover(self, control):
+        """Puts the pointer over the control once it has settled in place (what shows under the
+        pointer, such as a row's actions, then shows)."""
+        self.to_front()
+        x, y = self.settled_center(control)
+        self.world.xdotool("mousemove", str(x), str(y))
+        return x, y
+
+    def wheel(self, control, button, turns=10):
+        """Turns the mouse wheel over the settled control: "5" scrolls down, "4" up."""
+        self.hover(control)
+        for _ in range(turns):
+            self.world.xdotool("click", button)
+
+    def drag(self, control, to_y, steps=10):
+        """Drags the settled control with the left button to the height `to_y`, moving in
+        steps as a hand does."""
+        x, y = self.hover(control)
+        self.world.xdotool("mousedown", "1")
+        for step in range(1, steps + 1):
+            self.world.xdotool("mousemove", str(x), str(y + (to_y - y) * step // steps))
+        self.world.xdotool("mouseup", "1")
 
     def press_keys(self, *keys):
         self.to_front()

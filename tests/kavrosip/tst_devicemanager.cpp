@@ -300,7 +300,7 @@ void TestDeviceManager::engineWithoutSimulatedSide()
 {
     // Without the simulated side (as in the client), the engine still lists the sound
     // devices, lists no video devices and keeps the switches the settings set.
-    auto engine = CSmartReference<IMediaEngine>::Adopt(new Real::RealMediaEngine(nullptr));
+    auto engine = CSmartReference<IMediaEngine>::Adopt(new Real::RealMediaEngine(nullptr, 101));
     const auto audio = CSmartReference<IDeviceManager>::Adopt(engine->GetAudioDeviceManager());
     QVERIFY(audio);
     QCOMPARE(audio->GetDeviceCount(), 4);

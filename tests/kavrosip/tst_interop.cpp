@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QtTest/QtTest>
 
 #include "baresipfarend.h"
@@ -101,12 +103,15 @@ private slots:
     void callsCarryToneEachWay();
     void digitsGoBothWays();
     void holdWorksBothWays();
+    void dtmfPayloadAndComfortNoiseFollowTheSwitches();
 
 private:
     /// Our 1001 (sound from and to files in dir) and baresip as 1003, or 1004 requiring
     /// SRTP; the call placed by us or by baresip and answered by the other.
+    /// beforeCall: what to do with our side once it registered.
     bool Connect(const QTemporaryDir &dir, bool weCall, bool srtp, Side &ours,
-        BaresipFarEnd &theirs, CallRecorder &events, CSmartReference<ICall> *call);
+        BaresipFarEnd &theirs, CallRecorder &events, CSmartReference<ICall> *call,
+        const std::function<bool(Side &)> &beforeCall = {});
 
     SipRegistrar m_registrar { { { QStringLiteral("1001"), QStringLiteral("secret-1001") },
         { QStringLiteral("1003"), QStringLiteral("secret-1003") },
@@ -114,7 +119,8 @@ private:
 };
 
 bool TestInterop::Connect(const QTemporaryDir &dir, bool weCall, bool srtp, Side &ours,
-    BaresipFarEnd &theirs, CallRecorder &events, CSmartReference<ICall> *call)
+    BaresipFarEnd &theirs, CallRecorder &events, CSmartReference<ICall> *call,
+    const std::function<bool(Side &)> &beforeCall)
 {
     ours.input = dir.filePath(QStringLiteral("ours-in.wav"));
     ours.output = dir.filePath(QStringLiteral("ours-out.wav"));
@@ -128,6 +134,8 @@ bool TestInterop::Connect(const QTemporaryDir &dir, bool weCall, bool srtp, Side
         if (!option || option->SetOption(1) != Result::Ok)
             return false;
     }
+    if (beforeCall && !beforeCall(ours))
+        return false;
     const QByteArray account = srtp
         ? "<sip:1004@demo.invalid>;auth_pass=secret-1004;mediaenc=srtp-mand"
         : "<sip:1003@demo.invalid>;auth_pass=secret-1003";
@@ -267,6 +275,35 @@ void TestInterop::holdWorksBothWays()
     QVERIFY(theirs.Command(QStringLiteral("resume")));
     QTRY_VERIFY_WITH_TIMEOUT(events.Saw(QStringLiteral("unheld")), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(call->GetState(), CallState::Connected, Patience);
+    QCOMPARE(call->Drop(0), Result::Ok);
+    QVERIFY(theirs.AwaitEvent(QStringLiteral("CALL_CLOSED")));
+}
+
+// The engine's switches as the settings set them reach the call: our offer names the chosen
+// DTMF payload type and comfort noise, baresip answers with that payload type, and a digit
+// sent as a telephone event arrives.
+void TestInterop::dtmfPayloadAndComfortNoiseFollowTheSwitches()
+{
+    QTemporaryDir dir;
+    CallRecorder events;
+    Side ours;
+    BaresipFarEnd theirs;
+    CSmartReference<ICall> call;
+    QVERIFY(Connect(dir, true, false, ours, theirs, events, &call, [](Side &side) {
+        const auto engine = CSmartReference<IReference>::Adopt(side.core->GetMediaEngine());
+        const auto settings = QueryRef<IMediaSettings2>(engine.Get());
+        return settings && settings->SetDtmfPayloadType(110) == Result::Ok &&
+            settings->SetComfortNoise(1) == Result::Ok;
+    }));
+    char sdp[4096] = "";
+    QCOMPARE(call->GetLocalSdp(sdp, sizeof sdp), 0);
+    QVERIFY2(QByteArray(sdp).contains("a=rtpmap:110 telephone-event/8000"), sdp);
+    QVERIFY2(QByteArray(sdp).contains("a=rtpmap:13 CN/8000"), sdp);
+    QCOMPARE(call->GetRemoteSdp(sdp, sizeof sdp), 0);
+    QVERIFY2(QByteArray(sdp).contains("a=rtpmap:110 telephone-event/8000"), sdp);
+    QCOMPARE(call->SendDtmf("5", DtmfMode::Rfc2833), Result::Ok);
+    QVERIFY2(theirs.AwaitEvent(QStringLiteral("CALL_DTMF_START"), QStringLiteral("5")),
+        qPrintable(theirs.Log()));
     QCOMPARE(call->Drop(0), Result::Ok);
     QVERIFY(theirs.AwaitEvent(QStringLiteral("CALL_CLOSED")));
 }

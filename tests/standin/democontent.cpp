@@ -93,6 +93,15 @@ QJsonArray DemoAccounts()
             { QStringLiteral("userId"), demo.id },
             { QStringLiteral("name"),
                 QLatin1String(demo.first) + QLatin1Char(' ') + QLatin1String(demo.last) } });
+        // carol's account has a second SIP line, which the virtual PBX lists once a scenario
+        // asks for it ("/vpbx/person"); the registrar knows it from the start.
+        if (qstrcmp(demo.name, "carol") == 0) {
+            QJsonObject carol = accounts.last().toObject();
+            carol.insert(QStringLiteral("secondSipId"), QStringLiteral("1013@pbx.kavro.net"));
+            // The chat service signs the account in with the same password on either line.
+            carol.insert(QStringLiteral("secondPassword"), SipPassword(demo));
+            accounts.replace(accounts.size() - 1, carol);
+        }
     }
     return accounts;
 }
@@ -124,6 +133,8 @@ void AddDemoContent(ks::chat::test::Controller &service)
         account.abonentId = AbonentId(demo);
         account.user.lines = { ks::chat::LineInfo { 1, account.number, QStringLiteral("tel") } };
         service.AddAccount(account);
+        if (qstrcmp(demo.name, "carol") == 0)
+            service.AddSipLine(account.user.account, QStringLiteral("1013@pbx.kavro.net"));
         // The chat profile lets everybody react to messages and pin them; alice may also
         // write to the support desk and send SMS and faxes to outside numbers, such as the
         // phone line on a colleague's card (with the fax permission below).

@@ -130,6 +130,38 @@ StandIn::StandIn(const Options &options, QObject *parent)
             return QHttpServerResponse(
                 QJsonObject { { QStringLiteral("sid"), sid }, { QStringLiteral("chat"), chat } });
         });
+    // How the virtual PBX signs a person in, for the scenarios: {"person", optional
+    // "secondLine" (true: the account lists its second SIP line too), optional
+    // "secondFactorCode" (the code a sign-in then waits for; empty: none)}.
+    m_http->route(QStringLiteral("/vpbx/person"), QHttpServerRequest::Method::Post,
+        [this](const QHttpServerRequest &request) {
+            const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
+            const QString name = body.value(QStringLiteral("person")).toString();
+            QJsonObject person;
+            for (const QJsonValue &value : Accounts()) {
+                if (value.toObject().value(QStringLiteral("person")).toString() == name)
+                    person = value.toObject();
+            }
+            const auto text = [&person](const char *key) {
+                return person.value(QLatin1String(key)).toString();
+            };
+            if (!m_vpbx || person.isEmpty())
+                return QHttpServerResponse(QJsonObject { { QStringLiteral("ok"), false } },
+                    QHttpServerResponse::StatusCode::NotFound);
+            const bool changed = m_vpbx->changePerson(
+                text("login"), [&](kstest::fakes::VpbxService::Account &account) {
+                    account.sipAccounts = { text("sipId") + QLatin1Char(':') + text("password") };
+                    if (body.value(QStringLiteral("secondLine")).toBool() &&
+                        !text("secondSipId").isEmpty())
+                        account.sipAccounts.append(
+                            text("secondSipId") + QLatin1Char(':') + text("secondPassword"));
+                    account.twoFactorCode =
+                        body.value(QStringLiteral("secondFactorCode")).toString();
+                });
+            return QHttpServerResponse(QJsonObject { { QStringLiteral("ok"), changed } },
+                changed ? QHttpServerResponse::StatusCode::Ok
+                        : QHttpServerResponse::StatusCode::NotFound);
+        });
     // A steady stream of messages, for measuring a client that receives them.
     m_streamTimer = new QTimer(this);
     m_streamTimer->setTimerType(Qt::PreciseTimer);
@@ -499,6 +531,10 @@ bool StandIn::StartSip(QString &error)
         accounts.append({ sipId.section(QLatin1Char('@'), 0, 0),
             account.value(QStringLiteral("password")).toString(),
             number.isEmpty() ? QStringList() : QStringList { number } });
+        const QString second = account.value(QStringLiteral("secondSipId")).toString();
+        if (!second.isEmpty())
+            accounts.append({ second.section(QLatin1Char('@'), 0, 0),
+                account.value(QStringLiteral("secondPassword")).toString(), QStringList() });
         domain = sipId.section(QLatin1Char('@'), 1);
     }
     m_sip = std::make_unique<kstest::fakes::SipRegistrar>(accounts, domain);
@@ -600,6 +636,7 @@ bool StandIn::StartOperator(QString &error)
         account.renewedAuthToken = account.authToken + QStringLiteral("-renewed");
         account.renewedRefreshToken = account.refreshToken + QStringLiteral("-renewed");
         account.sipAccounts = { text("sipId") + QLatin1Char(':') + text("password") };
+        account.twoFactorToken = QStringLiteral("two-factor-token-") + text("person");
         account.authParams.insert(
             QStringLiteral("abonent_id"), person.value(QStringLiteral("abonentId")).toInt());
         if (first)

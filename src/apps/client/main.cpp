@@ -292,6 +292,7 @@ int main(int argc, char *argv[])
                         loginForm = std::make_unique<QmlApp::LoginForm>(nullptr);
                         loginForm->follow(login->GetLogin());
                         loginForm->followSavedLogins(login->GetLogin());
+                        loginForm->followSteps(login->GetLogin());
                     }
                     qml.loginForm = loginForm.get();
                 }

@@ -466,19 +466,33 @@ void Settle(QQuickWindow *window)
     loop.exec();
 }
 
-// What the display shows once two pictures 200 ms apart agree: on a loaded machine a dialog's
-// fade or a tab's underline can still be moving after Settle (a blinking cursor never agrees,
-// so the wait is bounded).
+// Waits for a frame drawn after this call: on a loaded machine one frame can take longer than
+// any fixed wait, and two grabs of the same old frame would agree although the scene still
+// changes (a dialog's shadow arrives with a later frame).
+void NextFrame(QQuickWindow *window)
+{
+    QEventLoop loop;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    // Only a bound for a window that never draws again.
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    window->update();
+    loop.exec();
+}
+
+// What the display shows once two pictures of frames drawn at least 200 ms apart agree: on a
+// loaded machine a dialog's fade or a tab's underline can still be moving after Settle (a
+// blinking cursor never agrees, so the wait is bounded).
 QPixmap StablePicture(QQuickWindow *window)
 {
     // QQuickWindow::grabWindow hands back freed pixels with this Qt's RHI back end.
     const auto grab = [window] { return window->screen()->grabWindow(window->winId()); };
+    NextFrame(window);
     QPixmap picture = grab();
     for (int attempt = 0; attempt < 15; ++attempt) {
         QEventLoop loop;
-        window->update();
         QTimer::singleShot(200, &loop, &QEventLoop::quit);
         loop.exec();
+        NextFrame(window);
         QPixmap next = grab();
         const bool same = next.toImage() == picture.toImage();
         picture = std::move(next);

@@ -45,10 +45,7 @@ def select_rule(client, name):
 
 def scroll_card(client):
     """Scrolls the rule card to its end, where the notices and the buttons are."""
-    x, y = client.find(ACTION, role="combo box").center()
-    client.world.xdotool("mousemove", str(x), str(y))
-    for _ in range(10):
-        client.world.xdotool("click", "5")
+    client.wheel(client.find(ACTION, role="combo box"), "5")
 
 
 def run(world):

@@ -104,9 +104,7 @@ def run(world):
     member = wait_for(lambda: next(iter(alice.find_all(BOB, role="list item")), None),
                       "bob among the group's members")
     # A member's actions show while the pointer is over the row.
-    alice.to_front()
-    x, y = member.center()
-    alice.world.xdotool("mousemove", str(x), str(y))
+    alice.hover(member)
     more = wait_for(lambda: min(alice.find_all("Ещё", role="push button"),
                                 key=lambda b: abs(b.center()[1] - member.center()[1]),
                                 default=None), "the actions of bob's member row")

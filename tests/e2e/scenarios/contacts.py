@@ -62,9 +62,7 @@ def search_in_russian_layout(client, text):
 
 def clear_search(client):
     field = client.find(CONTACTS_SEARCH)
-    x, y = field.center()
-    client.to_front()
-    client.world.xdotool("mousemove", str(x), str(y), "click", "1")
+    client.click_at(field)
     client.press_keys("ctrl+a", "BackSpace")
     wait_for(lambda: field.text() == "", "the search field to be empty")
 

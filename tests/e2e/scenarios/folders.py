@@ -77,14 +77,8 @@ def run(world):
     handle = alice.find("Переместить папку " + FOLDER)
     # The service's first folder is the unread chats', the new one the last.
     first = alice.find(UNREAD, role="list item")
-    alice.to_front()
-    x, y = handle.center()
-    _, top = first.center()
-    world.xdotool("mousemove", str(x), str(y))
-    world.xdotool("mousedown", "1")
-    for step in range(1, 11):
-        world.xdotool("mousemove", str(x), str(y - (y - top + 30) * step // 10))
-    world.xdotool("mouseup", "1")
+    _, top = alice.settled_center(first)
+    alice.drag(handle, top - 30)
     wait_for(lambda: alice.find(FOLDER, role="list item").center()[1]
              < alice.find(UNREAD, role="list item").center()[1] or None,
              "the folder above the unread chats in the settings")

@@ -16,15 +16,6 @@ ERROR_TEXT = "Некоторые поля заполнены неверными 
 OPUS_OFF = re.compile(r"SipSettingsApplier: set priority for codec opus[^:\n]*: 0", re.I)
 
 
-def wheel(client, control, button):
-    """Turns the mouse wheel over the control: "5" scrolls down, "4" up."""
-    client.to_front()
-    x, y = control.center()
-    client.world.xdotool("mousemove", str(x), str(y))
-    for _ in range(10):
-        client.world.xdotool("click", button)
-
-
 def reveal(client, name, role, anchors, buttons=("5", "5", "4", "4")):
     """The control, once shown: the list or page under the first shown of `anchors` is
     scrolled until it is (the window may be too low to show everything at once)."""
@@ -33,7 +24,7 @@ def reveal(client, name, role, anchors, buttons=("5", "5", "4", "4")):
             anchor = next((found for found in (client.find_all(a) for a in anchors) if found),
                           None)
             if anchor:
-                wheel(client, anchor[0], button)
+                client.wheel(anchor[0], button)
         try:
             return wait_for(lambda: next(iter(client.find_all(name, role)), None),
                             f"{role} '{name}'", 5)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kavro.Glue
+import Solvek.Core
 import Solvek.Demo
 import Solvek.MainWindow
 import Solvek.MainWindow.Pages
@@ -486,5 +487,88 @@ TestCase {
         const history = child(page, "callLogMainPage")
         // Not in the list yet: a search for that day is under way.
         compare(history.sidToShow, "42")
+    }
+
+    // The account's SIP lines are asked over whatever page shows; none is said, not waited on.
+    function test_sipLinesAreAskedOverTheWindow_data() {
+        return [
+            { tag: "two lines", lines: ["1003@pbx.kavro.net", "1013@pbx.kavro.net"],
+              signedIn: false },
+            { tag: "two lines at an automatic sign-in", lines: ["a@pbx", "b@pbx"],
+              signedIn: true },
+            { tag: "no line", lines: [], signedIn: false },
+        ]
+    }
+
+    function test_sipLinesAreAskedOverTheWindow(data) {
+        const page = createPage()
+        if (data.signedIn)
+            DemoSession.signIn()
+        LoginForm.sipLinesOffered(data.lines)
+        const dialog = child(page, "sipLineDialog")
+        tryCompare(dialog, "opened", true)
+        const hint = child(dialog, "sipLineHint")
+        verify(hint.text.indexOf(data.lines.length > 0 ? "несколько" : "ни одной") >= 0, hint.text)
+        const shown = []
+        let count = 0
+        const stack = [dialog.contentItem]
+        while (stack.length > 0) {
+            const item = stack.pop()
+            if (item.objectName === "sipLine") {
+                ++count
+                shown.push(item.text)
+            }
+            for (let i = 0; i < item.children.length; ++i)
+                stack.push(item.children[i])
+        }
+        compare(count, data.lines.length)
+        for (const line of data.lines)
+            verify(shown.indexOf(line) >= 0, line)
+        const cancelled = signalSpy.createObject(test, { target: LoginForm,
+                                                         signalName: "cancelled" })
+        mouseClick(child(dialog, "sipLineCancel"))
+        compare(cancelled.count, 1)
+        tryCompare(dialog, "visible", false)
+    }
+
+    // A second factor: a code of the length the service names, sent where it says; the
+    // person may ask for a new one once the wait has passed.
+    function test_secondFactorAsksForTheCode() {
+        const page = createPage()
+        LoginForm.codeRequested(4, 2, ["+7 900 ***-**-01"], ["u***@example.com"])
+        const field = child(page, "codeField")
+        tryCompare(field, "visible", true)
+        verify(!child(page, "loginField").visible)
+        compare(field.maximumLength, 4)
+        const hint = child(page, "codeHint")
+        verify(hint.text.indexOf("+7 900 ***-**-01, u***@example.com") >= 0, hint.text)
+        const confirm = child(page, "confirmCodeButton")
+        field.forceActiveFocus()
+        keyClick(Qt.Key_1)
+        keyClick(Qt.Key_A)
+        keyClick(Qt.Key_2)
+        keyClick(Qt.Key_3)
+        compare(field.text, "123")
+        verify(!confirm.enabled)
+        keyClick(Qt.Key_4)
+        verify(confirm.enabled)
+        verify(child(page, "newCodeWait").visible)
+        tryCompare(child(page, "newCodeButton"), "visible", true, 10000)
+        // Given up: the form again.
+        mouseClick(child(page, "codeBack"))
+        tryCompare(child(page, "loginField"), "visible", true)
+        // A wrong code: the service's text on the form, which signs in again for a new code.
+        LoginForm.codeRequested(4, 0, [], [])
+        tryCompare(field, "visible", true)
+        verify(child(page, "codeHint").text.indexOf("отправленный") < 0)
+        LoginForm.registerFailed(10001, "Неверный код")
+        tryCompare(child(page, "loginField"), "visible", true)
+        compare(child(page, "loginError").text, "Неверный код")
+    }
+
+    Component {
+        id: signalSpy
+
+        SignalSpy {}
     }
 }

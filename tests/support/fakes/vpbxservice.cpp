@@ -3,6 +3,8 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QUrlQuery>
 
+#include <algorithm>
+
 namespace kstest::fakes {
 
 namespace {
@@ -163,6 +165,18 @@ void VpbxService::addPerson(const QString &login, const QString &password, const
     installPeople();
 }
 
+bool VpbxService::changePerson(const QString &login, const std::function<void(Account &)> &change)
+{
+    for (Person &person : m_people) {
+        if (login.compare(person.login, Qt::CaseInsensitive) == 0) {
+            change(person.account);
+            installPeople();
+            return true;
+        }
+    }
+    return false;
+}
+
 const VpbxService::Person *VpbxService::personByLogin(const QString &login) const
 {
     for (const Person &person : m_people) {
@@ -199,8 +213,36 @@ void VpbxService::installPeople()
             const Person *person = personByLogin(values.value(QStringLiteral("username")));
             if (!person || values.value(QStringLiteral("password")) != person->password)
                 return wrongPassword();
-            return signInOf(person->account);
+            const Account &a = person->account;
+            if (a.twoFactorCode.isEmpty())
+                return signInOf(a);
+            return envelope(1120,
+                { { QStringLiteral("token"), a.twoFactorToken },
+                    { QStringLiteral("sms"), QJsonArray::fromStringList(a.twoFactorSms) },
+                    { QStringLiteral("email"), QJsonArray::fromStringList(a.twoFactorEmail) },
+                    { QStringLiteral("timegate"), 60 },
+                    { QStringLiteral("code_length"), int(a.twoFactorCode.size()) } });
         });
+    // The code of the person whose second-factor token the request carries (only once a
+    // person has a second factor: until then the route keeps its canned answer).
+    const bool secondFactor = std::any_of(m_people.cbegin(), m_people.cend(),
+        [](const Person &person) { return !person.account.twoFactorCode.isEmpty(); });
+    if (secondFactor)
+        m_server.setHandler(authPath(QStringLiteral("auth/vpbx-two-factor-code")),
+            [this](const HttpServer::Request &request) {
+                const QMap<QString, QString> values = parameters(request);
+                const QString token = values.value(QStringLiteral("token"));
+                for (const Person &person : qAsConst(m_people)) {
+                    const Account &a = person.account;
+                    if (a.twoFactorCode.isEmpty() || token != a.twoFactorToken)
+                        continue;
+                    if (values.value(QStringLiteral("code")) == a.twoFactorCode)
+                        return signInOf(a);
+                    break;
+                }
+                return envelope(1102, QJsonObject(),
+                    QStringLiteral("Incorrect username, password or accept code"));
+            });
     const auto byToken = [this, unknownToken](
                              std::function<HttpServer::Response(const Account &)> answer) {
         return [this, unknownToken, answer](const HttpServer::Request &request) {

@@ -9,6 +9,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
 
+#include <functional>
+
 #include "support/httpserver.h"
 
 namespace kstest::fakes {
@@ -46,6 +48,8 @@ public:
             { QStringLiteral("authMethod"), QStringLiteral("password") } };
         QString ticket = QStringLiteral("ticket-1");
         QString twoFactorToken = QStringLiteral("two-factor-token-1");
+        /// A person's second factor: the code its sign-in then waits for (empty: none).
+        QString twoFactorCode;
         QStringList twoFactorSms { QStringLiteral("+7 900 ***-**-01") };
         QStringList twoFactorEmail { QStringLiteral("u***@example.com") };
         QString nonce = QStringLiteral("nonce-1");
@@ -87,6 +91,9 @@ public:
     /// check, refresh, SIP credentials and log-off answer for the person whose token the
     /// request carries, and refuse an unknown token with 1114.
     void addPerson(const QString &login, const QString &password, const Account &account);
+    /// Changes what the person's replies carry from the next request on; false when no person
+    /// has that login.
+    bool changePerson(const QString &login, const std::function<void(Account &)> &change);
 
     /// The happy answer on every route (done by the constructor; again after scripting).
     void installDefaults();

@@ -200,7 +200,8 @@ bool Application::InitializeTranslator(const QLocale &locale)
     const QString qtFile = kQtLangPrefix + name;
     if (qtTranslator->load(qtFile, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         qtTranslator->load(qtFile, kResourceLangFolder)) {
-        if (!installTranslator(qtTranslator.get()))
+        // Qt's English catalogue is empty, and Qt refuses to install an empty translator.
+        if (!qtTranslator->isEmpty() && !installTranslator(qtTranslator.get()))
             LOG_ERROR() << "Can't install Qt language translation for local '" << name << "'.";
     } else if (locale.language() != QLocale::English) {
         // Qt's own texts are English: there is no English file to load.

@@ -46,6 +46,42 @@ void LoginForm::loginWithPassword(const QString &login, const QString &password)
     }
     if (m_loginWithPassword && m_loginWithPassword(login, password))
         return;
+    refuseLater();
+}
+
+void LoginForm::selectSipLine(const QString &sipId)
+{
+    if (!m_steps.selectSipLine || !m_steps.selectSipLine(sipId))
+        refuseLater();
+}
+
+void LoginForm::confirmCode(const QString &code)
+{
+    if (!m_steps.confirmCode || !m_steps.confirmCode(code))
+        refuseLater();
+}
+
+void LoginForm::loginInBrowser()
+{
+    if (!m_steps.loginInBrowser || !m_steps.loginInBrowser())
+        refuseLater();
+}
+
+void LoginForm::setStaySignedIn(bool on)
+{
+    if (m_steps.staySignedIn)
+        m_steps.staySignedIn(on);
+}
+
+void LoginForm::cancel()
+{
+    if (m_steps.cancel)
+        m_steps.cancel();
+    emit cancelled();
+}
+
+void LoginForm::refuseLater()
+{
     // Never leave the page waiting for an answer that cannot come; told after the call
     // returns, as the service would.
     QTimer::singleShot(0, this, [this] { emit authFailed(0, QString()); });

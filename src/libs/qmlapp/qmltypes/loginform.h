@@ -58,10 +58,65 @@ public:
         };
     }
 
+    /// The steps of a sign-in past the password, which only the client's login object takes:
+    /// its requestSelectSipId (the SIP lines offered), twoFactorAuthParamsReceived and
+    /// oidcAuthFailed relayed; selectSipId, confirmCode, loginWithOidc, setAutoLogin and
+    /// logout(bool) called.
+    template<class Login>
+    void followSteps(Login *login)
+    {
+        if (!login)
+            return;
+        connect(login, &Login::requestSelectSipId, this, [this](const auto &lines) {
+            QStringList ids;
+            for (const auto &line : lines)
+                ids.append(line.sipId);
+            emit sipLinesOffered(ids);
+        });
+        connect(login, &Login::twoFactorAuthParamsReceived, this, &LoginForm::codeRequested);
+        connect(login, &Login::oidcAuthFailed, this,
+            [this](const QString &status) { emit authFailed(0, status); });
+        const QPointer<Login> guarded(login);
+        m_steps.selectSipLine = [guarded](const QString &id) {
+            if (guarded)
+                guarded->selectSipId(id);
+            return !guarded.isNull();
+        };
+        m_steps.confirmCode = [guarded](const QString &code) {
+            if (guarded)
+                guarded->confirmCode(code);
+            return !guarded.isNull();
+        };
+        m_steps.loginInBrowser = [guarded] {
+            if (guarded)
+                guarded->loginWithOidc();
+            return !guarded.isNull();
+        };
+        m_steps.staySignedIn = [guarded](bool on) {
+            if (guarded)
+                guarded->setAutoLogin(on);
+        };
+        m_steps.cancel = [guarded] {
+            if (guarded)
+                guarded->logout(true);
+        };
+    }
+
     /// Starts a sign-in; the answer comes later: authFailed, or the session signs in.
     Q_INVOKABLE void loginWithPassword(const QString &login, const QString &password);
     /// The logins remembered on this computer; empty when the login object keeps none.
     Q_INVOKABLE QStringList savedLogins() const;
+    /// Goes on with the SIP line the person chose among those sipLinesOffered listed.
+    Q_INVOKABLE void selectSipLine(const QString &sipId);
+    /// Sends the second factor's code codeRequested asked for.
+    Q_INVOKABLE void confirmCode(const QString &code);
+    /// Signs in through the person's browser (the identity provider's page); the browser comes
+    /// back through the product's link scheme.
+    Q_INVOKABLE void loginInBrowser();
+    /// Whether the next start signs in by itself (the login cache keeps the sign-in).
+    Q_INVOKABLE void setStaySignedIn(bool on);
+    /// Gives up a sign-in under way (a SIP line or a code not given): the form starts again.
+    Q_INVOKABLE void cancel();
 
 signals:
     /// The service refused the sign-in; `status` is its own text (may be empty).
@@ -70,8 +125,28 @@ signals:
     void registerFailed(int error, const QString &status);
     /// The remembered logins changed (a sign-in saved one, or one was forgotten).
     void savedLoginsChanged(const QStringList &logins);
+    /// The account has these SIP lines (none, or more than one): the person picks one.
+    void sipLinesOffered(const QStringList &sipIds);
+    /// The password was taken and a second factor is due: a code of `codeLength` digits, sent
+    /// to one of these numbers or addresses; a new one can be asked for after `timegate` s.
+    void codeRequested(
+        int codeLength, int timegate, const QStringList &smsList, const QStringList &emailList);
+    /// The sign-in under way was given up (cancel).
+    void cancelled();
 
 private:
+    struct Steps
+    {
+        std::function<bool(const QString &)> selectSipLine;
+        std::function<bool(const QString &)> confirmCode;
+        std::function<bool()> loginInBrowser;
+        std::function<void(bool)> staySignedIn;
+        std::function<void()> cancel;
+    };
+
+    void refuseLater();
+
+    Steps m_steps;
     std::function<bool(const QString &login, const QString &password)> m_loginWithPassword;
     std::function<QStringList()> m_savedLogins;
 };

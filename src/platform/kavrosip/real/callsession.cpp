@@ -224,7 +224,8 @@ int CallSession::OpenMedia()
     int err = sdp_session_alloc(&m_sdp, &local);
     if (err)
         return err;
-    m_stream = std::make_unique<AudioStream>(m_core.Audio(), m_part, m_srtpRequired);
+    m_stream =
+        std::make_unique<AudioStream>(m_core.Audio(), m_part, m_srtpRequired, m_core.Voice());
     m_stream->OnDigit(
         [this](char digit) { Report([digit](RealCall &call) { call.Dtmf(digit); }); });
     uint16_t first = 0, count = 0;

@@ -540,9 +540,27 @@ uint8_t RealCore::EventPayloadType()
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_telephoneEvents)
         return 0;
-    // Dynamic payload types only; 101 is what most user agents use.
-    const uint8_t configured = m_config.dtmfPayloadType;
+    // The engine's switch once the settings reached it, else the configuration's; dynamic
+    // payload types only, 101 being what most user agents use.
+    uint8_t configured = m_config.dtmfPayloadType;
+    if (const auto settings = QueryRef<IMediaSettings2>(m_engine))
+        configured = settings->GetDtmfPayloadType();
     return configured >= 96 && configured <= 127 ? configured : 101;
+}
+
+VoiceSettings RealCore::Voice()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    VoiceSettings voice;
+    if (const auto settings = QueryRef<IMediaSettings>(m_engine)) {
+        voice.echoCancellation = settings->GetEchoCancellation() != 0;
+        voice.silenceDetection = settings->GetVoiceActivityDetection() != 0;
+    }
+    if (const auto settings = QueryRef<IMediaSettings2>(m_engine)) {
+        voice.gainControl = settings->GetGainControl() != 0;
+        voice.comfortNoise = settings->GetComfortNoise() != 0;
+    }
+    return voice;
 }
 
 bool RealCore::Running()

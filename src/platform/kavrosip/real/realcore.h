@@ -11,6 +11,7 @@
 #include "KavroSIP/coreconfig.h"
 #include "base/object.h"
 #include "real/link.h"
+#include "real/media/voiceprocessing.h"
 #include "real/stackthread.h"
 
 struct dnsc;
@@ -68,6 +69,9 @@ public:
     void Trace(int level, const std::string &text);
     /// The payload type offered for telephone events; 0 when they are switched off.
     uint8_t EventPayloadType();
+    /// How calls treat the microphone: the media engine's switches as they stand (all off
+    /// before anybody asked for the engine).
+    VoiceSettings Voice();
     /// The core's transport number: 0 UDP, 1 TCP, 2 TLS.
     uint32_t Transport() const { return m_config.transport; }
 

@@ -1,6 +1,7 @@
 #include "real/media/audiostream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -14,6 +15,7 @@
 #include "real/media/codecs.h"
 #include "real/media/opuscodec.h"
 #include "real/media/securertp.h"
+#include "real/media/voiceprocessing.h"
 #include "real/sipreading.h"
 
 namespace KavroSIP::Real {
@@ -25,6 +27,22 @@ constexpr uint64_t FrameMilliseconds = 20;
 // The longest Opus packet (120 ms) at our rate, and room for one encoded frame.
 constexpr size_t MaxPacketSamples = 960;
 constexpr size_t MaxEncodedFrame = 400;
+// RFC 3389's static payload type, and how often a silence's noise level is told again.
+constexpr uint8_t ComfortNoisePayloadType = 13;
+constexpr unsigned SilenceUpdateFrames = 25; // 500 ms
+
+// The level of a silent frame as comfort noise tells it: its power in -dBov, 0 to 127.
+uint8_t NoiseLevel(const int16_t *samples, size_t count)
+{
+    double power = 0;
+    for (size_t i = 0; i < count; ++i)
+        power += double(samples[i]) * samples[i];
+    power /= double(count) * 32768.0 * 32768.0;
+    if (power <= 0)
+        return 127;
+    const double dbov = -10.0 * std::log10(power);
+    return static_cast<uint8_t>(std::clamp(dbov, 0.0, 127.0));
+}
 
 const struct sdp_format *FormatOf(const struct list *formats, int payloadType)
 {
@@ -48,9 +66,16 @@ struct AudioStream::Hooks
 };
 
 AudioStream::AudioStream(IAudioIo &audio, uint64_t call, bool srtpRequired)
+    : AudioStream(audio, call, srtpRequired, VoiceSettings())
+{
+}
+
+AudioStream::AudioStream(
+    IAudioIo &audio, uint64_t call, bool srtpRequired, const VoiceSettings &voice)
     : m_audio(audio)
     , m_call(call)
     , m_secure(std::make_unique<SecureRtp>(srtpRequired, call))
+    , m_voice(std::make_unique<VoiceProcessing>(voice))
     , m_timer(new tmr)
     , m_remote(new sa)
 {
@@ -93,7 +118,7 @@ int AudioStream::Open(struct sdp_session *sdp, const struct sa &local, uint16_t 
     err |= m_secure->Offer(m_media);
     if (err)
         return err;
-    err = AddFormats(m_media, eventPayloadType);
+    err = AddFormats(m_media, eventPayloadType, m_voice->Settings().comfortNoise);
     if (eventPayloadType) {
         err |= telev_alloc(&m_sendEvents, FrameMilliseconds);
         err |= telev_alloc(&m_receiveEvents, FrameMilliseconds);
@@ -102,7 +127,7 @@ int AudioStream::Open(struct sdp_session *sdp, const struct sa &local, uint16_t 
     return err;
 }
 
-int AudioStream::AddFormats(struct sdp_media *media, uint8_t eventPayloadType)
+int AudioStream::AddFormats(struct sdp_media *media, uint8_t eventPayloadType, bool comfortNoise)
 {
     int err = 0;
     for (const CodecInfo *codec : Codecs::Offered()) {
@@ -117,6 +142,11 @@ int AudioStream::AddFormats(struct sdp_media *media, uint8_t eventPayloadType)
         const std::string id = std::to_string(eventPayloadType);
         err |= sdp_format_add(nullptr, media, false, id.c_str(), telev_rtpfmt, 8000, 1, nullptr,
             nullptr, nullptr, false, "0-15");
+    }
+    if (comfortNoise) {
+        const std::string id = std::to_string(ComfortNoisePayloadType);
+        err |= sdp_format_add(nullptr, media, false, id.c_str(), "CN", 8000, 1, nullptr, nullptr,
+            nullptr, false, nullptr);
     }
     return err;
 }
@@ -137,6 +167,7 @@ void AudioStream::Update(bool send)
     m_payloadType = choice.payloadType;
     m_codec = choice.codec;
     m_eventPayloadType = m_sendEvents ? choice.eventPayloadType : -1;
+    m_farEndComfortNoise = m_voice->Settings().comfortNoise && sdp_media_rformat(m_media, "CN");
     *m_remote = *sdp_media_raddr(m_media);
     const enum sdp_dir dir = sdp_media_dir(m_media);
     const bool usable = m_rtp && m_payloadType >= 0 && sa_isset(m_remote, SA_ALL);
@@ -219,6 +250,7 @@ void AudioStream::Received(const struct rtp_header &header, struct mbuf *payload
     const size_t count = Decode(*codec, payload, samples, MaxPacketSamples);
     if (!count)
         return;
+    m_voice->Played(samples, count);
     m_audio.Play(samples, count);
     CallTaps::Received(m_call, samples, count);
 }
@@ -269,21 +301,56 @@ void AudioStream::Tick()
         return; // the event takes this frame's place
     int16_t samples[FrameSamples];
     m_audio.Capture(samples, FrameSamples); // taken even when muted, to keep the device's pace
-    if (m_muted)
+    // The echo canceller learns from every frame, muted or not.
+    bool speech = m_voice->Captured(samples);
+    if (m_muted) {
         std::fill(std::begin(samples), std::end(samples), int16_t(0));
-    CallTaps::MixSources(m_call, samples, FrameSamples); // tones and files the call plays
+        speech = !m_voice->Settings().silenceDetection;
+    }
+    // Tones and files the call plays go out whatever the microphone hears.
+    if (CallTaps::MixSources(m_call, samples, FrameSamples))
+        speech = true;
     CallTaps::Sent(m_call, samples, FrameSamples);
+    if (!speech) {
+        SendSilence(samples);
+        m_timestamp += m_codec->clockPerFrame;
+        return;
+    }
     struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + MaxEncodedFrame);
     if (!mb)
         return;
     mb->pos = mb->end = RTP_HEADER_SIZE;
     if (Encode(samples, FrameSamples, mb)) {
         mb->pos = RTP_HEADER_SIZE;
-        rtp_send(
-            m_rtp, m_remote, false, false, static_cast<uint8_t>(m_payloadType), m_timestamp, mb);
+        // The first packet after a silence starts a talkspurt.
+        SendPacket(static_cast<uint8_t>(m_payloadType), m_silent, mb);
+        m_silent = false;
     }
     m_timestamp += m_codec->clockPerFrame;
     mem_deref(mb);
+}
+
+void AudioStream::SendSilence(const int16_t *frame)
+{
+    const bool starts = !m_silent;
+    m_silent = true;
+    m_silentFrames = starts ? 0 : m_silentFrames + 1;
+    if (!m_farEndComfortNoise || (!starts && m_silentFrames % SilenceUpdateFrames != 0))
+        return;
+    struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + 1);
+    if (!mb)
+        return;
+    mb->pos = mb->end = RTP_HEADER_SIZE;
+    // What the microphone hears while silent: the level the far end's noise copies.
+    mbuf_write_u8(mb, NoiseLevel(frame, FrameSamples));
+    mb->pos = RTP_HEADER_SIZE;
+    SendPacket(ComfortNoisePayloadType, false, mb);
+    mem_deref(mb);
+}
+
+void AudioStream::SendPacket(uint8_t payloadType, bool marker, struct mbuf *mb)
+{
+    rtp_send(m_rtp, m_remote, false, marker, payloadType, m_timestamp, mb);
 }
 
 bool AudioStream::SendEvent()

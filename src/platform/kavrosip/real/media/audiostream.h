@@ -23,6 +23,8 @@ namespace KavroSIP::Real {
 struct CodecInfo;
 class OpusCodec;
 class SecureRtp;
+class VoiceProcessing;
+struct VoiceSettings;
 
 /// The audio of one call on the stack thread: an RTP port, G.711 (PCMU, PCMA) or Opus in
 /// both directions in 20 ms packets, frames from and to the core's sound device and the
@@ -33,8 +35,10 @@ class AudioStream
 {
 public:
     /// call: the id of the call object whose taps hear this stream; srtpRequired: the
-    /// account asks for SRTP (see SecureRtp).
+    /// account asks for SRTP (see SecureRtp); voice: how the microphone is treated (echo,
+    /// gain, silence) and whether silence goes as comfort noise (RFC 3389).
     AudioStream(IAudioIo &audio, uint64_t call, bool srtpRequired = false);
+    AudioStream(IAudioIo &audio, uint64_t call, bool srtpRequired, const VoiceSettings &voice);
     ~AudioStream();
     AudioStream(const AudioStream &) = delete;
     AudioStream &operator=(const AudioStream &) = delete;
@@ -63,8 +67,9 @@ public:
     /// Our audio media line, with what the far end's SDP said of it.
     const struct sdp_media *Media() const { return m_media; }
     /// Adds the codecs our calls offer, in the order preferred (and telephone events unless
-    /// eventPayloadType is 0).
-    static int AddFormats(struct sdp_media *media, uint8_t eventPayloadType);
+    /// eventPayloadType is 0, and comfort noise when asked).
+    static int AddFormats(
+        struct sdp_media *media, uint8_t eventPayloadType, bool comfortNoise = false);
     /// Queues a digit as RTP telephone events; false when the far end takes none.
     bool SendDigit(char digit);
     /// Called with each digit the far end sends as telephone events.
@@ -87,11 +92,15 @@ private:
     void Tick();
     /// Sends the next telephone-event packet when one is due.
     bool SendEvent();
+    /// A frame of silence: comfort noise at its start and now and then after, else nothing.
+    void SendSilence(const int16_t *frame);
+    void SendPacket(uint8_t payloadType, bool marker, struct mbuf *mb);
 
     IAudioIo &m_audio;
     const uint64_t m_call;
     std::unique_ptr<OpusCodec> m_opus;
     std::unique_ptr<SecureRtp> m_secure;
+    std::unique_ptr<VoiceProcessing> m_voice;
     struct rtp_sock *m_rtp = nullptr;
     struct sdp_media *m_media = nullptr;
     struct tmr *m_timer = nullptr;
@@ -100,6 +109,9 @@ private:
     struct telev *m_receiveEvents = nullptr;
     std::function<void(char)> m_digitHandler;
     int m_eventPayloadType = -1; // the far end's, -1 when it takes no telephone events
+    bool m_farEndComfortNoise = false; // the far end takes RFC 3389 comfort noise
+    bool m_silent = false; // the last frame was silence
+    unsigned m_silentFrames = 0;
     uint32_t m_eventTimestamp = 0;
     int m_payloadType = -1;
     const CodecInfo *m_codec = nullptr;

@@ -8,9 +8,9 @@
 namespace KavroSIP::Real {
 
 /// The engine switches, the volume control of other programs and the video device manager of
-/// a network engine that stands in front of no other engine. The media path has no form of
-/// these yet: the switches are kept as set, the volume control leaves other programs alone and
-/// there are no video devices.
+/// a network engine that stands in front of no other engine. Each call takes the switches as
+/// they stand when it begins (RealCore::Voice, its DTMF payload type); the volume control
+/// leaves other programs alone and there are no video devices.
 class EngineSwitches final : public RefObject<IMediaSettings, IMediaSettings2, IVolumeControl>
 {
 public:

@@ -5,13 +5,16 @@
 
 namespace KavroSIP::Real {
 
-RealMediaEngine::RealMediaEngine(IMediaEngine *fallback)
+RealMediaEngine::RealMediaEngine(IMediaEngine *fallback, uint8_t dtmfPayloadType)
     : RefObject("MediaEngine")
     , m_fallback(CSmartReference<IMediaEngine>::Adopt(fallback))
     , m_audio(CSmartReference<IDeviceManager>::Adopt(new RealDeviceManager()))
 {
     if (!m_fallback) {
         m_switches = CSmartReference<EngineSwitches>::Adopt(new EngineSwitches());
+        // The configuration's payload type until the settings name one (an invalid one is
+        // refused, and the default stays).
+        m_switches->SetDtmfPayloadType(dtmfPayloadType);
         m_video = CSmartReference<IDeviceManager>::Adopt(new NoDevices());
     }
 }

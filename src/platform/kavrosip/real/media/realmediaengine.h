@@ -15,7 +15,8 @@ class RealMediaEngine final : public RefObject<IMediaEngine>
 {
 public:
     /// Adopts the reference on fallback, which may be null.
-    explicit RealMediaEngine(IMediaEngine *fallback);
+    /// dtmfPayloadType: the configuration's, until the settings name one.
+    RealMediaEngine(IMediaEngine *fallback, uint8_t dtmfPayloadType);
 
     IReference *QueryInterface(const char *iid) override;
 

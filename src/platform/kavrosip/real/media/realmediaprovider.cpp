@@ -21,7 +21,8 @@ IReference *RealMediaProvider::CreateEngine(ICore *core, const CoreConfig &confi
     if (m_keepFallbackAudio && m_keepFallbackAudio())
         return fallback;
     // Engines travel as their IMediaEngine part.
-    return static_cast<IMediaEngine *>(new RealMediaEngine(static_cast<IMediaEngine *>(fallback)));
+    return static_cast<IMediaEngine *>(
+        new RealMediaEngine(static_cast<IMediaEngine *>(fallback), config.dtmfPayloadType));
 }
 
 IReference *RealMediaProvider::QueryCallInterface(ICall *call, const char *iid)

@@ -131,6 +131,8 @@ public:
 
     // Connections
     void AddAccount(const AccountRecord &account);
+    /// Another SIP line of the account: its SIP id signs the account in with its password.
+    void AddSipLine(const QString &account, const QString &sipId);
     /// Every later login of the SIP id ends with that error (0: normal check).
     void SetLoginOutcome(const QString &sipId, int error, const QString &text = QString());
     /// An unreachable service fails every request with 503.

@@ -40,6 +40,11 @@ void Controller::AddAccount(const AccountRecord &account)
     AddUser(account.user);
 }
 
+void Controller::AddSipLine(const QString &account, const QString &sipId)
+{
+    m_service->State().sipToAccount.insert(sipId, account);
+}
+
 void Controller::SetLoginOutcome(const QString &sipId, int error, const QString &text)
 {
     ServiceState &state = m_service->State();

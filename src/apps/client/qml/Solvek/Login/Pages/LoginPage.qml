@@ -8,24 +8,54 @@ import Kavro.Theme
 import Kavro.Utils
 import Solvek.Core
 
-// The sign-in with a login and a password. A refusal shows the service's own text.
+// The sign-in: a login and a password, or the person's browser, then a second factor's code
+// when the service asks for one. A refusal shows the service's own text.
 Item {
     id: page
 
+    // "credentials", "code" (a second factor), "browser" (the sign-in goes on in the person's
+    // browser). The SIP line to use is asked over the whole window (SipLineDialog).
+    property string step: "credentials"
     property string errorText
     property bool busy: false
+    property int codeLength: 6
+    property string codeTargets
+    property int secondsToNewCode: 0
 
     function submit() {
         if (!loginButton.enabled)
             return
         page.errorText = ""
         page.busy = true
+        LoginForm.setStaySignedIn(staySignedIn.checked)
         LoginForm.loginWithPassword(loginField.text.trim(), passwordField.text)
     }
 
     function refuse(status: string) {
         page.busy = false
+        page.step = "credentials"
         page.errorText = status.length > 0 ? status : qsTr("Не удалось войти")
+    }
+
+    // Back to the form, the sign-in under way given up.
+    function startAgain() {
+        LoginForm.cancel()
+    }
+
+    function sendCode() {
+        if (!confirmButton.enabled)
+            return
+        page.errorText = ""
+        page.busy = true
+        LoginForm.confirmCode(codeField.text)
+    }
+
+    function signInWithBrowser() {
+        page.errorText = ""
+        page.busy = true
+        page.step = "browser"
+        LoginForm.setStaySignedIn(staySignedIn.checked)
+        LoginForm.loginInBrowser()
     }
 
     // The remembered logins: the sign-in object announced them at the start, before this page
@@ -47,8 +77,18 @@ Item {
     onVisibleChanged: {
         if (visible) {
             page.busy = false
+            page.step = "credentials"
             passwordField.clear()
         }
+    }
+
+    Timer {
+        id: newCodeCountdown
+
+        interval: 1000
+        repeat: true
+        running: page.step === "code" && page.secondsToNewCode > 0
+        onTriggered: page.secondsToNewCode = Math.max(0, page.secondsToNewCode - 1)
     }
 
     Connections {
@@ -58,8 +98,27 @@ Item {
             page.refuse(status)
         }
 
+        // A wrong code ends the sign-in too: the form keeps the login and the password, and
+        // signing in again sends a new code.
         function onRegisterFailed(error: int, status: string) {
             page.refuse(status)
+        }
+
+        // The sign-in under way was given up (a SIP line not chosen, say).
+        function onCancelled() {
+            page.busy = false
+            page.step = "credentials"
+        }
+
+        function onCodeRequested(codeLength: int, timegate: int, smsList: var, emailList: var) {
+            page.busy = false
+            page.errorText = ""
+            page.codeLength = codeLength > 0 ? codeLength : 6
+            page.codeTargets = smsList.concat(emailList).filter(t => t.length > 0).join(", ")
+            page.secondsToNewCode = Math.max(0, timegate)
+            codeField.clear()
+            page.step = "code"
+            codeField.forceActiveFocus()
         }
 
         function onSavedLoginsChanged(logins: var) {
@@ -71,6 +130,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.hugeSpacing, Theme.scale(360))
         spacing: Theme.largeSpacing
+        visible: page.step === "credentials"
 
         Label {
             Layout.fillWidth: true
@@ -206,6 +266,17 @@ Item {
             Accessible.name: text
         }
 
+        CheckBox {
+            id: staySignedIn
+
+            objectName: "staySignedIn"
+            Layout.fillWidth: true
+            text: qsTr("Запомнить меня")
+            Accessible.name: text
+            checked: true
+            enabled: !page.busy
+        }
+
         Button {
             id: loginButton
 
@@ -216,6 +287,17 @@ Item {
             highlighted: true
             enabled: !page.busy && loginField.text.trim().length > 0 && passwordField.text.length > 0
             onClicked: page.submit()
+        }
+
+        Button {
+            objectName: "browserLoginButton"
+            Layout.fillWidth: true
+            text: qsTr("Войти через SSO")
+            Accessible.name: text
+            // The other way in: beside the form's own button, not above it.
+            flat: true
+            enabled: !page.busy
+            onClicked: page.signInWithBrowser()
         }
 
         ClickableLabel {
@@ -231,5 +313,129 @@ Item {
             text: qsTr("Подробнее о приложении")
             onClicked: LoginManager.OpenMoreAboutProductUrl()
         }
+    }
+
+    // The second factor: the code the service sent.
+    ColumnLayout {
+        objectName: "codeStep"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.hugeSpacing, Theme.scale(360))
+        spacing: Theme.largeSpacing
+        visible: page.step === "code"
+
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Подтверждение входа")
+            font: Theme.fonts.largeTitle
+        }
+
+        Label {
+            objectName: "codeHint"
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
+            text: page.codeTargets.length > 0
+                  ? qsTr("Введите код из %1 цифр, отправленный на %2").arg(page.codeLength).arg(page.codeTargets)
+                  : qsTr("Введите код из %1 цифр").arg(page.codeLength)
+            Accessible.name: text
+        }
+
+        TextField {
+            id: codeField
+
+            objectName: "codeField"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Код подтверждения")
+            Accessible.name: qsTr("Код подтверждения")
+            enabled: !page.busy
+            maximumLength: page.codeLength
+            inputMethodHints: Qt.ImhDigitsOnly
+            validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+            onAccepted: page.sendCode()
+        }
+
+        ErrorText {}
+
+        Button {
+            id: confirmButton
+
+            objectName: "confirmCodeButton"
+            Layout.fillWidth: true
+            text: page.busy ? qsTr("Проверка…") : qsTr("Подтвердить")
+            Accessible.name: qsTr("Подтвердить")
+            highlighted: true
+            enabled: !page.busy && codeField.text.length === page.codeLength
+            onClicked: page.sendCode()
+        }
+
+        Label {
+            objectName: "newCodeWait"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            visible: page.secondsToNewCode > 0
+            text: qsTr("Новый код можно запросить через %1 с").arg(page.secondsToNewCode)
+            color: Theme.colors.secondaryText
+            Accessible.name: text
+        }
+
+        // A new code comes with a new sign-in: the form keeps the login and the password.
+        Button {
+            objectName: "newCodeButton"
+            Layout.fillWidth: true
+            visible: page.secondsToNewCode === 0
+            text: qsTr("Запросить новый код")
+            Accessible.name: text
+            enabled: !page.busy
+            onClicked: page.startAgain()
+        }
+
+        Button {
+            objectName: "codeBack"
+            Layout.fillWidth: true
+            text: qsTr("Отмена")
+            Accessible.name: text
+            onClicked: page.startAgain()
+        }
+    }
+
+    // The sign-in goes on in the browser; it comes back through the product's link.
+    ColumnLayout {
+        objectName: "browserStep"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.hugeSpacing, Theme.scale(360))
+        spacing: Theme.largeSpacing
+        visible: page.step === "browser"
+
+        Label {
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Продолжите вход в открывшемся браузере")
+            Accessible.name: text
+        }
+
+        ErrorText {}
+
+        Button {
+            objectName: "browserBack"
+            Layout.fillWidth: true
+            text: qsTr("Отмена")
+            Accessible.name: text
+            onClicked: page.startAgain()
+        }
+    }
+
+    component ErrorText: Label {
+        Layout.fillWidth: true
+        visible: page.errorText.length > 0
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        // The service's text, never markup.
+        textFormat: Text.PlainText
+        text: page.errorText
+        color: Theme.colors.accentNegative
+        Accessible.name: text
     }
 }

@@ -5,6 +5,7 @@ import Kavro.Components
 import Kavro.Glue
 import Kavro.Theme
 import Kavro.Utils
+import Solvek.Core
 import Solvek.Login.Pages
 import Solvek.MainWindow
 import Solvek.Onboarding.Pages
@@ -748,6 +749,25 @@ Item {
                 MainWindowHandler.logout()
             }
         }
+    }
+
+    // The account has several SIP lines (or none): the person chooses over any page.
+    Connections {
+        target: LoginForm
+
+        function onSipLinesOffered(sipIds: var) {
+            sipLineDialogLoader.active = true
+            const dialog = sipLineDialogLoader.item as SipLineDialog
+            dialog.offer(sipIds)
+        }
+    }
+
+    Loader {
+        id: sipLineDialogLoader
+
+        active: false
+
+        sourceComponent: SipLineDialog {}
     }
 
     // A changed encryption setting of the calls takes a restart: the user says when.
