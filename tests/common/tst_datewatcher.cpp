@@ -3,6 +3,7 @@
 #include <QtCore/QTimer>
 
 #include "common/tools/datewatcher.h"
+#include "common/tools/sleepwatcher.h"
 
 using tools::DateWatcher;
 
@@ -121,37 +122,35 @@ private slots:
         QCOMPARE(watcher.GetCurrentDate(), date);
     }
 
-    void sleepsUntilTheNextChange_data()
+    // A check every 3 s, whatever the time of day: a clock that jumped (a resume, a changed
+    // system clock) is seen within that.
+    void checksEveryFewSeconds()
     {
-        QTest::addColumn<QByteArray>("zone");
-        QTest::addColumn<QString>("now");
-        QTest::addColumn<int>("interval");
-
-        QTest::newRow("a second before midnight")
-            << QByteArray("UTC0") << "2024-03-10T23:59:59" << 1500;
-        QTest::newRow("midday: the longest wait")
-            << QByteArray("UTC0") << "2024-03-10T12:00:00" << 600500;
-        QTest::newRow("five minutes before a switch")
-            << QByteArray("CET-1CEST,M3.5.0,M10.5.0/3") << "2024-03-31T00:55:00" << 300500;
-    }
-
-    void sleepsUntilTheNextChange()
-    {
-        QFETCH(QByteArray, zone);
-        QFETCH(QString, now);
-        QFETCH(int, interval);
         LocalZone local;
-        LocalZone::set(zone);
-        QDateTime clock = utc(now);
+        LocalZone::set("UTC0");
+        QDateTime clock = utc("2024-03-10T12:00:00");
         ClockedDateWatcher watcher(&clock);
         QTimer *timer = watcher.findChild<QTimer *>();
         QVERIFY(timer);
         QVERIFY(timer->isActive());
-        QVERIFY(timer->isSingleShot());
-        QCOMPARE(timer->interval(), interval);
-        // A check that finds nothing changed sleeps again rather than stopping.
+        QVERIFY(!timer->isSingleShot());
+        QCOMPARE(timer->interval(), 3000);
         watcher.tick();
         QVERIFY(timer->isActive());
+    }
+
+    // The workstation wakes in the morning: the new day is seen at the wake-up itself.
+    void wakingChecksAtOnce()
+    {
+        LocalZone local;
+        LocalZone::set("UTC0");
+        QDateTime clock = utc("2024-03-10T18:00:00");
+        ClockedDateWatcher watcher(&clock);
+        QSignalSpy changed(&watcher, &DateWatcher::currentDateChanged);
+        clock = utc("2024-03-11T08:00:00");
+        emit tools::SleepWatcher::instance()->wake();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(watcher.GetCurrentDate(), QDate(2024, 3, 11));
     }
 
     void checksOnItsTimer()

@@ -153,8 +153,28 @@ void TestContactList::cleansAllContacts()
     List()->CleanContacts();
     QVERIFY(finished.wait());
     QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().at(0).toBool(), true);
     QVERIFY(List()->GetContacts().isEmpty()); // already empty when finished arrives
     QVERIFY(m_service.Contacts(QStringLiteral("u-alice")).isEmpty());
+    // Refused, or with the session gone: the contacts stay and the caller hears the end.
+    m_service.AddContact(QStringLiteral("u-alice"),
+        QJsonObject { { QStringLiteral("firstName"), QStringLiteral("Kim") } });
+    QTRY_COMPARE(List()->GetContacts().size(), 1);
+    m_service.FailNext(QStringLiteral("contacts.clean"), 503, QStringLiteral("busy"));
+    finished.clear();
+    List()->CleanContacts();
+    QVERIFY(finished.wait());
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    QCOMPARE(List()->GetContacts().size(), 1);
+    QCOMPARE(m_service.Contacts(QStringLiteral("u-alice")).size(), 1);
+    const IContactListPtr kept = List();
+    m_session.reset();
+    finished.clear();
+    kept->CleanContacts();
+    QVERIFY(finished.wait());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    QCOMPARE(m_service.Contacts(QStringLiteral("u-alice")).size(), 1);
 }
 
 void TestContactList::entriesAreCheckedAndRemovedByValueOrIndex()

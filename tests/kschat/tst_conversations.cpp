@@ -1117,10 +1117,12 @@ void TestConversations::cleaningTheHistoryRemovesItEverywhereForTheUser()
         QSignalSpy refused(offline.data(), &ISession::cleanMessagesHistoryFinished);
         offline->CleanMessagesHistory();
         QVERIFY(refused.wait());
+        QCOMPARE(refused.first().at(0).toBool(), false);
 
         QSignalSpy finished(alice.data(), &ISession::cleanMessagesHistoryFinished);
         alice->CleanMessagesHistory();
         QVERIFY(finished.wait());
+        QCOMPARE(finished.first().at(0).toBool(), true);
         QVERIFY(Texts(team).isEmpty());
         QVERIFY(!team->GetLastMessage());
         QTRY_VERIFY(Texts(onPhone).isEmpty()); // the user's other device follows

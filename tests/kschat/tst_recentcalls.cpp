@@ -249,6 +249,8 @@ void TestRecentCalls::cleansTheHistoryOnce()
     QSignalSpy reset(calls.data(), &IRecentCalls::afterReset);
     calls->CleanCallsHistory();
     QVERIFY(finished.wait());
+    // Only a history the service deleted is reported cleaned.
+    QCOMPARE(finished.first().at(0).toBool(), countAfter == 0);
     QCOMPARE(calls->GetCount(), countAfter);
     QCOMPARE(m_service.CallIds(kAlice).size(), serviceCountAfter);
     QCOMPARE(calls->GetMissedCount(), countAfter == 0 ? 0u : 1u);

@@ -12,11 +12,13 @@ class FakeContactBook : public abtest::FakeBook
 {
 public:
     int removals = 0;
-    void Finish() { emit cleanContactsFinished(); }
+    // False: the book has nothing to ask (no chat contact list) and says so at once.
+    bool canAsk = true;
+    void Finish(bool cleaned = true) { emit cleanContactsFinished(cleaned); }
     bool RemoveContacts() override
     {
         ++removals;
-        return true;
+        return canAsk;
     }
     using abtest::FakeBook::RemoveContacts;
 };
@@ -33,6 +35,9 @@ private slots:
     void nothingWhileTheChatServiceIsDown();
     void contactsOnly();
     void missingTargetsFinishAtOnce();
+    void aFailedJobKeepsItsBoxTicked_data();
+    void aFailedJobKeepsItsBoxTicked();
+    void theServiceDownIsAFailure();
 };
 
 void TestDataCleaner::nothingWhileTheChatServiceIsDown()
@@ -83,6 +88,60 @@ void TestDataCleaner::missingTargetsFinishAtOnce()
     cleaner.clean();
     QVERIFY(cleaner.finished());
     QVERIFY(!cleaner.cleanMessages() && !cleaner.cleanCallLog() && !cleaner.cleanContacts());
+}
+
+void TestDataCleaner::aFailedJobKeepsItsBoxTicked_data()
+{
+    QTest::addColumn<bool>("canAsk");
+    QTest::newRow("the service refused") << true;
+    QTest::newRow("no contact list to ask") << false;
+}
+
+// A deletion the service refused, or one that could not be asked for, is not reported done:
+// its box stays ticked, the cleaning ends and says it failed; a later one that works clears it.
+void TestDataCleaner::aFailedJobKeepsItsBoxTicked()
+{
+    QFETCH(bool, canAsk);
+    FakeContactBook book;
+    book.canAsk = canAsk;
+    PersonalDataCleaner::Services services;
+    services.chatRegistered = [] { return true; };
+    services.personalContacts = [&book] { return &book; };
+    PersonalDataCleaner cleaner(services);
+    cleaner.setCleanContacts(true);
+    cleaner.clean();
+    if (canAsk) {
+        QVERIFY(!cleaner.finished());
+        book.Finish(false);
+    }
+    QVERIFY(cleaner.finished());
+    QVERIFY(cleaner.failed());
+    QVERIFY(cleaner.cleanContacts());
+
+    book.canAsk = true;
+    cleaner.clean();
+    QVERIFY(!cleaner.failed());
+    book.Finish(true);
+    QVERIFY(cleaner.finished());
+    QVERIFY(!cleaner.failed());
+    QVERIFY(!cleaner.cleanContacts());
+    // A later cleaning by someone else is not this one's.
+    cleaner.setCleanContacts(true);
+    book.Finish(true);
+    QVERIFY(cleaner.cleanContacts());
+}
+
+void TestDataCleaner::theServiceDownIsAFailure()
+{
+    PersonalDataCleaner::Services services;
+    services.chatRegistered = [] { return false; };
+    PersonalDataCleaner cleaner(services);
+    cleaner.setCleanCallLog(true);
+    QVERIFY(!cleaner.failed());
+    cleaner.clean();
+    QVERIFY(cleaner.finished());
+    QVERIFY(cleaner.failed());
+    QVERIFY(cleaner.cleanCallLog());
 }
 
 QTEST_GUILESS_MAIN(TestDataCleaner)

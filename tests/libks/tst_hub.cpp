@@ -977,9 +977,10 @@ void TestHub::ctiCallsFollowTheCallLog()
         emit watcher->callsAdded({ message });
     QCOMPARE(hub.GetPhone()->GetCalls().count(), 1);
 
-    // A lost sign-in ends it here without asking the PBX.
-    m_login->sip = m_login->chat = m_login->vpbx = false;
-    emit m_login->unregistered();
+    // One of the logins lost (the others still signed in) ends it here without asking the
+    // PBX: its call card would otherwise run on.
+    m_login->chat = false;
+    emit m_login->anyUnregistered();
     QTRY_COMPARE(hub.GetPhone()->GetCalls().count(), 0);
 }
 

@@ -307,6 +307,11 @@ void TestProvisioning::onlyHttpsFromAllowedHosts()
     QNetworkAccessManager manager;
     ProvisorDownloader downloader(&manager, options());
     QCOMPARE(downloader.isAllowed(QUrl(url)), allowed);
+    // The server the installation names is the operator's: its host is allowed too.
+    ProvisorDownloader configured(
+        &manager, ProvisorDownloader::DefaultOptions(QStringLiteral("https://evil.test/cfg/")));
+    QCOMPARE(configured.isAllowed(QUrl(url)),
+        QUrl(url).host() == QLatin1String("evil.test") && url.startsWith(QLatin1String("https:")));
     if (!allowed) {
         QSignalSpy finished(&downloader, &ProvisorDownloader::finished);
         QVERIFY(!downloader.startWithTemplate(url, QString()));

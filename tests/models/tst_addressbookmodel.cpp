@@ -58,6 +58,26 @@ signals:
     void changed();
 };
 
+/// A book of bob alone, an employee with the chat account "bob@chat".
+QSharedPointer<abtest::FakeBook> BobsBook()
+{
+    IContactPtr bob = QSharedPointer<AddressBookModelColleague>::create();
+    bob->SetType(EmployeeContact);
+    bob->SetId("bob");
+    bob->SetName("bob");
+    return QSharedPointer<abtest::FakeBook>::create(IContactList { bob });
+}
+
+/// The model follows a FakeConversation through its change signal.
+void FollowFakeConversations(AddressBookModel::Sources &sources)
+{
+    sources.followConversation = [](QObject *conversation, QObject *receiver,
+                                     std::function<void()> changed) {
+        QObject::connect(static_cast<FakeConversation *>(conversation), &FakeConversation::changed,
+            receiver, std::move(changed));
+    };
+}
+
 } // namespace
 
 class TestAddressBookModel : public QObject
@@ -76,6 +96,7 @@ private slots:
     void numbersOfferSmsAndFaxByRights();
     void watchedRowsFollowCalls();
     void muteFollowsTheConversation();
+    void aChatStartedLaterIsFollowed();
     void loadsUntilTheBookAnswers_data();
     void loadsUntilTheBookAnswers();
 };
@@ -380,22 +401,14 @@ void TestAddressBookModel::watchedRowsFollowCalls()
 
 void TestAddressBookModel::muteFollowsTheConversation()
 {
-    IContactPtr bob = QSharedPointer<AddressBookModelColleague>::create();
-    bob->SetType(EmployeeContact);
-    bob->SetId("bob");
-    bob->SetName("bob");
-    auto book = QSharedPointer<abtest::FakeBook>::create(IContactList { bob });
+    auto book = BobsBook();
     FakeConversation conversation;
     bool muted = false;
     AddressBookModel::Sources sources = everything();
     sources.conversationObject = [&conversation](const QString &account) -> QObject * {
         return account == "bob@chat" ? &conversation : nullptr;
     };
-    sources.followConversation = [](QObject *conversation, QObject *receiver,
-                                     std::function<void()> changed) {
-        QObject::connect(static_cast<FakeConversation *>(conversation), &FakeConversation::changed,
-            receiver, std::move(changed));
-    };
+    FollowFakeConversations(sources);
     sources.isMuted = [&muted](const QString &) { return muted; };
     AddressBookModel model(sources);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -406,6 +419,46 @@ void TestAddressBookModel::muteFollowsTheConversation()
     emit conversation.changed();
     QCOMPARE(changed.count(), 1);
     QVERIFY(changed.at(0).at(2).value<QList<int>>().contains(AddressBookModel::MutedRole));
+    QVERIFY(model.index(0, 0).data(AddressBookModel::MutedRole).toBool());
+}
+
+// A chat started with a contact after the list was filled gives the row its conversation,
+// whose mute flag the row then follows.
+void TestAddressBookModel::aChatStartedLaterIsFollowed()
+{
+    auto book = BobsBook();
+    FakeConversation conversation;
+    bool started = false;
+    bool muted = false;
+    AddressBookModel::Sources sources = everything();
+    sources.conversationObject = [&](const QString &account) -> QObject * {
+        return started && account == "bob@chat" ? &conversation : nullptr;
+    };
+    sources.hasConversation = [&](const QString &account) {
+        return started && account == "bob@chat";
+    };
+    FollowFakeConversations(sources);
+    sources.isMuted = [&muted](const QString &) { return muted; };
+    AddressBookModel model(sources);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setAddressBooks(book, {}, false);
+    QVERIFY(!model.index(0, 0).data(AddressBookModel::HasConversationRole).toBool());
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    // Another person's new chat changes nothing here.
+    model.conversationCreated();
+    QCOMPARE(changed.count(), 0);
+    started = true;
+    model.conversationCreated();
+    QCOMPARE(changed.count(), 1);
+    model.conversationCreated(); // followed once
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
+    QVERIFY(
+        changed.at(0).at(2).value<QList<int>>().contains(AddressBookModel::HasConversationRole));
+    QVERIFY(model.index(0, 0).data(AddressBookModel::HasConversationRole).toBool());
+    muted = true;
+    emit conversation.changed();
+    QCOMPARE(changed.count(), 2);
     QVERIFY(model.index(0, 0).data(AddressBookModel::MutedRole).toBool());
 }
 

@@ -360,6 +360,8 @@ private slots:
         // Its row shows the draft.
         QCOMPARE(fixture.Value(account, "lastMessageIsDraft").toBool(), true);
         QCOMPARE(fixture.Value(account, "lastMessage").toString(), draft);
+        // Also in a one-to-one chat, the draft says it is one.
+        QCOMPARE(fixture.Value(account, "from").toString(), QStringLiteral("Черновик:"));
         // After a restart the chat and its draft are still there.
         fixture.proxyTester.reset();
         fixture.modelTester.reset();

@@ -178,6 +178,13 @@ void TestMembers::callsAndMeetingLink()
     proxy.makeCall(QStringLiteral("id-nobody"));
     QCOMPARE(chat.calls, QStringList({ "u-bob" }));
 
+    // The group's first link is only shown; a new one in its place is announced.
+    const auto team = chat.session->GetConversation(QStringLiteral("c-team"));
+    QVERIFY(team);
+    QVERIFY(team->GetVcsLink().isEmpty());
+    proxy.createVcsLink();
+    QTRY_VERIFY(!team->GetVcsLink().isEmpty());
+    QCOMPARE(chat.notices, QStringList());
     proxy.createVcsLink();
     QTRY_COMPARE(chat.notices, QStringList({ "Ссылка обновлена" }));
 }

@@ -1,6 +1,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 
 #include "kschat/isession.h"
@@ -127,6 +128,35 @@ private slots:
         later.setGlue(&glue);
         QCoreApplication::processEvents();
         QCOMPARE(asked, 1);
+    }
+
+    // The time was changed, then "Отправить немедленно" chosen again: the fax goes now, not
+    // at the edited time.
+    void sendNowAfterTheTimeWasEdited()
+    {
+        AliceSignedIn fax;
+        QVERIFY(fax.SignIn());
+        const auto conversation = fax.conversation;
+        QTemporaryDir folder;
+        const QString document = MakeFile(folder, QStringLiteral("order.pdf"), 100);
+        Glue::UtilityGlue glue;
+        FaxSender sender;
+        sender.setGlue(&glue);
+        sender.setDocumentDialog([&](const QString &, const QString &) { return document; });
+        QSignalSpy ready(&sender, &FaxSender::readyToOpenSendFileDialog);
+        emit glue.tryingSendingFax(conversation, QStringLiteral("74951112233"));
+        QCOMPARE(ready.count(), 1);
+
+        sender.setFaxType(SendFax::ByTime);
+        sender.setTime(QStringLiteral("00:00"));
+        sender.setFaxType(SendFax::Immediately);
+        QVERIFY(sender.canSend());
+        sender.sendFax();
+        QTRY_COMPARE(fax.service.SentFaxes(QStringLiteral("u-alice")).size(), 1);
+        const QJsonObject sent = fax.service.SentFaxes(QStringLiteral("u-alice")).first();
+        QCOMPARE(sent.value(QStringLiteral("number")).toString(), QStringLiteral("74951112233"));
+        QVERIFY2(sent.value(QStringLiteral("sendTime")).isUndefined(),
+            qPrintable(QString::number(sent.value(QStringLiteral("sendTime")).toDouble())));
     }
 
     void chooseAndClear()

@@ -1,6 +1,7 @@
 #include <QtTest/QtTest>
 
 #include "libks/tracker/implementer.h"
+#include "qmltypes/loginform.h"
 #include "services/tracker.h"
 #include "support/capturinglogger.h"
 
@@ -30,6 +31,20 @@ public:
     void OnQuit() override { }
 };
 
+/// The sign-in the login page drives: it counts the sign-ins it is asked for.
+class CountingLogin : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList asked;
+    void loginWithPassword(const QString &login, const QString &) { asked.append(login); }
+
+signals:
+    void authFailed(int error, const QString &status);
+    void registerFailed(int error, const QString &status);
+};
+
 } // namespace pagetracker_test
 
 using namespace pagetracker_test;
@@ -50,6 +65,7 @@ private slots:
     void eventsAndStats();
     void callQuality_data();
     void callQuality();
+    void personalAccountNumberIsNoLogin();
 
 private:
     PageTrackerService m_service;
@@ -91,6 +107,25 @@ void TestPageTracker::callQuality()
     QCOMPARE(m_service.stats.size(), 1);
     QCOMPARE(m_service.stats.first().value("context_id"), sent);
     QCOMPARE(m_service.stats.first().value("value").toString(), QStringLiteral("good"));
+}
+
+// The personal account's number typed as the login: refused with the reason and counted, and
+// the service is not asked; a login is passed on.
+void TestPageTracker::personalAccountNumberIsNoLogin()
+{
+    CountingLogin login;
+    QmlApp::LoginForm form(nullptr);
+    form.follow(&login);
+    QSignalSpy failed(&form, &QmlApp::LoginForm::authFailed);
+    form.loginWithPassword(QStringLiteral("16512345"), QStringLiteral("secret"));
+    QVERIFY(failed.wait());
+    QVERIFY(failed.first().at(1).toString().contains(QStringLiteral("лицевого счёта")));
+    QVERIFY(login.asked.isEmpty());
+    QCOMPARE(m_service.received, QStringList { "login|LoginTryLK" });
+
+    form.loginWithPassword(QStringLiteral("alice@standin.invalid"), QStringLiteral("secret"));
+    QCOMPARE(login.asked, QStringList { "alice@standin.invalid" });
+    QCOMPARE(m_service.received.size(), 1);
 }
 
 QTEST_MAIN(TestPageTracker)

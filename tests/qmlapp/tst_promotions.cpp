@@ -47,6 +47,7 @@ private slots:
     void numberPromotion();
     void linksOpenOnlyOverTheWeb_data();
     void linksOpenOnlyOverTheWeb();
+    void roomsPromotionLinks();
 
 private:
     Promotions::Sources sources(const QStringList &permissions, bool withResolver);
@@ -195,6 +196,20 @@ void TestPromotions::linksOpenOnlyOverTheWeb()
     Promotions promotions(sources({}, withResolver));
     promotions.activateSmsPromoLink(link);
     QCOMPARE(m_opened, opened.isEmpty() ? QList<QUrl>() : QList<QUrl> { QUrl(opened) });
+}
+
+// "Подключить" opens the rooms page of the personal account, signed in; "Подробнее" the
+// product page, without asking for a ticket.
+void TestPromotions::roomsPromotionLinks()
+{
+    m_resolver->answer = QUrl(QStringLiteral("https://my.kavro.example/?ticket=1"));
+    Promotions promotions(sources({}, true));
+    promotions.activateConferenceProductLink();
+    QCOMPARE(m_opened, QList<QUrl> { QUrl(ks::links::ConferenceRoomsProductUrl()) });
+    QVERIFY(m_resolver->url.isEmpty());
+    promotions.activateConferenceLink();
+    QCOMPARE(m_resolver->url.toString(), ks::links::ConferenceRoomsUrl());
+    QCOMPARE(m_opened.size(), 2);
 }
 
 QTEST_MAIN(TestPromotions)

@@ -5,6 +5,7 @@
 #include "libks/settingsfixture.h"
 #include "models/glue/facade.h"
 #include "services/callservices.h"
+#include "settings/appsettings/autoprovisionsettings.h"
 #include "settings/appsettings/sipglobalsettings.h"
 #include "settings/callspagehandler.h"
 #include "settings/profilesettings/sippersonalsettings.h"
@@ -314,6 +315,21 @@ private slots:
         const QList<QStringList> expected { { QStringLiteral("autoprovision"), action,
             QString() } };
         QCOMPARE(stage.events, expected);
+    }
+
+    // The shipped provisioning server speaks plain HTTP, which the client never fetches from:
+    // the page says so; an HTTPS server of the installation's settings is fetched from.
+    void aPlainHttpProvisioningServerIsNamed()
+    {
+        Stage stage;
+        const QString shipped = AutoProvisionSettings::defaultServerUrl();
+        QVERIFY(shipped.startsWith(QLatin1String("http:")));
+        QCOMPARE(stage.handler->refusedProvisioningServer(), shipped);
+        stage.settings.global->autoprovision()->setAutoProvisionServerUrl(
+            QStringLiteral("https://provisioning.example/desktop/"));
+        stage.settings.global->commitSpecificSettings(
+            { QStringLiteral("Autoprovision/AutoprovisionServerUrl") });
+        QCOMPARE(stage.handler->refusedProvisioningServer(), QString());
     }
 
     // Saves in quick succession give one notice, driven here through the handler's timer.

@@ -55,9 +55,14 @@ private slots:
     {
         DataControlPageHandler handler(context(false));
         handler.setTaskCleanCallsHistory(true);
+        QVERIFY(!handler.failed());
+        QSignalSpy failed(&handler, &DataControlPageHandler::failedChanged);
         handler.cleanPersonalData();
         QVERIFY(handler.available());
         QVERIFY(handler.taskCleanCallsHistory());
+        // The page says so.
+        QVERIFY(failed.count() >= 1);
+        QVERIFY(handler.failed());
     }
 };
 

@@ -148,6 +148,10 @@ bool ClientSetup::WriteSettings(
     settings.setValue(QStringLiteral("Chat/api"), webApi);
     settings.setValue(QStringLiteral("Chat/files-api"), webApi + QStringLiteral("files/"));
     settings.setValue(QStringLiteral("Network/TrustedCaFile"), authorities);
+    // The stand-in's provisioning server; the switches on the settings pages stay the user's.
+    const QString provisioning = Value(m_operator, "provisioning");
+    if (!provisioning.isEmpty())
+        settings.setValue(QStringLiteral("Autoprovision/AutoprovisionServerUrl"), provisioning);
     // Crash reports go to the stand-in's crash-report service.
     const QString crashDsn = Value(m_operator, "crash-dsn");
     if (!crashDsn.isEmpty())

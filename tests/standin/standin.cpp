@@ -28,6 +28,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrlQuery>
@@ -52,6 +53,15 @@ bool ChangesPersonsData(const QString &path)
             return true;
     }
     return false;
+}
+
+// A workstation's provisioning file: the stand-in's STUN server, on, and nothing that moves
+// the SIP account off the stand-in's registrar.
+QJsonObject ProvisioningFile()
+{
+    return { { QStringLiteral("stun_enable"), 1 },
+        { QStringLiteral("stun_server"), QStringLiteral("stun.standin.invalid") },
+        { QStringLiteral("stun_port"), 3478 } };
 }
 
 } // namespace
@@ -679,6 +689,16 @@ bool StandIn::StartOperator(QString &error)
                 QStringLiteral("d-2"), QStringLiteral("Grace Green"), QStringLiteral("amo")) });
     m_webApi = std::make_unique<kstest::WebApiService>(*m_webApiServer);
     m_webApi->install();
+    // The clients' provisioning server, over https as the client demands: every workstation's
+    // file ("<address>.cfg") names the stand-in's STUN server.
+    m_webApiServer->setPrefixHandler(
+        QStringLiteral("/provisioning/"), [](const kstest::HttpServer::Request &request) {
+            static const QRegularExpression file(
+                QStringLiteral("^/provisioning/[0-9a-f]{12}\\.cfg$"));
+            if (request.method != "GET" || !file.match(request.path()).hasMatch())
+                return kstest::HttpServer::Response(404, "not found");
+            return kstest::HttpServer::Response::json(QJsonDocument(ProvisioningFile()).toJson());
+        });
     // The clients' chat API is this server: their join address lies below it.
     m_service->SetJoinLinkBase(m_webApiServer->url(QStringLiteral("/join/")).toString());
     // The company's public chats whose topic holds the text, from the chat service itself, so
@@ -767,6 +787,8 @@ QJsonObject StandIn::Operator() const
         { QStringLiteral("client-api"), m_vpbx->clientApiUrl().toString() },
         { QStringLiteral("wsab-api"), m_vpbx->addressBookApiUrl().toString() },
         { QStringLiteral("web-api"), m_webApiServer->url(QStringLiteral("/")).toString() },
+        { QStringLiteral("provisioning"),
+            m_webApiServer->url(QStringLiteral("/provisioning/")).toString() },
         { QStringLiteral("update"), m_releases->updateUrl().toString() },
         { QStringLiteral("report-upload"), m_reports->BaseUrl().toString() },
         { QStringLiteral("crash-dsn"), m_crashReports->Dsn().toString() },

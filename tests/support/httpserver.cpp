@@ -380,6 +380,11 @@ void HttpServer::setHandler(const QString &path, Handler handler)
     m_handlers.insert(path, std::move(handler));
 }
 
+void HttpServer::setPrefixHandler(const QString &prefix, Handler handler)
+{
+    m_prefixHandlers.append({ prefix, std::move(handler) });
+}
+
 QList<HttpServer::Request> HttpServer::requests(const QString &path) const
 {
     QList<Request> found;
@@ -396,8 +401,13 @@ HttpServer::Response HttpServer::nextResponse(const Request &request)
     if (handler != m_handlers.constEnd())
         return (*handler)(request);
     const auto script = m_scripts.find(path);
-    if (script == m_scripts.end() || script->isEmpty())
+    if (script == m_scripts.end() || script->isEmpty()) {
+        for (const auto &[prefix, below] : std::as_const(m_prefixHandlers)) {
+            if (path.startsWith(prefix))
+                return below(request);
+        }
         return Response(404, "not found");
+    }
     return script->size() > 1 ? script->takeFirst() : script->first();
 }
 

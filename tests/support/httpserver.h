@@ -131,6 +131,9 @@ public:
     /// answer depends on who asks). A later setResponse(s) for the path replaces it.
     using Handler = std::function<Response(const Request &)>;
     void setHandler(const QString &path, Handler handler);
+    /// Requests below the prefix that no path of their own answers go to the handler (files
+    /// whose names the client makes, such as a workstation's own).
+    void setPrefixHandler(const QString &prefix, Handler handler);
 
     QList<Request> requests() const { return m_requests; }
     QList<Request> requests(const QString &path) const;
@@ -150,6 +153,7 @@ private:
     quint16 m_port = 0;
     QHash<QString, QList<Response>> m_scripts;
     QHash<QString, Handler> m_handlers;
+    QList<std::pair<QString, Handler>> m_prefixHandlers;
     QList<Request> m_requests;
 };
 

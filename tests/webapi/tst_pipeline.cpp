@@ -37,10 +37,19 @@ private slots:
             << reply("{\"status\":\"ok\",\"statusCode\":200,\"data\":{\"account\":\"sms-1\"}}")
                    .gzipped()
             << true << "ok" << 200 << "sms-1" << QStringList();
-        // The caller judges the service's own verdict.
+        // The service's own refusal inside a 200 is a failure for every caller, which reads
+        // it from the body.
         QTest::newRow("service error inside a 200")
-            << reply("{\"status\":\"error\",\"statusCode\":2008,\"data\":{}}") << true << "error"
-            << 2008 << "" << QStringList();
+            << reply("{\"status\":\"error\",\"statusCode\":2008,\"data\":{}}") << false << "" << 0
+            << "" << QStringList();
+        QTest::newRow("refusal told by the status alone")
+            << reply("{\"status\":\"failed\",\"data\":{\"account\":\"sms-1\"}}") << false << "" << 0
+            << "" << QStringList();
+        QTest::newRow("error code inside a 200")
+            << reply("{\"statusCode\":403,\"data\":{\"account\":\"sms-1\"}}") << false << "" << 0
+            << "" << QStringList();
+        QTest::newRow("an error named") << reply("{\"status\":\"ok\",\"error\":\"busy\"}") << false
+                                        << "" << 0 << "" << QStringList();
         QTest::newRow("array data")
             << reply("{\"status\":\"ok\",\"data\":[{\"account\":\"a\"},\"b\",{\"account\":\"c\"}]}")
             << true << "ok" << 0 << "" << QStringList { "a", "", "c" };
@@ -56,8 +65,9 @@ private slots:
             << reply("null") << true << "" << 0 << "" << QStringList();
         QTest::newRow("array reply")
             << reply("[{\"account\":\"a\"}]") << true << "" << 0 << "" << QStringList();
+        // Nothing to say is a success of defaults.
+        QTest::newRow("empty body") << Response(200) << true << "" << 0 << "" << QStringList();
         // Not JSON: a failure, not a success without data.
-        QTest::newRow("empty body") << Response(200) << false << "" << 0 << "" << QStringList();
         QTest::newRow("portal page") << Response(200, "<html><body>Sign in to Wi-Fi</body></html>")
                                      << false << "" << 0 << "" << QStringList();
         QTest::newRow("cut short") << reply("{\"status\":\"ok\",\"data\":{\"acc") << false << ""

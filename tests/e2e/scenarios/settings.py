@@ -77,21 +77,25 @@ def refused_then_cancelled(client, leave_to):
     choose(client, leave_to)
 
 
+def open_calls_advanced(client):
+    """Opens Звонки with its advanced part."""
+    choose(client, "Звонки")
+    client.click_at(reveal(client, "Дополнительно", None, CALLS_PAGE))
+
+
 def run(world):
     world.start_standin()
     alice, = world.start_signed_in("alice")
     alice.open_page(SETTINGS)
 
     # Calls: an invalid port keeps her there until cancelled.
-    choose(alice, "Звонки")
-    alice.click_at(reveal(alice, "Дополнительно", None, CALLS_PAGE))
+    open_calls_advanced(alice)
     alice.click_at(reveal(alice, "Статический", "radio button", CALLS_PAGE))
     stored = alice.find("Статический порт", role="text").text()
     alice.type_into("Статический порт", "80")
     alice.wait_text("Локальный порт для SIP должен быть в пределах 1024 - 65535.")
     refused_then_cancelled(alice, "Основные")
-    choose(alice, "Звонки")
-    alice.click_at(reveal(alice, "Дополнительно", None, CALLS_PAGE))
+    open_calls_advanced(alice)
     reveal(alice, "Статический порт", "text", CALLS_PAGE)
     wait_for(lambda: alice.find("Статический порт", role="text").text() == stored,
              "the stored port back on the Calls page")

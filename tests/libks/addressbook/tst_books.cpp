@@ -80,7 +80,7 @@ private slots:
         QSignalSpy added(&complex, &IAddressBook::contactAdded);
         QSignalSpy cleaned(&complex, &IAddressBook::cleanContactsFinished);
         emit second->contactAdded(a);
-        emit first->cleanContactsFinished();
+        emit first->cleanContactsFinished(true);
         QCOMPARE(added.count(), 1);
         QCOMPARE(cleaned.count(), 0);
     }

@@ -2,6 +2,7 @@
 #include <QtTest/QTest>
 
 #include "libks/gui/status/statuscontroller.h"
+#include "libks/gui/status/statusmainmenu.h"
 #include "libks/gui/status/statustraymenu.h"
 #include "libks/gui/trayicon.h"
 
@@ -10,9 +11,11 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 
 using ks::gui::TrayIcon;
+using ks::gui::status::StatusMainMenu;
 using ks::gui::status::StatusTrayMenu;
 
 namespace {
@@ -99,6 +102,62 @@ private slots:
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(&menu, &change);
         QCOMPARE(Named(&menu, "occupied60Action")->text(), QStringLiteral("1 час"));
+    }
+
+    // The widget-kit menu: the same entries and choices, a header over the durations, and
+    // the entry asked for hovered once the menu shows.
+    void mainMenu()
+    {
+        StatusMainMenu menu;
+        auto *online = Named(&menu, "onlineAction");
+        auto *away = Named(&menu, "awayAction");
+        QMenu *durations = menu.findChild<QMenu *>("occupiedMenu");
+        QVERIFY(online && away && durations);
+        auto *occupied = durations->menuAction();
+        QCOMPARE(Texts(&menu), (QStringList { "В сети", "Отошел", "Не беспокоить" }));
+        QCOMPARE(Texts(durations),
+            (QStringList { "", "", "15 минут", "30 минут", "1 час", "2 часа", "4 часа", "8 часов",
+                "24 часа", "Настройка" }));
+        QVERIFY(!durations->actions().first()->isEnabled());
+        QLabel *header = menu.findChild<QLabel *>("headerLabel");
+        QVERIFY(header && header->wordWrap());
+        QCOMPARE(header->text(),
+            QStringLiteral(
+                "При установке статуса \"Не беспокоить\" все уведомления и звуки будут отключены"));
+
+        QVERIFY(!IsBold(online) && !IsBold(away) && !IsBold(occupied));
+        menu.SetStatus(1);
+        online->trigger();
+        QVERIFY(IsBold(online) && IsBold(away));
+        menu.SetStatus(0);
+        QVERIFY(IsBold(online) && !IsBold(away));
+        online->trigger();
+        QVERIFY(!IsBold(online));
+        menu.SetStatus(2);
+        QVERIFY(IsBold(occupied));
+
+        QSignalSpy chosen(&menu, &StatusMainMenu::occupiedSelected);
+        QSignalSpy settings(&menu, &StatusMainMenu::occupiedSettingsSelected);
+        QSignalSpy onlineChosen(&menu, &StatusMainMenu::onlineSelected);
+        Named(&menu, "occupied120Action")->trigger();
+        Named(&menu, "occupiedSettingsAction")->trigger();
+        online->trigger();
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.first().first().toLongLong(), 120);
+        QCOMPARE(settings.count(), 1);
+        QCOMPARE(onlineChosen.count(), 1);
+
+        Named(&menu, "occupied480Action")->setText("stale");
+        header->clear();
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&menu, &change);
+        QCOMPARE(Named(&menu, "occupied480Action")->text(), QStringLiteral("8 часов"));
+        QVERIFY(!header->text().isEmpty());
+
+        menu.SetHighlightIndex(1);
+        menu.popup(QPoint(0, 0));
+        QTRY_COMPARE(menu.activeAction(), away);
+        menu.hide();
     }
 
     void trayMenu()

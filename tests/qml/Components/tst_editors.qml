@@ -183,6 +183,19 @@ Item {
             compare(input.text, "old text")
         }
 
+        // The quote above the input is read out as its plain words, not as the markup that
+        // draws them (the text's own angle brackets are words too).
+        function test_quoteReadsAsPlainText() {
+            const input = createTemporaryObject(inputComponent, root)
+            input.displayingText = "Final <b>agenda</b> & notes 🙂"
+            input.sendMode = Utils.Reply
+            const quote = findChild(input, "displayingText")
+            verify(quote && quote.visible)
+            // Drawn once laid out at its width.
+            tryVerify(() => quote.text.indexOf("&lt;b&gt;") >= 0, 5000, quote.text)
+            compare(quote.Accessible.name, input.displayingText)
+        }
+
         // Answering or forwarding from a message's menu: what is typed next goes into the input,
         // not to whatever held the keyboard before the menu.
         function test_modeFromMenuTakesTheKeyboard_data() {

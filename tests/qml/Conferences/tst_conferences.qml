@@ -78,8 +78,10 @@ TestCase {
             property bool conferenceRoomsAccess: true
             property bool paidServiceAccess: true
             property int activations: 0
+            property int productPages: 0
 
             function activateConferenceLink() { ++activations }
+            function activateConferenceProductLink() { ++productPages }
         }
     }
 
@@ -153,14 +155,31 @@ TestCase {
         compare(tabChanges.signalArguments[0][0], Settings.MainWindowTab_Conferences)
     }
 
+    // Once the rooms are listed, the search has the keyboard: also when they come after a load.
+    function test_listedRoomsGiveTheSearchTheFocus() {
+        const t = makeTab({ busy: true })
+        const search = findChild(t.tab, "conferenceSearch")
+        verify(!search.activeFocus)
+        t.service.busy = false
+        compare(t.tab.pageState, "conferences")
+        tryVerify(() => search.activeFocus)
+        keyClick(Qt.Key_A)
+        compare(search.text, "a")
+    }
+
     function test_promotionAndCreateOpenTheRoomsPage() {
         const t = makeTab({ enabled: false, paidServiceAccess: false })
         const connect = findChild(t.tab, "conferencesConnect")
         compare(connect.text, "Подробнее")
+        // Without the right to connect them: the product page, not the rooms page.
+        mouseClick(connect)
+        compare(t.service.productPages, 1)
+        compare(t.service.activations, 0)
         t.service.paidServiceAccess = true
         compare(connect.text, "Подключить")
         mouseClick(connect)
         compare(t.service.activations, 1)
+        compare(t.service.productPages, 1)
         t.service.enabled = true
         t.rooms.clear()
         const create = findChild(t.tab, "conferencesCreate")

@@ -2,13 +2,13 @@
 
 #include <QtCore/QTimer>
 
+#include "common/tools/sleepwatcher.h"
+
 namespace tools {
 
 namespace {
-// Past midnight or a zone's switch by this much, so the check sees the new day or offset.
-constexpr qint64 MarginMs = 500;
-// A changed system zone or a clock that jumped (a resume) is seen within this wait.
-constexpr qint64 LongestWaitMs = 10 * 60 * 1000;
+// A new day, a changed zone or a clock that jumped is seen within this interval.
+constexpr int CheckIntervalMs = 3000;
 } // namespace
 
 QSharedPointer<DateWatcher> DateWatcher::GetDateWatcher()
@@ -43,29 +43,14 @@ DateWatcher::DateWatcher(Clock clock, QObject *parent)
     , m_julianDay(QDate().toJulianDay())
 {
     m_timer = new QTimer(this);
-    m_timer->setSingleShot(true);
+    m_timer->setInterval(CheckIntervalMs);
     connect(m_timer, &QTimer::timeout, this, &DateWatcher::OnTimerTimeout);
+    m_timer->start();
+    // Opening the laptop in the morning: the new day is seen at the wake-up, not a tick later.
+    connect(SleepWatcher::instance(), &SleepWatcher::wake, this, &DateWatcher::Check);
 
     m_julianDay = LocalToday().toJulianDay();
     m_offset = GetCurrentOffsetFromUTC();
-    ArmTimer();
-}
-
-void DateWatcher::ArmTimer()
-{
-    // Nothing changes between midnights and the zone's switches: the timer sleeps until the
-    // next of them instead of polling.
-    const QDateTime now = m_clock();
-    const QDateTime local = now.toLocalTime();
-    qint64 wait =
-        qMin(LongestWaitMs, local.msecsTo(local.date().addDays(1).startOfDay(Qt::LocalTime)));
-    const QTimeZone zone = QTimeZone::systemTimeZone();
-    if (zone.hasTransitions()) {
-        const QTimeZone::OffsetData next = zone.nextTransition(now);
-        if (next.atUtc.isValid())
-            wait = qMin(wait, now.msecsTo(next.atUtc));
-    }
-    m_timer->start(int(qBound<qint64>(0, wait, LongestWaitMs) + MarginMs));
 }
 
 QDate DateWatcher::GetCurrentDate()
@@ -87,7 +72,6 @@ QTimeZone DateWatcher::GetTimeZone() const
 void DateWatcher::OnTimerTimeout()
 {
     Check();
-    ArmTimer();
 }
 
 void DateWatcher::Check()

@@ -17,8 +17,8 @@ class QTimer;
 namespace tools {
 
 /// Notices when the local date rolls over and when the local offset from UTC changes
-/// (zone change or daylight-saving switch), checking at each local midnight and each switch
-/// of the zone, and at least every 10 minutes.
+/// (zone change or daylight-saving switch), checking every 3 seconds and at once when the
+/// workstation wakes from sleep.
 class KSCOMMON_EXPORT DateWatcher : public QObject
 {
     Q_OBJECT
@@ -49,11 +49,9 @@ protected:
 
 private slots:
     void OnTimerTimeout();
+    void Check();
 
 private:
-    void Check();
-    /// Starts the timer for the next moment the date or offset can change.
-    void ArmTimer();
     qint32 GetCurrentOffsetFromUTC() const;
     QDate LocalToday() const;
 

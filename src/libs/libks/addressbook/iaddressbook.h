@@ -76,7 +76,8 @@ signals:
     void contactRemoved(const ks::addressbook::IContactPtr &contact);
     void contactRemoveFailed(const ks::addressbook::IContactPtr &contact);
     void contactsRemoved(const ks::addressbook::IContactList &contacts);
-    void cleanContactsFinished();
+    /// The end of RemoveContacts(): `cleaned` is false when nothing was deleted.
+    void cleanContactsFinished(bool cleaned);
     void stopEditContact();
     void stopCreateContact();
     void loadingChanged();

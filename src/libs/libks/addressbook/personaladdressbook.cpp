@@ -470,8 +470,10 @@ bool PersonalAddressBook::RemoveContacts(
 
 bool PersonalAddressBook::RemoveContacts()
 {
-    if (m_chatContacts)
-        m_chatContacts->CleanContacts();
+    // Without the chat's contact list there is nothing to ask: false, and no signal follows.
+    if (!m_chatContacts)
+        return false;
+    m_chatContacts->CleanContacts();
     return true;
 }
 

@@ -19,11 +19,13 @@
 #include "libks/app/updateservice.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/login/loginservices.h"
+#include "libks/settings/provisordownloader.h"
 #include "libks/settings/settingsmanager.h"
 #include "libks/tracker/trackerservice.h"
 #include "login/ilogin.h"
 #include "phone/iphone.h"
 #include "settings/appsettings/appsettings.h"
+#include "settings/appsettings/autoprovisionsettings.h"
 #include "settings/appsettings/launchsettings.h"
 #include "settings/paths/applicationpath.h"
 #include "vpbx/ivpbx.h"
@@ -186,7 +188,9 @@ ServiceFactory ClientServices::Factory()
         services.settingsManager = parts.settingsManager;
         services.phone = parts.phone;
         services.network = m_environment.network;
-        services.downloads = ks::settings::ProvisorDownloader::DefaultOptions();
+        services.downloads = ks::settings::ProvisorDownloader::DefaultOptions(m_environment.settings
+                ? m_environment.settings->autoprovision()->autoprovisionServerUrl()
+                : QString());
         services.track = parts.track;
         services.loginDone = [login = QPointer<ILoginService>(parts.login)] {
             return login && login->IsChatRegistered();

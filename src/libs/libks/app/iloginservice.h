@@ -67,6 +67,8 @@ signals:
     void ready();
     void registered();
     void unregistered();
+    /// One of the SIP, chat and virtual-PBX logins went to the unregistered state.
+    void anyUnregistered();
     void chatRegistered();
     void chatAuthorized();
     void chatUnauthorized();

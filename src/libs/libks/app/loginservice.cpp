@@ -27,6 +27,7 @@ LoginService::LoginService(const ks::login::LoginServices &services, QObject *pa
         emit registered();
     });
     connect(m_login, &Login::unregistered, this, &ILoginService::unregistered);
+    connect(m_login, &Login::anyUnregistered, this, &ILoginService::anyUnregistered);
     connect(m_login, &Login::chatRegistered, this, &ILoginService::chatRegistered);
     connect(m_login, &Login::chatAuthorized, this, &ILoginService::chatAuthorized);
     connect(m_login, &Login::chatUnauthorized, this, &ILoginService::chatUnauthorized);

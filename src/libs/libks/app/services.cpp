@@ -333,9 +333,10 @@ void Services::ConnectServices()
                 &Cti::OnCallsAddedOrUpdated);
         }
     }
-    // A lost sign-in ends the PBX's calls here without asking the PBX.
+    // Any login lost ends the PBX's calls here without asking the PBX: without it their
+    // state no longer reaches the client.
     if (m_ctiCallManager && m_login)
-        connect(m_login, &app::ILoginService::unregistered, m_ctiCallManager.get(),
+        connect(m_login, &app::ILoginService::anyUnregistered, m_ctiCallManager.get(),
             &call::CtiCallManager::SilentDrop);
     if (m_phone)
         connect(m_phone.data(), &phone::IPhone::callCreated, this, &Services::OnCallCreated);

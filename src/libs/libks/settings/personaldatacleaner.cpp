@@ -38,23 +38,35 @@ void PersonalDataCleaner::setCleanContacts(bool on)
     emit changed();
 }
 
-void PersonalDataCleaner::updateFinished()
+void PersonalDataCleaner::jobFinished(bool &flag, bool cleaned)
 {
-    m_finished = !m_cleanMessages && !m_cleanCallLog && !m_cleanContacts;
+    if (cleaned)
+        flag = false;
+    else
+        m_failed = true;
+    m_running = qMax(0, m_running - 1);
+    m_finished = m_running == 0;
     emit changed();
 }
 
 void PersonalDataCleaner::clean()
 {
-    if (!m_services.chatRegistered || !m_services.chatRegistered())
+    if (!m_services.chatRegistered || !m_services.chatRegistered()) {
+        m_failed = true;
+        emit changed();
         return;
-    m_finished = false;
-    emit changed();
-    // Each job is asked for only after every flag is known, so that a job finishing at
-    // once does not report the whole cleaning finished too early.
+    }
     const bool messages = m_cleanMessages;
     const bool calls = m_cleanCallLog;
     const bool contacts = m_cleanContacts;
+    if (!messages && !calls && !contacts)
+        return;
+    // Every job is counted before any starts, so that one finishing at once does not
+    // report the whole cleaning finished too early.
+    m_running = int(messages) + int(calls) + int(contacts);
+    m_finished = false;
+    m_failed = false;
+    emit changed();
     if (messages) {
         const auto session = m_services.session ? m_services.session() : nullptr;
         if (session) {
@@ -63,8 +75,7 @@ void PersonalDataCleaner::clean()
                 &PersonalDataCleaner::OnCleanMessagesFinished);
             session->CleanMessagesHistory();
         } else {
-            m_cleanMessages = false;
-            updateFinished();
+            jobFinished(m_cleanMessages, true);
         }
     }
     if (calls) {
@@ -75,8 +86,7 @@ void PersonalDataCleaner::clean()
                 &PersonalDataCleaner::OnCleanCallLogFinished);
             recent->CleanCallsHistory();
         } else {
-            m_cleanCallLog = false;
-            updateFinished();
+            jobFinished(m_cleanCallLog, true);
         }
     }
     if (contacts) {
@@ -86,32 +96,35 @@ void PersonalDataCleaner::clean()
             disconnect(book, nullptr, this, nullptr);
             connect(book, &ks::addressbook::IAddressBook::cleanContactsFinished, this,
                 &PersonalDataCleaner::OnCleanContactsFinished);
-            book->RemoveContacts();
+            if (!book->RemoveContacts()) {
+                disconnect(book, nullptr, this, nullptr);
+                jobFinished(m_cleanContacts, false);
+            }
         } else {
-            m_cleanContacts = false;
-            updateFinished();
+            jobFinished(m_cleanContacts, true);
         }
     }
-    if (!messages && !calls && !contacts)
-        updateFinished();
 }
 
-void PersonalDataCleaner::OnCleanMessagesFinished()
+void PersonalDataCleaner::OnCleanMessagesFinished(bool cleaned)
 {
-    m_cleanMessages = false;
-    updateFinished();
+    // Only the end of the job asked for counts: a later cleaning by someone else does not.
+    disconnect(sender(), nullptr, this, nullptr);
+    jobFinished(m_cleanMessages, cleaned);
 }
 
-void PersonalDataCleaner::OnCleanCallLogFinished()
+void PersonalDataCleaner::OnCleanCallLogFinished(bool cleaned)
 {
-    m_cleanCallLog = false;
-    updateFinished();
+    // Only the end of the job asked for counts: a later cleaning by someone else does not.
+    disconnect(sender(), nullptr, this, nullptr);
+    jobFinished(m_cleanCallLog, cleaned);
 }
 
-void PersonalDataCleaner::OnCleanContactsFinished()
+void PersonalDataCleaner::OnCleanContactsFinished(bool cleaned)
 {
-    m_cleanContacts = false;
-    updateFinished();
+    // Only the end of the job asked for counts: a later cleaning by someone else does not.
+    disconnect(sender(), nullptr, this, nullptr);
+    jobFinished(m_cleanContacts, cleaned);
 }
 
 } // namespace ks::settings

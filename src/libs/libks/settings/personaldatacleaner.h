@@ -20,7 +20,8 @@ class IRecentCalls;
 namespace ks::settings {
 
 /// Deletes, at the user's request, the message history, the call history and the personal
-/// contacts, one job each at the same time. A request flag stays set while its job runs.
+/// contacts, one job each at the same time. A request flag stays set while its job runs, and
+/// after it when the job failed (the service refused or was not reached): `failed` says so.
 class LIBKS_EXPORT PersonalDataCleaner : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ class LIBKS_EXPORT PersonalDataCleaner : public QObject
     Q_PROPERTY(bool cleanCallLog READ cleanCallLog WRITE setCleanCallLog NOTIFY changed)
     Q_PROPERTY(bool cleanContacts READ cleanContacts WRITE setCleanContacts NOTIFY changed)
     Q_PROPERTY(bool finished READ finished NOTIFY changed)
+    Q_PROPERTY(bool failed READ failed NOTIFY changed)
 
 public:
     struct Services
@@ -47,29 +49,35 @@ public:
     bool cleanCallLog() const { return m_cleanCallLog; }
     bool cleanContacts() const { return m_cleanContacts; }
     bool finished() const { return m_finished; }
+    /// The last cleaning left something undone, or could not start (the chat service down).
+    bool failed() const { return m_failed; }
 
     void setCleanMessages(bool on);
     void setCleanCallLog(bool on);
     void setCleanContacts(bool on);
-    /// Starts the requested deletions; nothing happens while the chat service is down.
+    /// Starts the requested deletions; nothing happens while the chat service is down, and
+    /// `failed` is then set.
     Q_INVOKABLE void clean();
 
 signals:
     void changed();
 
 private slots:
-    void OnCleanMessagesFinished();
-    void OnCleanCallLogFinished();
-    void OnCleanContactsFinished();
+    void OnCleanMessagesFinished(bool cleaned);
+    void OnCleanCallLogFinished(bool cleaned);
+    void OnCleanContactsFinished(bool cleaned);
 
 private:
-    void updateFinished();
+    /// One job ended: its flag is cleared when it did its work, kept when it failed.
+    void jobFinished(bool &flag, bool cleaned);
 
     Services m_services;
     bool m_cleanMessages = false;
     bool m_cleanCallLog = false;
     bool m_cleanContacts = false;
     bool m_finished = true;
+    bool m_failed = false;
+    int m_running = 0;
 };
 
 } // namespace ks::settings

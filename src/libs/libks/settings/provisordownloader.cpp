@@ -20,10 +20,15 @@ namespace {
 constexpr int kTransferTimeoutMs = 5000;
 }
 
-ProvisorDownloader::Options ProvisorDownloader::DefaultOptions()
+ProvisorDownloader::Options ProvisorDownloader::DefaultOptions(const QString &configuredServer)
 {
     Options options;
     options.allowedHosts = { QUrl(AutoProvisionSettings::defaultServerUrl()).host() };
+    // The server the installation's settings name is the operator's own, as the other
+    // service addresses there are; the files it serves may name no other host.
+    const QString configured = QUrl(configuredServer).host();
+    if (!configured.isEmpty() && !options.allowedHosts.contains(configured, Qt::CaseInsensitive))
+        options.allowedHosts.append(configured);
     options.version = Build().version();
     options.macAddress = &WorkstationAddress::macAddress;
     return options;
@@ -57,9 +62,14 @@ QString ProvisorDownloader::fileUrl(const QString &serverUrl) const
     return QStringLiteral("%1%2%3.cfg").arg(serverUrl, separator, mac);
 }
 
+bool ProvisorDownloader::IsSecureAddress(const QUrl &url)
+{
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
 bool ProvisorDownloader::isAllowed(const QUrl &url) const
 {
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
+    if (!IsSecureAddress(url))
         return false;
     for (const QString &host : m_options.allowedHosts) {
         if (url.host().compare(host, Qt::CaseInsensitive) == 0)

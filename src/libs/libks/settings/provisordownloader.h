@@ -30,8 +30,11 @@ public:
         /// The workstation address in the file name and the request header.
         std::function<QString()> macAddress;
     };
-    /// The running build and workstation, allowing the default provisioning server's host.
-    static Options DefaultOptions();
+    /// The running build and workstation, allowing the hosts of the default provisioning
+    /// server and of the one the global settings name (`configuredServer`, may be empty).
+    static Options DefaultOptions(const QString &configuredServer = QString());
+    /// Whether a provisioning server address can be fetched from at all: HTTPS with a host.
+    static bool IsSecureAddress(const QUrl &url);
 
     ProvisorDownloader(QNetworkAccessManager *manager, Options options, QObject *parent = nullptr);
     /// Aborts a request still running.

@@ -87,6 +87,12 @@ QString ClientProductUrl()
     return LinksAt(kLinksMakerSite, QStringLiteral("/products/vpbx/features/kavro-solvek"));
 }
 
+QString ConferenceRoomsProductUrl()
+{
+    return LinksAt(
+        kLinksMakerSite, QStringLiteral("/products/vpbx/features/conference-rooms/?utm_source=ks"));
+}
+
 QString DefaultSipDomain()
 {
     return QString::fromLatin1(kLinksSipDomain);

@@ -22,6 +22,8 @@ LIBKS_EXPORT QString GooglePlayUrl();
 LIBKS_EXPORT QString MembersPageUrl();
 LIBKS_EXPORT QString NumbersShopUrl();
 LIBKS_EXPORT QString ClientProductUrl();
+/// The product page of the conference rooms, for a user who has not connected them.
+LIBKS_EXPORT QString ConferenceRoomsProductUrl();
 /// A bare domain name, no scheme.
 LIBKS_EXPORT QString DefaultSipDomain();
 LIBKS_EXPORT QString CallRecordingSettingsUrl();

@@ -63,15 +63,12 @@ void AutoAttendantRulesListModel::initialize()
         .then([self, current](const ChatApi::Payload<ChatApi::AutoAttendantRules> &reply) {
             if (!current())
                 return;
-            if (rulesRequestsUnsupported(reply.statusCode)) {
-                emit self->unsupportedDataReceived();
-                return;
-            }
             QList<AutoAttendantRule> rows;
             for (const ChatApi::AutoAttendantRule &rule : reply.data.rules())
                 rows.append(AutoAttendantRule(rule));
             emit self->rulesReceived(rows);
         })
+        // The service's "unsupported data" comes as a refusal, in a 200 or an HTTP error.
         .fail([self, current](const QByteArray &body) {
             if (current() && rulesRequestsUnsupported(rulesRequestsStatusCode(body)))
                 emit self->unsupportedDataReceived();

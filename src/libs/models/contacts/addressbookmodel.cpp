@@ -117,7 +117,12 @@ void AddressBookModel::bookLoadingChanged()
     updateLoading();
 }
 
-void AddressBookModel::followConversations(int first, int last)
+void AddressBookModel::conversationCreated()
+{
+    followConversations(0, listedCount() - 1, true);
+}
+
+void AddressBookModel::followConversations(int first, int last, bool announce)
 {
     if (!m_sources.conversationObject || !m_sources.followConversation)
         return;
@@ -134,6 +139,9 @@ void AddressBookModel::followConversations(int first, int last)
             conversation, this, [this, conversation] { onConversationChanged(conversation); });
         connect(conversation, &QObject::destroyed, this,
             [this, conversation] { m_followedConversations.remove(conversation); });
+        // A chat started since the list was filled: the row has a conversation now.
+        if (announce)
+            emit dataChanged(index(row, 0), index(row, 0), { MutedRole, HasConversationRole });
     }
 }
 

@@ -145,6 +145,8 @@ public:
     /// books are not bound); contacts shown meanwhile, from the cache, end that wait. A bound
     /// book that is still taking its contacts in loads as well, whatever is listed so far.
     void setWaitingForBook(bool waiting);
+    /// A chat was started: the row of its contact now has a conversation to follow.
+    void conversationCreated();
     bool loading() const { return m_loading; }
 
     /// The section a contact is listed under (settings::AddressBookContactType).
@@ -174,7 +176,8 @@ private:
     void onConversationChanged(QObject *conversation);
     /// Follows the conversations of the listed contacts from `first` on, so that a row's
     /// mute flag follows its conversation.
-    void followConversations(int first, int last);
+    /// `announce`: the rows that get a conversation tell of it.
+    void followConversations(int first, int last, bool announce = false);
     QVariant contactData(const ks::addressbook::IContactPtr &contact, int role, bool isNew) const;
     QVariant promoData(bool invite, int role) const;
     QString statusDescription(const ks::addressbook::IContactPtr &contact) const;

@@ -220,8 +220,12 @@ void AddressBookProxyModel::followChatFeatures()
     addressBookModel()->availabilityChanged();
     const ks::chat::ISessionPtr session = m_link->session();
     // The session may come after the page: video-call answers are followed from then on.
-    if (session)
+    if (session) {
         m_actions->connectChatSession(session.data());
+        // A chat started later gives its contact's card the chat's own entries.
+        connect(session.data(), &ks::chat::ISession::conversationCreated, this,
+            &AddressBookProxyModel::followCreatedConversation, Qt::UniqueConnection);
+    }
     const ks::chat::IProfilePtr profile = session ? session->GetProfile() : nullptr;
     refreshPromoInviteContact();
     if (!profile)
@@ -235,6 +239,11 @@ void AddressBookProxyModel::followChatFeatures()
             addressBookModel()->availabilityChanged();
             refreshPromoInviteContact();
         });
+}
+
+void AddressBookProxyModel::followCreatedConversation()
+{
+    addressBookModel()->conversationCreated();
 }
 
 AddressBookProxyModel::~AddressBookProxyModel() = default;

@@ -53,6 +53,7 @@ private:
     void bindBooks(bool force);
     /// The rows' SMS and fax values follow the chat profile's feature.
     void followChatFeatures();
+    void followCreatedConversation();
     /// The page loads until the chat service answered and the books are bound.
     void followBookAnswer();
 

@@ -258,7 +258,9 @@ QVariant ConversationListModel::LastMessageData(const ConversationListItem &item
     case FromRole:
         if (typing || talking)
             return QString();
-        return IsMultiUser(conversation) ? GetLastMessagePrefix(last, nullptr) : QString();
+        // A one-to-one chat names no sender, but a draft is still marked as one.
+        return IsMultiUser(conversation) || IsDraft(last) ? GetLastMessagePrefix(last, nullptr)
+                                                          : QString();
     case LastMessageIconTypeRole:
         return typing || talking ? 0 : ConversationListRolesIconType(last);
     case LastMessageStatusRole:

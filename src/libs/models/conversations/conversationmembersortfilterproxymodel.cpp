@@ -386,11 +386,15 @@ void ConversationMemberSortFilterProxyModel::createVcsLink()
     const ks::chat::IConversationPtr current = chat();
     if (!ks::gui::history::IsGroup(current))
         return;
+    // The first link of a group replaces nothing: only a new one for an old one is news.
+    const bool replacing = !current->GetVcsLink().isEmpty();
     // One notice for this request only, however many links arrive later.
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(current.data(), &ks::chat::IConversation::vcsLinkCreated, this,
-        [this, connection](const QString &) {
+        [this, connection, replacing](const QString &) {
             disconnect(*connection);
+            if (!replacing)
+                return;
             const ChatModelSources &sources = m_model->sources();
             if (sources.showInfo)
                 sources.showInfo(

@@ -104,7 +104,8 @@ QVariant KCCListModel::data(const QModelIndex &index, int role) const
         return GetLastMessagePreview(last, previews);
     }
     case FromRole:
-        return IsMultiUser(conversation) ? GetLastMessagePrefix(last, nullptr) : QString();
+        return IsMultiUser(conversation) || IsDraft(last) ? GetLastMessagePrefix(last, nullptr)
+                                                          : QString();
     case LastMessageIsDraftRole:
         return item.IsLastMessageDraft();
     case LastMessageStatusRole:

@@ -4,6 +4,8 @@
 #include <QtCore/QTimer>
 #include <QtQml/QQmlEngine>
 
+#include "libks/login/loginutils.h"
+#include "libks/tracker/tracker.h"
 #include "qmlapp/singletoninstance.h"
 #include "vpbx/errorcode.h"
 
@@ -69,6 +71,16 @@ QStringList LoginForm::savedLogins() const
 
 void LoginForm::loginWithPassword(const QString &login, const QString &password)
 {
+    // The personal account's number is no login of the application: refused here, with the
+    // reason, before the service is asked.
+    if (ks::login::LoginUtils::instance()->IsPersonalAccountValid(login)) {
+        ks::tracker::SendEvent(QStringLiteral("login"), QStringLiteral("LoginTryLK"), QString());
+        QTimer::singleShot(0, this, [this] {
+            emit authFailed(
+                0, tr("Это номер лицевого счёта. Войдите с логином и паролем приложения"));
+        });
+        return;
+    }
     if (m_loginWithPassword && m_loginWithPassword(login, password))
         return;
     refuseLater();

@@ -207,8 +207,10 @@ void FaxSender::start(ks::chat::IConversationPtr conversation, const QString &nu
 
 void FaxSender::sendFax()
 {
+    // A time typed before "send now" was chosen again is not a schedule.
     if (m_conversation)
-        m_conversation->SendFax(m_filePath, m_number, sendTime());
+        m_conversation->SendFax(
+            m_filePath, m_number, m_faxType == SendFax::ByTime ? sendTime() : QDateTime());
 }
 
 void FaxSender::clear()

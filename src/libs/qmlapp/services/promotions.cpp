@@ -186,6 +186,11 @@ void Promotions::activateConferenceLink()
         openPersonalAccount(ks::links::ConferenceRoomsUrl(), QString());
 }
 
+void Promotions::activateConferenceProductLink()
+{
+    openInBrowser(QUrl(ks::links::ConferenceRoomsProductUrl()));
+}
+
 void Promotions::activateAutoAttendantLink()
 {
     if (resolver())

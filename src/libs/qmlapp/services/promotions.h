@@ -59,6 +59,8 @@ public:
     Q_INVOKABLE void recalculatePromoVisibility(bool close = false);
     Q_INVOKABLE void activateSmsPromoLink(const QString &link);
     Q_INVOKABLE void activateConferenceLink();
+    /// "Подробнее" of the rooms promotion: the product page, in the browser.
+    Q_INVOKABLE void activateConferenceProductLink();
     Q_INVOKABLE void activateAutoAttendantLink();
     /// The personal account's members page, where employees are added (the address book's
     /// promotional row).

@@ -59,6 +59,9 @@ class CallsPageHandler : public QObject, public ContextAttached
             setParticipateInRateSoundQuality NOTIFY participateInRateSoundQualityChanged)
     Q_PROPERTY(bool useAutoProvision READ useAutoProvision WRITE setUseAutoProvision NOTIFY
             useAutoProvisionChanged)
+    /// The provisioning server when the client refuses to fetch from it; empty otherwise.
+    Q_PROPERTY(QString refusedProvisioningServer READ refusedProvisioningServer NOTIFY
+            useAutoProvisionChanged)
     Q_PROPERTY(
         QmlApp::IncomingCallsDuringActiveCallType::Value incomingCallsDuringActiveCallTypeIndex READ
             incomingCallsDuringActiveCallTypeIndex WRITE setIncomingCallsDuringActiveCallTypeIndex
@@ -160,6 +163,7 @@ public:
     QString outerNumber() const;
     void setOuterNumber(const QString &number);
     bool useAutoProvision() const;
+    QString refusedProvisioningServer() const { return m_context.refusedProvisioningServer(); }
     void setUseAutoProvision(bool on);
 
     bool useOutbound() const;

@@ -82,6 +82,11 @@ bool DataControlPageHandler::canClean() const
     return m_cleaner && buttonEnabled();
 }
 
+bool DataControlPageHandler::failed() const
+{
+    return m_cleaner && m_cleaner->failed();
+}
+
 void DataControlPageHandler::cleanPersonalData()
 {
     if (canClean())
@@ -101,6 +106,7 @@ void DataControlPageHandler::refreshData()
     emit availableChanged();
     emit buttonEnabledChanged();
     emit canCleanChanged();
+    emit failedChanged();
 }
 
 } // namespace QmlApp

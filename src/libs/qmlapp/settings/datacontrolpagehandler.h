@@ -23,6 +23,7 @@ class DataControlPageHandler : public QObject, public ContextAttached
     Q_PROPERTY(bool available READ available NOTIFY availableChanged)
     Q_PROPERTY(bool buttonEnabled READ buttonEnabled NOTIFY buttonEnabledChanged)
     Q_PROPERTY(bool canClean READ canClean NOTIFY canCleanChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
 
 public:
     explicit DataControlPageHandler(QObject *parent = nullptr);
@@ -39,6 +40,8 @@ public:
     /// No deletion runs and at least one is chosen.
     bool buttonEnabled() const;
     bool canClean() const;
+    /// The last deletion left the ticked data in place (the service refused or was down).
+    bool failed() const;
 
     Q_INVOKABLE void cleanPersonalData();
     Q_INVOKABLE void refreshData();
@@ -50,6 +53,7 @@ signals:
     void availableChanged();
     void buttonEnabledChanged();
     void canCleanChanged();
+    void failedChanged();
 
 private slots:
     void onPersonalDataCleanerChanged();

@@ -15,6 +15,7 @@
 #include "libks/login/accessright.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
+#include "libks/settings/provisordownloader.h"
 #include "libks/settings/serversettings.h"
 #include "libks/settings/settingsmanager.h"
 #include "models/glue/facade.h"
@@ -23,6 +24,7 @@
 #include "qmlapp/qmlapp.h"
 #include "services/callservices.h"
 #include "settings/appsettings/appsettings.h"
+#include "settings/appsettings/autoprovisionsettings.h"
 #include "settings/settings/settingssection.h"
 #include "ui/chatsessionsource.h"
 #include "vpbx/ivpbx.h"
@@ -203,6 +205,15 @@ SettingsContext SettingsContext::fromServices(const Services &services, CallServ
             application->ClearData();
     };
     return context;
+}
+
+QString SettingsContext::refusedProvisioningServer() const
+{
+    const AppSettings *settings = appSettings();
+    if (!settings || !settings->autoprovision())
+        return {};
+    const QString server = settings->autoprovision()->autoprovisionServerUrl();
+    return ks::settings::ProvisorDownloader::IsSecureAddress(QUrl(server)) ? QString() : server;
 }
 
 ks::chat::ISessionPtr SettingsContext::currentChatSession() const

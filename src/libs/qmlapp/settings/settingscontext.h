@@ -106,6 +106,9 @@ struct SettingsContext
     ProfileSettings *profileSettings() const { return profile ? profile() : nullptr; }
     Glue::Facade *facade() const { return session ? session() : nullptr; }
     bool isLoggedIn() const { return loggedIn && loggedIn(); }
+    /// The provisioning server of the global settings when the client will not fetch from
+    /// it (not HTTPS); empty when it will, or without settings.
+    QString refusedProvisioningServer() const;
     QSharedPointer<ks::chat::ISession> currentChatSession() const;
     void event(const QString &action) const;
     /// An analytics event (category, action, label).

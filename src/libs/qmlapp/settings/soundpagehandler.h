@@ -22,6 +22,9 @@ class SoundPageHandler : public QObject, public ContextAttached
     Q_PROPERTY(bool VAD READ vad WRITE setVad NOTIFY VadChanged)
     Q_PROPERTY(bool useAutoprovisionForCodecs READ useAutoprovisionForCodecs WRITE
             setUseAutoprovisionForCodecs NOTIFY UseAutoProvisionForCodecsChanged)
+    /// The provisioning server when the client refuses to fetch from it; empty otherwise.
+    Q_PROPERTY(QString refusedProvisioningServer READ refusedProvisioningServer NOTIFY
+            UseAutoProvisionForCodecsChanged)
     Q_PROPERTY(bool systemSettingsVisible READ systemSettingsVisible CONSTANT)
 
 public:
@@ -52,6 +55,7 @@ public:
         return read(QStringLiteral("AutoprovisionForCodecs"));
     }
     void setUseAutoprovisionForCodecs(bool on);
+    QString refusedProvisioningServer() const { return m_context.refusedProvisioningServer(); }
     bool systemSettingsVisible() const { return m_systemSettingsVisible; }
 
     Q_INVOKABLE void openSystemSettings();

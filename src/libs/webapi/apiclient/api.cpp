@@ -73,6 +73,13 @@ Api::Reply<T> Api::makeRequest(const Request &request)
             warnNotJson(path);
             return Reply<T>::reject(body);
         }
+        // The service's refusal inside a successful reply fails the request for every caller,
+        // which reads it from the body as it would an HTTP error's.
+        if (envelopeReportsFailure(*object)) {
+            qWarning().noquote() << "Api: the service refused"
+                                 << path.section(QLatin1Char('?'), 0, 0);
+            return Reply<T>::reject(body);
+        }
         PayloadSerializer<T> serializer;
         return Reply<T>::resolve(serializer.fromJson(QJsonValue(*object)));
     });

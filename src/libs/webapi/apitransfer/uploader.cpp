@@ -8,6 +8,7 @@
 #include <QtNetwork/QHttpMultiPart>
 #include <QtNetwork/QNetworkReply>
 
+#include "apiclient/replybody.h"
 #include "apitransport/multipartform.h"
 
 namespace ChatApi {
@@ -32,16 +33,7 @@ bool reportsError(const QByteArray &body)
     const QJsonDocument document = QJsonDocument::fromJson(body, &parse);
     if (parse.error != QJsonParseError::NoError || !document.isObject())
         return true;
-    const QJsonObject envelope = document.object();
-    const QString status = envelope.value(QLatin1String("status")).toString().toLower();
-    if (status == QLatin1String("error") || status == QLatin1String("fail") ||
-        status == QLatin1String("failed"))
-        return true;
-    if (envelope.value(QLatin1String("statusCode")).toInt(0) >= 400)
-        return true;
-    const QJsonValue error = envelope.value(QLatin1String("error"));
-    return !(error.isUndefined() || error.isNull() || error == QJsonValue(false) ||
-        error == QJsonValue(QString()));
+    return envelopeReportsFailure(document.object());
 }
 
 } // namespace

@@ -38,48 +38,100 @@ void SetActionMarked(QAction *action, bool marked)
     action->setFont(font);
 }
 
+void StatusEntries::AddOnlineAndAway(QMenu *menu)
+{
+    online = new QAction(tools::svg::SvgIcon::CreateFromSvg(
+                             QStringLiteral(":/common/icons/default/online-active-16px.svg")),
+        QString(), menu);
+    online->setObjectName(QStringLiteral("onlineAction"));
+    menu->addAction(online);
+    away = new QAction(tools::svg::SvgIcon::CreateFromSvg(
+                           QStringLiteral(":/common/icons/default/away-active-16px.svg")),
+        QString(), menu);
+    away->setObjectName(QStringLiteral("awayAction"));
+    menu->addAction(away);
+}
+
+QList<QAction *> StatusEntries::AddDurations(const std::function<QAction *(QMenu *)> &make)
+{
+    QList<QAction *> added;
+    const auto durations = GetOccupiedDurations();
+    for (const auto &duration : durations) {
+        QAction *action = make(occupied);
+        action->setObjectName(QStringLiteral("occupied%1Action").arg(duration.minutes));
+        action->setData(QVariant::fromValue(duration.minutes));
+        occupied->addAction(action);
+        added.append(action);
+    }
+    return added;
+}
+
+QAction *StatusEntries::EntryOf(int index) const
+{
+    if (index == StatusIndexOnline)
+        return online;
+    if (index == StatusIndexAway)
+        return away;
+    if (index == StatusIndexOccupied)
+        return occupied->menuAction();
+    return nullptr;
+}
+
+void StatusEntries::Mark(int index)
+{
+    QAction *picked = EntryOf(index);
+    SetActionMarked(online, false);
+    SetActionMarked(away, false);
+    SetActionMarked(occupied->menuAction(), false);
+    marked = picked;
+    SetActionMarked(picked, true);
+}
+
+void StatusEntries::SetTexts(
+    const QString &onlineText, const QString &awayText, const QString &occupiedText)
+{
+    online->setText(onlineText);
+    away->setText(awayText);
+    occupied->menuAction()->setText(occupiedText);
+    const auto durations = GetOccupiedDurations();
+    const auto actions = occupied->actions();
+    for (QAction *action : actions) {
+        for (const auto &duration : durations) {
+            if (action->data() == QVariant::fromValue(duration.minutes))
+                action->setText(duration.caption);
+        }
+    }
+}
+
 StatusTrayMenu::StatusTrayMenu(QWidget *parent)
     : QMenu(parent)
 {
     setCursor(Qt::PointingHandCursor);
-    m_onlineAction = new QAction(tools::svg::SvgIcon::CreateFromSvg(QStringLiteral(
-                                     ":/common/icons/default/online-active-16px.svg")),
-        QString(), this);
-    m_onlineAction->setObjectName(QStringLiteral("onlineAction"));
-    addAction(m_onlineAction);
-    m_awayAction = new QAction(tools::svg::SvgIcon::CreateFromSvg(
-                                   QStringLiteral(":/common/icons/default/away-active-16px.svg")),
-        QString(), this);
-    m_awayAction->setObjectName(QStringLiteral("awayAction"));
-    addAction(m_awayAction);
+    m_entries.AddOnlineAndAway(this);
 
-    m_occupiedMenu = new QMenu(this);
-    m_occupiedMenu->setObjectName(QStringLiteral("occupiedMenu"));
-    m_occupiedMenu->setIcon(tools::svg::SvgIcon::CreateFromSvg(
+    QMenu *occupied = new QMenu(this);
+    m_entries.occupied = occupied;
+    occupied->setObjectName(QStringLiteral("occupiedMenu"));
+    occupied->setIcon(tools::svg::SvgIcon::CreateFromSvg(
         QStringLiteral(":/common/icons/default/busy-active-16px.svg")));
-    const auto durations = GetOccupiedDurations();
-    for (const auto &duration : durations) {
-        auto *action = new QAction(m_occupiedMenu);
-        action->setObjectName(QStringLiteral("occupied%1Action").arg(duration.minutes));
-        action->setData(QVariant::fromValue(duration.minutes));
-        m_occupiedMenu->addAction(action);
+    const auto durations = m_entries.AddDurations([](QMenu *menu) { return new QAction(menu); });
+    for (QAction *action : durations)
         connect(action, &QAction::triggered, this, &StatusTrayMenu::OnOccupiedSelected);
-    }
-    m_settingsAction = new QAction(m_occupiedMenu);
+    m_settingsAction = new QAction(occupied);
     m_settingsAction->setObjectName(QStringLiteral("occupiedSettingsAction"));
-    m_occupiedMenu->addAction(m_settingsAction);
+    occupied->addAction(m_settingsAction);
     // The settings are a page of the main window: choosing them also brings it back.
     connect(m_settingsAction, &QAction::triggered, this, &StatusTrayMenu::occupiedSettingsSelected);
     connect(m_settingsAction, &QAction::triggered, this, &StatusTrayMenu::restoreActivated);
-    addMenu(m_occupiedMenu);
+    addMenu(occupied);
     // A tray menu drawn by the desktop shows no fonts, only checks.
-    for (QAction *entry : { m_onlineAction, m_awayAction, m_occupiedMenu->menuAction() })
+    for (QAction *entry : { m_entries.online, m_entries.away, occupied->menuAction() })
         entry->setCheckable(true);
 
-    connect(m_onlineAction, &QAction::triggered, this, &StatusTrayMenu::OnOnlineSelected);
-    connect(m_onlineAction, &QAction::triggered, this, &StatusTrayMenu::onlineSelected);
-    connect(m_awayAction, &QAction::triggered, this, &StatusTrayMenu::OnAwaySelected);
-    connect(m_awayAction, &QAction::triggered, this, &StatusTrayMenu::awaySelected);
+    connect(m_entries.online, &QAction::triggered, this, &StatusTrayMenu::OnOnlineSelected);
+    connect(m_entries.online, &QAction::triggered, this, &StatusTrayMenu::onlineSelected);
+    connect(m_entries.away, &QAction::triggered, this, &StatusTrayMenu::OnAwaySelected);
+    connect(m_entries.away, &QAction::triggered, this, &StatusTrayMenu::awaySelected);
 
     Retranslate();
     SetStatus(m_statusIndex);
@@ -87,18 +139,7 @@ StatusTrayMenu::StatusTrayMenu(QWidget *parent)
 
 void StatusTrayMenu::SetStatus(int index)
 {
-    QAction *picked = nullptr;
-    if (index == StatusIndexOnline)
-        picked = m_onlineAction;
-    else if (index == StatusIndexAway)
-        picked = m_awayAction;
-    else if (index == StatusIndexOccupied)
-        picked = m_occupiedMenu->menuAction();
-    SetActionMarked(m_onlineAction, false);
-    SetActionMarked(m_awayAction, false);
-    SetActionMarked(m_occupiedMenu->menuAction(), false);
-    m_markedAction = picked;
-    SetActionMarked(picked, true);
+    m_entries.Mark(index);
     m_statusIndex = index;
 }
 
@@ -111,12 +152,12 @@ void StatusTrayMenu::changeEvent(QEvent *event)
 
 void StatusTrayMenu::OnOnlineSelected()
 {
-    SetActionMarked(m_onlineAction, m_markedAction != m_onlineAction);
+    m_entries.Chosen(m_entries.online);
 }
 
 void StatusTrayMenu::OnAwaySelected()
 {
-    SetActionMarked(m_awayAction, m_markedAction != m_awayAction);
+    m_entries.Chosen(m_entries.away);
 }
 
 void StatusTrayMenu::OnOccupiedSelected()
@@ -127,17 +168,7 @@ void StatusTrayMenu::OnOccupiedSelected()
 
 void StatusTrayMenu::Retranslate()
 {
-    m_onlineAction->setText(tr("В сети"));
-    m_awayAction->setText(tr("Отошел"));
-    m_occupiedMenu->menuAction()->setText(tr("Не беспокоить"));
-    const auto durations = GetOccupiedDurations();
-    const auto actions = m_occupiedMenu->actions();
-    for (QAction *action : actions) {
-        for (const auto &duration : durations) {
-            if (action->data() == QVariant::fromValue(duration.minutes))
-                action->setText(duration.caption);
-        }
-    }
+    m_entries.SetTexts(tr("В сети"), tr("Отошел"), tr("Не беспокоить"));
     m_settingsAction->setText(tr("Настройка"));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtWidgets/QMenu>
@@ -31,6 +33,29 @@ LIBKS_EXPORT QList<OccupiedDuration> GetOccupiedDurations();
 /// Marks an action by a bold font (and its check mark when it is checkable).
 LIBKS_EXPORT void SetActionMarked(QAction *action, bool marked);
 
+/// The entries every status menu has: online, away and the do-not-disturb submenu, and the one
+/// marked as current.
+struct LIBKS_EXPORT StatusEntries
+{
+    QAction *online = nullptr;
+    QAction *away = nullptr;
+    QMenu *occupied = nullptr;
+    QAction *marked = nullptr;
+
+    /// Adds online and away to the menu, with their icons and names.
+    void AddOnlineAndAway(QMenu *menu);
+    /// Adds one entry per duration to the submenu, made by `make`, its minutes as data.
+    QList<QAction *> AddDurations(const std::function<QAction *(QMenu *)> &make);
+    /// The entry of a ProfileStatus index; null for 3, 4 and others.
+    QAction *EntryOf(int index) const;
+    /// Marks the entry of the index alone.
+    void Mark(int index);
+    /// A choice marks its entry at once, or unmarks the entry already marked.
+    void Chosen(QAction *entry) { SetActionMarked(entry, marked != entry); }
+    /// The translated names; the durations' captions come from their stored minutes.
+    void SetTexts(const QString &onlineText, const QString &awayText, const QString &occupiedText);
+};
+
 /// The presence submenu of the tray icon's menu: online, away and do not disturb for a
 /// while. It only reports choices; the current status comes back through SetStatus.
 class LIBKS_EXPORT StatusTrayMenu : public QMenu
@@ -61,10 +86,7 @@ private slots:
 private:
     void Retranslate();
 
-    QAction *m_onlineAction = nullptr;
-    QAction *m_awayAction = nullptr;
-    QAction *m_markedAction = nullptr;
-    QMenu *m_occupiedMenu = nullptr;
+    StatusEntries m_entries;
     int m_statusIndex = StatusIndexOther;
     QAction *m_settingsAction = nullptr;
 };

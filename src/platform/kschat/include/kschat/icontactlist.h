@@ -44,7 +44,8 @@ signals:
     void contactsChanged();
     void contactAdded(const ks::chat::IContactPtr &contact);
     void contactRemoved(const ks::chat::IContactPtr &contact);
-    void cleanContactsFinished();
+    /// `cleaned` is false when the service refused or was not reached.
+    void cleanContactsFinished(bool cleaned);
     void usersChanged();
     void userAdded(const ks::chat::IUserPtr &user);
     void userRemoved(const ks::chat::IUserPtr &user);

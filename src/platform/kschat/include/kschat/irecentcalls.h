@@ -44,7 +44,8 @@ signals:
     void loadingFinished();
     void loadingFailed();
     void missedCountChanged(quint32 count);
-    void cleanCallsHistoryFinished();
+    /// `cleaned` is false when the service refused or was not reached.
+    void cleanCallsHistoryFinished(bool cleaned);
 };
 
 } // namespace ks::chat

@@ -178,7 +178,9 @@ signals:
     void emailNotificationUpdate(const QString &address, int days);
     void emailNotificationUpdateSuccessful();
     void emailNotificationUpdateFailed(int error, const QString &text);
-    void cleanMessagesHistoryFinished();
+    /// The end of CleanMessagesHistory: `cleaned` is false when the service refused or was
+    /// not reached, and the history is then kept.
+    void cleanMessagesHistoryFinished(bool cleaned);
     /// The chat database could not be read: it was kept as aside and the chats start from a
     /// fresh one (what they hold comes again from the service).
     void storeSetAside(const QString &aside);

@@ -5,6 +5,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -383,8 +384,12 @@ bool ContactList::AddContacts(const CList &contacts)
 
 void ContactList::CleanContacts()
 {
-    if (!m_link)
+    // Without a link nothing is asked, but the caller still hears the end.
+    if (!m_link) {
+        qCWarning(lcChatContacts) << "contacts not cleaned: offline";
+        QTimer::singleShot(0, this, [this] { emit cleanContactsFinished(false); });
         return;
+    }
     m_link->Send(
         QStringLiteral("contacts.clean"), QJsonObject(), this, [this](const ServiceReply &reply) {
             if (reply.ok() && !m_contacts.isEmpty()) {
@@ -393,7 +398,7 @@ void ContactList::CleanContacts()
             } else if (!reply.ok()) {
                 qCWarning(lcChatContacts) << "contacts not cleaned:" << reply.error << reply.text;
             }
-            emit cleanContactsFinished();
+            emit cleanContactsFinished(reply.ok());
         });
 }
 

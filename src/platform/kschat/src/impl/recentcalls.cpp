@@ -277,7 +277,7 @@ void RecentCalls::CleanCallsHistory()
 {
     if (!m_core || !m_core->IsOnline()) {
         qCWarning(lcChatCalls) << "call history not cleaned: offline";
-        QTimer::singleShot(0, this, [this] { emit cleanCallsHistoryFinished(); });
+        QTimer::singleShot(0, this, [this] { emit cleanCallsHistoryFinished(false); });
         return;
     }
     m_core->Send(
@@ -292,7 +292,7 @@ void RecentCalls::CleanCallsHistory()
             } else {
                 qCWarning(lcChatCalls) << "call history not cleaned:" << reply.error << reply.text;
             }
-            emit cleanCallsHistoryFinished();
+            emit cleanCallsHistoryFinished(reply.ok());
         });
 }
 

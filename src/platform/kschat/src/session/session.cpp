@@ -402,7 +402,7 @@ void Session::CleanMessagesHistory()
             else
                 qCWarning(lcChatSession)
                     << "message history not cleaned:" << reply.error << reply.text;
-            emit cleanMessagesHistoryFinished();
+            emit cleanMessagesHistoryFinished(reply.ok());
         });
 }
 

@@ -304,10 +304,14 @@ Pane {
                 Label {
                     id: displayed
 
+                    objectName: "displayingText"
                     Layout.fillWidth: true
                     textFormat: Text.RichText
                     font: Theme.fonts.smallText
                     text: Utils.getEmojiElidedRichText(root.displayingText, font, width)
+                    // Read out as the words (plain text), not the markup that draws them.
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: root.displayingText
                 }
             }
 

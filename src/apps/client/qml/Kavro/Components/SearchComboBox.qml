@@ -19,6 +19,8 @@ Item {
 
     signal searchTextChanged(string text)
     signal itemClicked(string itemId)
+    // The list was opened (by the mouse or an accessibility action).
+    signal popupOpened
 
     implicitWidth: Theme.menuItemWidth
     implicitHeight: Theme.menuItemHeight
@@ -85,6 +87,7 @@ Item {
             if (root.searchField)
                 root.searchField.forceActiveFocus()
             list.positionViewAtIndex(root.currentIndex, ListView.Center)
+            root.popupOpened()
         }
         onClosed: {
             if (root.searchField)

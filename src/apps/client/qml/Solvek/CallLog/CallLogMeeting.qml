@@ -191,7 +191,7 @@ ColumnLayout {
             flat: true
             text: qsTr("Полезно")
             Accessible.name: text
-            onClicked: meeting.rateAi("good")
+            onClicked: meeting.rateAi("good", text)
         }
         Button {
             objectName: "callLogAiRatingBad"
@@ -199,12 +199,17 @@ ColumnLayout {
             flat: true
             text: qsTr("Бесполезно")
             Accessible.name: text
-            onClicked: meeting.rateAi("bad")
+            onClicked: meeting.rateAi("bad", text)
         }
     }
 
-    function rateAi(verdict: string) {
+    function rateAi(verdict: string, feedback: string) {
         meeting.aiRating = verdict
         Tracker.sendEvent("vcs_ai_materials", "rate_" + verdict)
+        // The recognition service's own record of the verdict, with the words chosen.
+        Tracker.sendStats("vcsRecordsRecognitionFeedback", {
+            value: verdict === "good" ? "like" : "dislike",
+            data: JSON.stringify({ value: feedback })
+        })
     }
 }

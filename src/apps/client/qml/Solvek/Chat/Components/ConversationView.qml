@@ -420,8 +420,11 @@ Item {
         function onTextChanged() {
             if (chatInput.updating)
                 return
-            messageModel.updateDraft(chatInput.handler.getUnicodeText())
-            messageModel.startTyping()
+            const text = chatInput.handler.getUnicodeText()
+            messageModel.updateDraft(text)
+            // Only words the person typed tell the others; an emptied composer does not.
+            if (text !== "")
+                messageModel.startTyping()
         }
 
         function onSendSms(message: string, number: string, result: var) {

@@ -39,6 +39,15 @@ Item {
     objectName: "conferencesTab"
     Accessible.name: qsTr("Встречи")
 
+    // With rooms to list, typing goes to the search at once.
+    function focusSearchWhenListed() {
+        if (tab.visible && tab.pageState === "conferences")
+            search.forceActiveFocus()
+    }
+
+    onPageStateChanged: tab.focusSearchWhenListed()
+    onVisibleChanged: tab.focusSearchWhenListed()
+
     function noteVideoButton() {
         if (tab.settings)
             tab.settings.VideoCallButtonClicked = true
@@ -313,7 +322,9 @@ Item {
                         && !!tab.access.paidServiceAccess
                     text: mayConnect ? qsTr("Подключить") : qsTr("Подробнее")
                     Accessible.name: text
-                    onClicked: tab.promotions.activateConferenceLink()
+                    // Only a user who may connect the rooms is sent to where they are set up.
+                    onClicked: mayConnect ? tab.promotions.activateConferenceLink()
+                        : tab.promotions.activateConferenceProductLink()
                 }
             }
 
@@ -369,6 +380,7 @@ Item {
         ownClient.updateSession()
         if (promoWanted)
             promoDialog.open()
+        tab.focusSearchWhenListed()
     }
 
     ConferenceModel { // qmllint disable

@@ -39,6 +39,11 @@ Item {
         page.handler.refreshData()
     }
     Component.onCompleted: page.handler.refreshData()
+    // What changed meanwhile (the provisioning server's file among others) shows on return.
+    onVisibleChanged: {
+        if (visible)
+            page.handler.refreshData()
+    }
 
     CallsPageHandler {
         id: ownHandler
@@ -252,6 +257,19 @@ Item {
                     description: qsTr("При включении, настройки SIP могут быть перезаписаны значениями, полученными с сервера")
                     checked: page.handler.useAutoProvision
                     onToggled: on => { page.handler.useAutoProvision = on }
+                }
+                // The switch alone fetches nothing from a server the client will not trust.
+                Label {
+                    objectName: "autoProvisionRefused"
+                    Layout.fillWidth: true
+                    visible: page.handler.refusedProvisioningServer !== ""
+                    text: qsTr("Настройки не будут получены: сервер автонастройки %1 не поддерживает защищённое соединение (HTTPS)")
+                        .arg(page.handler.refusedProvisioningServer)
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: Theme.colors.accentNegative
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
 
                 SettingsSwitch {

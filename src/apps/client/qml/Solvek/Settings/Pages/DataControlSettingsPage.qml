@@ -81,6 +81,17 @@ Item {
             Accessible.name: text
             onToggled: page.handler.taskCleanContacts = checked
         }
+        // What was ticked and is still there: the chat service refused or was not reached.
+        Label {
+            objectName: "deleteDataFailed"
+            Layout.fillWidth: true
+            visible: page.handler.failed && page.handler.available
+            text: qsTr("Не удалось удалить отмеченные данные: сервис недоступен. Попробуйте позже")
+            wrapMode: Text.Wrap
+            color: Theme.colors.accentNegative
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
         Button {
             objectName: "deleteDataButton"
             text: qsTr("Удалить")

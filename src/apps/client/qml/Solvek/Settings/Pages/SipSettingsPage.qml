@@ -290,6 +290,7 @@ Item {
                         Accessible.name: qsTr("Исходящий номер")
                         onSearchTextChanged: text => page.outgoing.SetFilter(text)
                         onItemClicked: itemId => page.outgoing.SetCurrentIdentifier(itemId)
+                        onPopupOpened: Tracker.sendEvent("outbound_number")
                     }
                 }
                 Label {

@@ -227,6 +227,19 @@ Item {
                     Tracker.sendEvent("auto_codec_fetch")
                 }
             }
+            // The switch alone fetches nothing from a server the client will not trust.
+            Label {
+                objectName: "codecAutoprovisionRefused"
+                Layout.fillWidth: true
+                visible: page.handler.refusedProvisioningServer !== ""
+                text: qsTr("Настройки не будут получены: сервер автонастройки %1 не поддерживает защищённое соединение (HTTPS)")
+                    .arg(page.handler.refusedProvisioningServer)
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.colors.accentNegative
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
             SettingsCodecList {
                 objectName: "codecList"
                 Layout.fillWidth: true
