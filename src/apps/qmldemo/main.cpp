@@ -470,14 +470,21 @@ void Settle(QQuickWindow *window)
     loop.exec();
 }
 
-// Waits for a frame drawn after this call: on a loaded machine one frame can take longer than
-// any fixed wait, and two grabs of the same old frame would agree although the scene still
-// changes (a dialog's shadow arrives with a later frame).
-void NextFrame(QQuickWindow *window)
+// Waits until the window has drawn a few frames after a change of size or state, each asked
+// for after the last was drawn: on a loaded machine one frame can take longer than any fixed
+// wait.
+void SettleBriefly(QQuickWindow *window, qint64 atLeastMs)
 {
     QEventLoop loop;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-    // Only a bound for a window that never draws again.
+    QElapsedTimer clock;
+    clock.start();
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&]() {
+        if (++frames >= 2 && clock.elapsed() >= atLeastMs)
+            loop.quit();
+        else
+            window->update();
+    });
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     window->update();
     loop.exec();
@@ -490,13 +497,13 @@ QPixmap StablePicture(QQuickWindow *window)
 {
     // QQuickWindow::grabWindow hands back freed pixels with this Qt's RHI back end.
     const auto grab = [window] { return window->screen()->grabWindow(window->winId()); };
-    NextFrame(window);
+    SettleBriefly(window, 0);
     QPixmap picture = grab();
     for (int attempt = 0; attempt < 15; ++attempt) {
         QEventLoop loop;
         QTimer::singleShot(200, &loop, &QEventLoop::quit);
         loop.exec();
-        NextFrame(window);
+        SettleBriefly(window, 0);
         QPixmap next = grab();
         const bool same = next.toImage() == picture.toImage();
         picture = std::move(next);
@@ -634,24 +641,6 @@ void CheckLayout(
     scrolled = scrolled || item->inherits("QQuickFlickable");
     for (QQuickItem *child : item->childItems())
         CheckLayout(child, window, clip, scrolled, faults);
-}
-
-// Waits until the window has drawn a few frames after a change of size or state.
-void SettleBriefly(QQuickWindow *window, qint64 atLeastMs)
-{
-    QEventLoop loop;
-    QElapsedTimer clock;
-    clock.start();
-    int frames = 0;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&]() {
-        if (++frames >= 2 && clock.elapsed() >= atLeastMs)
-            loop.quit();
-        else
-            window->update();
-    });
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    window->update();
-    loop.exec();
 }
 
 // Scenes that are not the main window's pages (the galleries, the call's own windows, the
