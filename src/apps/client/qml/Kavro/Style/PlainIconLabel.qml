@@ -81,7 +81,10 @@ Item {
             : root.contentX + (root.contentWidth - width) / 2
         y: root.under ? root.contentY : root.contentY + (root.contentHeight - height) / 2
         name: root.iconShown ? root.icon.name : ""
-        source: root.iconShown ? root.icon.source : ""
+        // A relative address is resolved where the control was written (the label is the
+        // control's content item), as Qt's own label resolves it, not in this file.
+        source: !root.iconShown ? ""
+            : root.parent ? Qt.resolvedUrl(root.icon.source, root.parent) : root.icon.source
         color: root.icon ? root.icon.color : "transparent"
         cache: root.icon ? root.icon.cache : true
         sourceSize.width: width
