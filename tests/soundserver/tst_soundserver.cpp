@@ -2,17 +2,12 @@
 // output and one null input: what is set reaches the server (another client sees it), what
 // another client sets is followed, and a machine without a server is told.
 
-#include <QtCore/QDeadlineTimer>
-#include <QtCore/QFile>
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
-#include <QtCore/QTemporaryDir>
-#include <QtCore/QThread>
 #include <QtTest/QtTest>
 
 #include <memory>
 
 #include "soundserver/soundserver.h"
+#include "support/pulseserver.h"
 
 using soundserver::SoundServer;
 using Direction = SoundServer::Direction;
@@ -23,7 +18,6 @@ class TestSoundServer : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void levelsReachTheServerAndComeBack();
     void anotherClientsChangeIsFollowed();
     void aMachineWithoutAServerIsTold();
@@ -31,66 +25,14 @@ private slots:
 private:
     std::unique_ptr<SoundServer> ready();
 
-    QTemporaryDir m_runtime;
-    QProcess m_daemon;
+    kstest::PulseServer m_server;
     QString m_skip;
 };
 
 void TestSoundServer::initTestCase()
 {
-    QVERIFY(m_runtime.isValid());
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    if (daemon.isEmpty()) {
-        m_skip = QStringLiteral("no pulseaudio daemon on this machine");
-        return;
-    }
-    const QString socket = m_runtime.filePath(QStringLiteral("native"));
-    QFile script(m_runtime.filePath(QStringLiteral("server.pa")));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("load-module module-null-sink sink_name=ks_speaker\n"
-                                "load-module module-null-source source_name=ks_microphone\n"
-                                "set-default-sink ks_speaker\n"
-                                "set-default-source ks_microphone\n"
-                                "load-module module-native-protocol-unix auth-anonymous=1 "
-                                "socket=%1\n")
-                     .arg(socket)
-                     .toUtf8());
-    script.close();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_runtime.path());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_runtime.path());
-    m_daemon.setProcessEnvironment(environment);
-    m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_daemon.start(daemon,
-        { QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-            QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-            QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-level=error"),
-            QStringLiteral("-F"), script.fileName() });
-    if (!m_daemon.waitForStarted()) {
-        m_skip = QStringLiteral("the pulseaudio daemon does not start: ") + m_daemon.errorString();
-        return;
-    }
-    // Its socket shows it serves; a daemon that ends first cannot run here.
-    const QDeadlineTimer deadline(30000);
-    while (
-        !QFile::exists(socket) && m_daemon.state() == QProcess::Running && !deadline.hasExpired())
-        m_daemon.waitForFinished(50);
-    if (!QFile::exists(socket)) {
-        m_skip = QStringLiteral("the pulseaudio daemon did not come up");
-        return;
-    }
-    qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
-}
-
-void TestSoundServer::cleanupTestCase()
-{
-    if (m_daemon.state() != QProcess::NotRunning) {
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(10000))
-            m_daemon.kill();
-        m_daemon.waitForFinished();
-    }
+    if (!m_server.start())
+        m_skip = m_server.errorString();
 }
 
 std::unique_ptr<SoundServer> TestSoundServer::ready()
@@ -114,37 +56,47 @@ void TestSoundServer::levelsReachTheServerAndComeBack()
     const auto ours = ready();
     QVERIFY(ours->ready());
     const auto other = ready();
-    QVERIFY(other->has(Direction::Output, QStringLiteral("ks_speaker")));
+    QVERIFY(other->has(Direction::Output, QLatin1String(kstest::PulseServer::Speaker)));
     QVERIFY(ours->has(Direction::Input, QString()));
 
     // The default output is the server's default, by either name.
     ours->setLevel(Direction::Output, QStringLiteral("default"), 0.35);
     QTRY_VERIFY_WITH_TIMEOUT(
-        qAbs(other->level(Direction::Output, QStringLiteral("ks_speaker")) - 0.35) < 0.01, 20000);
+        qAbs(other->level(Direction::Output, QLatin1String(kstest::PulseServer::Speaker)) - 0.35) <
+            0.01,
+        20000);
     QTRY_VERIFY(qAbs(ours->level(Direction::Output, QString()) - 0.35) < 0.01);
 
     // An input's level and boost go as one volume, and each reads back as set here.
-    ours->setLevel(Direction::Input, QStringLiteral("ks_microphone"), 0.5);
+    ours->setLevel(Direction::Input, QLatin1String(kstest::PulseServer::Microphone), 0.5);
     QTRY_VERIFY_WITH_TIMEOUT(
-        qAbs(other->level(Direction::Input, QStringLiteral("ks_microphone")) - 0.5) < 0.01, 20000);
+        qAbs(other->level(Direction::Input, QLatin1String(kstest::PulseServer::Microphone)) - 0.5) <
+            0.01,
+        20000);
     QSignalSpy changed(ours.get(), &SoundServer::levelsChanged);
-    ours->setBoost(QStringLiteral("ks_microphone"), 6.2);
+    ours->setBoost(QLatin1String(kstest::PulseServer::Microphone), 6.2);
     QTRY_VERIFY_WITH_TIMEOUT(
-        other->level(Direction::Input, QStringLiteral("ks_microphone")) > 0.6, 20000);
+        other->level(Direction::Input, QLatin1String(kstest::PulseServer::Microphone)) > 0.6,
+        20000);
     QTRY_VERIFY(changed.count() > 0);
-    QCOMPARE(ours->boost(QStringLiteral("ks_microphone")), 6.0);
-    QVERIFY(qAbs(ours->level(Direction::Input, QStringLiteral("ks_microphone")) - 0.5) < 0.01);
+    QCOMPARE(ours->boost(QLatin1String(kstest::PulseServer::Microphone)), 6.0);
+    QVERIFY(qAbs(ours->level(Direction::Input, QLatin1String(kstest::PulseServer::Microphone)) -
+                0.5) < 0.01);
     // The server's volume is the level raised by the boost (its scale is cubic).
     const double raised = 0.5 * std::pow(10.0, 6.0 / 60.0);
-    QVERIFY(qAbs(other->level(Direction::Input, QStringLiteral("ks_microphone")) - raised) < 0.01);
+    QVERIFY(qAbs(other->level(Direction::Input, QLatin1String(kstest::PulseServer::Microphone)) -
+                raised) < 0.01);
 
     // Past the server's own range nothing more is asked.
-    ours->setBoost(QStringLiteral("ks_microphone"), 40);
-    QTRY_COMPARE(ours->boost(QStringLiteral("ks_microphone")), SoundServer::MaxBoostDb);
-    ours->setLevel(Direction::Input, QStringLiteral("ks_microphone"), 1.0);
-    ours->setBoost(QStringLiteral("ks_microphone"), 0);
+    ours->setBoost(QLatin1String(kstest::PulseServer::Microphone), 40);
+    QTRY_COMPARE(
+        ours->boost(QLatin1String(kstest::PulseServer::Microphone)), SoundServer::MaxBoostDb);
+    ours->setLevel(Direction::Input, QLatin1String(kstest::PulseServer::Microphone), 1.0);
+    ours->setBoost(QLatin1String(kstest::PulseServer::Microphone), 0);
     QTRY_VERIFY_WITH_TIMEOUT(
-        qAbs(other->level(Direction::Input, QStringLiteral("ks_microphone")) - 1.0) < 0.01, 20000);
+        qAbs(other->level(Direction::Input, QLatin1String(kstest::PulseServer::Microphone)) - 1.0) <
+            0.01,
+        20000);
     // A device the server does not have reads nothing and takes nothing.
     ours->setLevel(Direction::Output, QStringLiteral("no_such_sink"), 0.5);
     QVERIFY(!ours->has(Direction::Output, QStringLiteral("no_such_sink")));
@@ -159,20 +111,22 @@ void TestSoundServer::anotherClientsChangeIsFollowed()
     const auto other = ready();
     QVERIFY(ours->has(Direction::Output, QString()) && other->has(Direction::Input, QString()));
     QSignalSpy changed(ours.get(), &SoundServer::levelsChanged);
-    other->setLevel(Direction::Output, QStringLiteral("ks_speaker"), 0.8);
+    other->setLevel(Direction::Output, QLatin1String(kstest::PulseServer::Speaker), 0.8);
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(ours->level(Direction::Output, QString()) - 0.8) < 0.01, 20000);
     QVERIFY(changed.count() > 0);
     // Raised past 100 % elsewhere, an input shows full level and the rest as boost.
-    other->setLevel(Direction::Input, QStringLiteral("ks_microphone"), 1.0);
-    other->setBoost(QStringLiteral("ks_microphone"), 4);
-    QTRY_COMPARE_WITH_TIMEOUT(ours->boost(QStringLiteral("ks_microphone")), 4.0, 20000);
-    QVERIFY(qAbs(ours->level(Direction::Input, QStringLiteral("ks_microphone")) - 1.0) < 0.01);
+    other->setLevel(Direction::Input, QLatin1String(kstest::PulseServer::Microphone), 1.0);
+    other->setBoost(QLatin1String(kstest::PulseServer::Microphone), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        ours->boost(QLatin1String(kstest::PulseServer::Microphone)), 4.0, 20000);
+    QVERIFY(qAbs(ours->level(Direction::Input, QLatin1String(kstest::PulseServer::Microphone)) -
+                1.0) < 0.01);
 }
 
 void TestSoundServer::aMachineWithoutAServerIsTold()
 {
     const QByteArray before = qgetenv("PULSE_SERVER");
-    qputenv("PULSE_SERVER", ("unix:" + m_runtime.filePath(QStringLiteral("none"))).toUtf8());
+    qputenv("PULSE_SERVER", m_server.nowhere());
     SoundServer server;
     QSignalSpy state(&server, &SoundServer::stateChanged);
     QTRY_COMPARE_WITH_TIMEOUT(server.state(), SoundServer::State::Unavailable, 20000);
