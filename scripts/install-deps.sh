@@ -18,6 +18,7 @@ packages=(
   python3-pyatspi python3-gi gir1.2-atspi-2.0 at-spi2-core dbus-bin xdotool imagemagick
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good kamailio kamailio-tls-modules baresip-core libre-dev librem-dev libopus-dev libspeexdsp-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev
   qt6-translations-l10n
+  libpulse-dev pulseaudio
 )
 
 missing=()

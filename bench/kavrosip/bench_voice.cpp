@@ -1,6 +1,7 @@
 // The microphone's treatment per 20 ms frame of a call: every switch on (echo cancelling, gain
 // control, silence detection) against every switch off, on a far end and a near end that
-// both speak. A frame is 20 ms of a call: its time over 20 ms is the share of a core.
+// both speak; and the receiving side's jitter buffer per frame, fixed and adaptive, with
+// packets reordered. A frame is 20 ms of a call: its time over 20 ms is the share of a core.
 
 #include <benchmark/benchmark.h>
 
@@ -8,10 +9,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "real/media/jitterbuffer.h"
 #include "real/media/voiceprocessing.h"
 
 namespace {
 
+using KavroSIP::Real::JitterBuffer;
 using KavroSIP::Real::VoiceProcessing;
 using KavroSIP::Real::VoiceSettings;
 
@@ -50,6 +53,25 @@ void BM_VoiceFrame(benchmark::State &state)
     state.SetLabel(on ? "every switch on" : "every switch off");
 }
 BENCHMARK(BM_VoiceFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One packet in and one frame out per 20 ms, every fourth pair of packets swapped.
+void BM_JitterFrame(benchmark::State &state)
+{
+    const int depth = int(state.range(0));
+    JitterBuffer buffer(depth);
+    const std::vector<int16_t> far = Voice(440, 1);
+    uint64_t frame = 0;
+    int16_t played[Frame];
+    for (auto _ : state) {
+        const uint64_t sent = frame % 8 == 2 ? frame + 1 : (frame % 8 == 3 ? frame - 1 : frame);
+        buffer.Put(uint32_t(sent * Frame), 8000, far.data(), Frame, frame * 20);
+        benchmark::DoNotOptimize(buffer.Get(played));
+        ++frame;
+    }
+    state.counters["frames"] = double(frame);
+    state.SetLabel(depth < 0 ? "adaptive" : "fixed 60 ms");
+}
+BENCHMARK(BM_JitterFrame)->Arg(60)->Arg(-1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

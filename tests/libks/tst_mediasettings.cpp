@@ -2,7 +2,9 @@
 
 #include "libks/settings/mediasettings.h"
 #include "settingsfixture.h"
+#include "soundserver/soundserver.h"
 #include "support/capturinglogger.h"
+#include "support/pulseserver.h"
 
 using namespace ks::settings;
 using fakeengine::FakeDeviceManager;
@@ -54,6 +56,8 @@ private slots:
     void removedDevices();
     void monitorAndClear();
     void aDeviceManagerIsMadeWhenThereIsNone();
+    void systemLevelsAreTheSoundServers();
+    void systemLevelsWithoutASoundServer();
 };
 
 void TestMediaSettings::initializeChoosesTheStoredDevices()
@@ -166,6 +170,77 @@ void TestMediaSettings::monitorAndClear()
     fixture.media->setAudioDeviceLevel(AudioDeviceType::Speaker, 50, true);
     QVERIFY(log.contains(QStringLiteral("failed to set audio device level for type Speaker")));
     QCOMPARE(fixture.profile->sound()->volume(), 70);
+}
+
+void TestMediaSettings::systemLevelsAreTheSoundServers()
+{
+    using Direction = soundserver::SoundServer::Direction;
+    kstest::PulseServer pulse;
+    if (!pulse.start())
+        QSKIP(qPrintable(pulse.errorString()));
+    MediaFixture fixture;
+    // The engine's ids of these devices are the server's names of them.
+    fixture.phone->audio->outputs.at(1)->id = QLatin1String(kstest::PulseServer::Speaker);
+    fixture.phone->audio->inputs.at(1)->id = QLatin1String(kstest::PulseServer::Microphone);
+    soundserver::SoundServer server;
+    soundserver::SoundServer elsewhere; // what another program sees
+    MediaSettings media(fixture.profile.get(), fixture.devices.get(), &server);
+    media.initialize();
+    QTRY_VERIFY_WITH_TIMEOUT(media.systemLevelsAvailable(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        elsewhere.has(Direction::Input, QLatin1String(kstest::PulseServer::Microphone)), 20000);
+
+    QSignalSpy changed(&media, &MediaSettings::systemVolumeChanged);
+    media.setSystemVolume(42.7F);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        qRound(
+            100 * elsewhere.level(Direction::Output, QLatin1String(kstest::PulseServer::Speaker))),
+        42, 20000);
+    QCOMPARE(media.systemVolume(), 42.0F);
+    QTRY_VERIFY(changed.count() > 0);
+
+    media.setSystemMicLevel(60);
+    media.setMicBoost(5);
+    QCOMPARE(media.maxMicBoost(), 11.0F);
+    QCOMPARE(media.micBoostStep(), 1.0F);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        elsewhere.level(Direction::Input, QLatin1String(kstest::PulseServer::Microphone)) > 0.65,
+        20000);
+    QCOMPARE(media.systemMicLevel(), 60.0F);
+    QCOMPARE(media.micBoost(), 5.0F);
+
+    // A level another program sets is the one read.
+    elsewhere.setLevel(Direction::Output, QLatin1String(kstest::PulseServer::Speaker), 0.9);
+    QTRY_COMPARE_WITH_TIMEOUT(media.systemVolume(), 90.0F, 20000);
+
+    media.clear();
+    QCOMPARE(media.systemVolume(), 0.0F);
+    media.setMicBoost(0);
+    QTest::qWait(0);
+    QCOMPARE(server.boost(QLatin1String(kstest::PulseServer::Microphone)), 5.0);
+}
+
+void TestMediaSettings::systemLevelsWithoutASoundServer()
+{
+    kstest::PulseServer pulse; // not started: only gives PULSE_SERVER back
+    const QByteArray before = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", pulse.nowhere());
+    MediaFixture fixture;
+    soundserver::SoundServer server;
+    MediaSettings media(fixture.profile.get(), fixture.devices.get(), &server);
+    QSignalSpy available(&media, &MediaSettings::systemLevelsAvailableChanged);
+    media.initialize();
+    QTRY_COMPARE_WITH_TIMEOUT(server.state(), soundserver::SoundServer::State::Unavailable, 20000);
+    QVERIFY(!media.systemLevelsAvailable());
+    media.setSystemVolume(50);
+    media.setMicBoost(3);
+    QCOMPARE(media.systemVolume(), 0.0F);
+    QCOMPARE(media.micBoost(), 0.0F);
+    // Nor does a client made without one.
+    QVERIFY(!fixture.media->systemLevelsAvailable());
+    qputenv("PULSE_SERVER", before);
+    if (before.isEmpty())
+        qunsetenv("PULSE_SERVER");
 }
 
 QTEST_GUILESS_MAIN(TestMediaSettings)

@@ -1,10 +1,11 @@
 """alice opens Настройки. On Звонки an invalid SIP port keeps her on the page when she
 chooses another one; Отмена brings the stored port back and the other page opens. On Сетевое
 подключение a proxy without a port keeps her there too, and Отмена turns the proxy back off.
-On Звук she unchecks OPUS and her SIP core switches the codec off. Профиль shows her card
-and takes her new status; Настройки телефонии lists her number among the lines that take
-her calls."""
+On Звук she is told that no sound server runs, unchecks OPUS and her SIP core switches the
+codec off. Профиль shows her card and takes her new status; Настройки телефонии lists her
+number among the lines that take her calls."""
 
+import os
 import re
 
 from harness import ScenarioFailed, wait_for
@@ -112,6 +113,10 @@ def run(world):
     # Sound: OPUS off reaches the SIP core.
     before = opus_switched_off(alice)
     choose(alice, "Звук")
+    # The run's private runtime folder has no sound server: the page says so in place of
+    # the system levels.
+    if "PULSE_SERVER" not in os.environ:
+        alice.wait_text("Звуковой сервер системы не запущен")
     opus = reveal(alice, "OPUS", "check box", SOUND_PAGE, ("5", "5", "5"))
     alice.click_at(opus)
     wait_for(lambda: opus_switched_off(alice) > before, "OPUS switched off in alice's SIP core")

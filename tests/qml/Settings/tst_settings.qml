@@ -266,6 +266,18 @@ TestCase {
         compare(codecNames(page)[0], "OPUS")
     }
 
+    function test_systemLevelsOrWhyNot() {
+        const page = createTemporaryObject(soundPageComponent, testCase)
+        verify(page)
+        const media = page.handler.media
+        const available = media !== null && media.systemLevelsAvailable
+        // Without a sound server the page says so in place of sliders that would do nothing.
+        compare(child(page, "systemLevelsMissing").visible, !available)
+        compare(child(page, "systemVolume").visible, available)
+        compare(child(page, "micBoost").visible, available)
+        verify(child(page, "systemLevelsMissing").text.length > 0)
+    }
+
     Component {
         id: otherAppVolumeComponent
 

@@ -1,5 +1,7 @@
 #include "libks/settings/mediasettings.h"
 
+#include <cmath>
+
 #include <QtCore/QMetaEnum>
 #include <QtCore/QTimer>
 
@@ -11,6 +13,7 @@
 #include "libks/settings/devicemanagerholder.h"
 #include "phone/iphone.h"
 #include "settings/profilesettings/profilesettings.h"
+#include "soundserver/soundserver.h"
 #include "tonegen/itonegenerator.h"
 
 KS_LOG_CATEGORY("settings.media");
@@ -68,13 +71,28 @@ QString levelKey(AudioDeviceType type)
 
 MediaSettings::MediaSettings(
     ProfileSettings *profile, DeviceManagerHolder *devices, QObject *parent)
+    : MediaSettings(profile, devices, nullptr, parent)
+{
+}
+
+MediaSettings::MediaSettings(ProfileSettings *profile, DeviceManagerHolder *devices,
+    soundserver::SoundServer *server, QObject *parent)
     : QObject(parent)
     , m_profile(profile)
     , m_devices(devices)
     , m_systemVolumeTimer(new QTimer(this))
+    , m_server(server)
 {
     m_systemVolumeTimer->setInterval(kSystemVolumeIntervalMs);
     connect(m_systemVolumeTimer, &QTimer::timeout, this, &MediaSettings::systemVolumeChanged);
+    if (m_server) {
+        connect(m_server, &soundserver::SoundServer::levelsChanged, this,
+            &MediaSettings::systemVolumeChanged);
+        connect(m_server, &soundserver::SoundServer::stateChanged, this, [this] {
+            emit systemLevelsAvailableChanged();
+            emit systemVolumeChanged();
+        });
+    }
 }
 
 CDeviceManager *MediaSettings::deviceManager() const
@@ -295,23 +313,47 @@ float MediaSettings::systemMicPeakMeter() const
     return meter ? static_cast<float>(meter->GetLevel()) : 0.0F;
 }
 
+// The system levels are the sound server's, in percent, for the device of the selected id
+// (the server's own name of it, or "default").
+QString MediaSettings::serverDevice(AudioDeviceType type) const
+{
+    const auto device = m_selected.value(type);
+    return device && m_server ? device->GetId() : QString();
+}
+
+bool MediaSettings::systemLevelsAvailable() const
+{
+    return m_server && m_server->ready();
+}
+
+float MediaSettings::systemLevel(AudioDeviceType type) const
+{
+    const auto device = m_selected.value(type);
+    if (!device)
+        return 0.0F;
+    // Without a sound server, the level the engine reports of the device.
+    if (!systemLevelsAvailable())
+        return static_cast<float>(device->GetLevel());
+    const auto direction = type == AudioDeviceType::Microphone
+        ? soundserver::SoundServer::Direction::Input
+        : soundserver::SoundServer::Direction::Output;
+    return static_cast<float>(std::round(m_server->level(direction, device->GetId()) * 100.0));
+}
+
 float MediaSettings::systemMicLevel() const
 {
-    const auto device = m_selected.value(AudioDeviceType::Microphone);
-    return device ? static_cast<float>(device->GetLevel()) : 0.0F;
+    return systemLevel(AudioDeviceType::Microphone);
 }
 
 float MediaSettings::systemVolume() const
 {
-    const auto device = m_selected.value(AudioDeviceType::Speaker);
-    return device ? static_cast<float>(device->GetLevel()) : 0.0F;
+    return systemLevel(AudioDeviceType::Speaker);
 }
 
-// The engine keeps no system mixer level or microphone boost of its own: the levels that
-// reach it are the device volumes set by setAudioDeviceLevel.
 float MediaSettings::micBoost() const
 {
-    return 0.0F;
+    const QString device = serverDevice(AudioDeviceType::Microphone);
+    return device.isNull() ? 0.0F : static_cast<float>(m_server->boost(device));
 }
 
 float MediaSettings::minMicBoost() const
@@ -321,27 +363,39 @@ float MediaSettings::minMicBoost() const
 
 float MediaSettings::maxMicBoost() const
 {
-    return 0.0F;
+    return serverDevice(AudioDeviceType::Microphone).isNull()
+        ? 0.0F
+        : static_cast<float>(soundserver::SoundServer::MaxBoostDb);
 }
 
 float MediaSettings::micBoostStep() const
 {
-    return 0.0F;
+    return serverDevice(AudioDeviceType::Microphone).isNull()
+        ? 0.0F
+        : static_cast<float>(soundserver::SoundServer::BoostStepDb);
 }
 
 void MediaSettings::setSystemVolume(float vol)
 {
-    Q_UNUSED(vol)
+    const QString device = serverDevice(AudioDeviceType::Speaker);
+    if (!device.isNull())
+        m_server->setLevel(
+            soundserver::SoundServer::Direction::Output, device, static_cast<int>(vol) / 100.0);
 }
 
 void MediaSettings::setSystemMicLevel(float vol)
 {
-    Q_UNUSED(vol)
+    const QString device = serverDevice(AudioDeviceType::Microphone);
+    if (!device.isNull())
+        m_server->setLevel(
+            soundserver::SoundServer::Direction::Input, device, static_cast<int>(vol) / 100.0);
 }
 
 void MediaSettings::setMicBoost(float boost)
 {
-    Q_UNUSED(boost)
+    const QString device = serverDevice(AudioDeviceType::Microphone);
+    if (!device.isNull())
+        m_server->setBoost(device, boost);
 }
 
 bool MediaSettings::monitorSystemVolume() const

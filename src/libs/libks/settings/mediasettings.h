@@ -15,6 +15,10 @@ class IAudioDevice;
 class IVideoCaptureDevice;
 } // namespace ks::phone
 
+namespace soundserver {
+class SoundServer;
+}
+
 namespace ks::settings {
 
 class CDeviceManager;
@@ -38,11 +42,19 @@ class LIBKS_EXPORT MediaSettings : public QObject
     Q_PROPERTY(float minMicBoost READ minMicBoost NOTIFY audioDeviceChanged)
     Q_PROPERTY(float maxMicBoost READ maxMicBoost NOTIFY audioDeviceChanged)
     Q_PROPERTY(float micBoostStep READ micBoostStep NOTIFY audioDeviceChanged)
+    Q_PROPERTY(
+        bool systemLevelsAvailable READ systemLevelsAvailable NOTIFY systemLevelsAvailableChanged)
 
 public:
     /// `profile` and `devices` outlive this object.
     MediaSettings(
         ProfileSettings *profile, DeviceManagerHolder *devices, QObject *parent = nullptr);
+    /// The system levels (volume, microphone level and boost) are the sound server's, for
+    /// the selected devices by their ids; without a server (null, or none runs) the levels
+    /// are what the engine reports of the devices, the boost 0, and the setters do nothing.
+    /// `server` outlives this object.
+    MediaSettings(ProfileSettings *profile, DeviceManagerHolder *devices,
+        soundserver::SoundServer *server, QObject *parent = nullptr);
     ~MediaSettings() override;
 
     /// The client's one audio device manager, made now when there is none yet, so that the
@@ -60,6 +72,8 @@ public:
     float minMicBoost() const;
     float maxMicBoost() const;
     float micBoostStep() const;
+    /// A sound server runs: the system levels mean something.
+    bool systemLevelsAvailable() const;
 
 signals:
     void audioDeviceListChanged();
@@ -68,6 +82,7 @@ signals:
     void audioDeviceChanged(::settings::AudioDeviceType type, const QString &name);
     void systemVolumeChanged();
     void monitorSystemVolumeChanged();
+    void systemLevelsAvailableChanged();
 
 public slots:
     void initialize();
@@ -93,6 +108,9 @@ private slots:
 private:
     /// Writes these profile keys alone, so that a page's pending edits stay pending.
     void storeProfileKeys(const QStringList &keys);
+    /// The server's name of the selected device of the type; empty without one.
+    QString serverDevice(::settings::AudioDeviceType type) const;
+    float systemLevel(::settings::AudioDeviceType type) const;
 
     ProfileSettings *m_profile;
     DeviceManagerHolder *m_devices;
@@ -100,6 +118,7 @@ private:
     QSharedPointer<ks::phone::IVideoCaptureDevice> m_camera;
     bool m_connected = false;
     QTimer *m_systemVolumeTimer;
+    soundserver::SoundServer *m_server = nullptr;
 };
 
 } // namespace ks::settings

@@ -18,6 +18,7 @@
 #include "settings/migrations/migratesettings.h"
 #include "settings/paths/applicationpath.h"
 #include "settings/profilesettings/profilesettings.h"
+#include "soundserver/soundserver.h"
 
 KS_LOG_CATEGORY("settings.manager");
 
@@ -101,7 +102,8 @@ SettingsManager::SettingsManager(Services services, QObject *parent)
     m_sipSettingsApplier = new SipSettingsApplier(
         m_services.global, m_profileSettings, m_devices.get(), m_services.identity, this);
     m_sipSettingsApplier->applyGlobalSettings();
-    m_mediaSettings = new MediaSettings(m_profileSettings, m_devices.get(), this);
+    m_soundServer = new soundserver::SoundServer(this);
+    m_mediaSettings = new MediaSettings(m_profileSettings, m_devices.get(), m_soundServer, this);
     m_nativeSettings =
         new NativeSettings(NativeSettings::DefaultLocations(), m_services.global->launch(), this);
 

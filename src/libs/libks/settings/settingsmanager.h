@@ -25,6 +25,10 @@ namespace ks::phone {
 class IPhone;
 }
 
+namespace soundserver {
+class SoundServer;
+}
+
 namespace ks::settings {
 
 class DeviceManagerHolder;
@@ -106,6 +110,8 @@ private:
     ProfileSettings *m_profileSettings = nullptr;
     ServerSettings *m_serverSettings = nullptr;
     MediaSettings *m_mediaSettings = nullptr;
+    // The machine's mixer, for the system levels of the media settings.
+    soundserver::SoundServer *m_soundServer = nullptr;
     NativeSettings *m_nativeSettings = nullptr;
     SipSettingsApplier *m_sipSettingsApplier = nullptr;
     bool m_phoneCoreInitialized = false;

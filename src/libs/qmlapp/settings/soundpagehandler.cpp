@@ -1,6 +1,7 @@
 #include "settings/soundpagehandler.h"
 
 #include "common/logger/logger.h"
+#include "libks/settings/mediasettings.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
 
@@ -66,8 +67,14 @@ void SoundPageHandler::openSystemSettings()
         LOG_WARN() << "The system's sound settings did not start";
 }
 
+QObject *SoundPageHandler::media() const
+{
+    return m_context.media ? m_context.media() : nullptr;
+}
+
 void SoundPageHandler::refreshData()
 {
+    emit mediaChanged();
     emit AgcChanged();
     emit AutoConnectDeviceChanged();
     emit AntiEchoChanged();

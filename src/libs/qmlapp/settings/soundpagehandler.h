@@ -26,6 +26,8 @@ class SoundPageHandler : public QObject, public ContextAttached
     Q_PROPERTY(QString refusedProvisioningServer READ refusedProvisioningServer NOTIFY
             UseAutoProvisionForCodecsChanged)
     Q_PROPERTY(bool systemSettingsVisible READ systemSettingsVisible CONSTANT)
+    // The media settings, for the system levels: null before sign-in.
+    Q_PROPERTY(QObject *media READ media NOTIFY mediaChanged)
 
 public:
     /// The system's sound settings on the desktop.
@@ -57,6 +59,7 @@ public:
     void setUseAutoprovisionForCodecs(bool on);
     QString refusedProvisioningServer() const { return m_context.refusedProvisioningServer(); }
     bool systemSettingsVisible() const { return m_systemSettingsVisible; }
+    QObject *media() const;
 
     Q_INVOKABLE void openSystemSettings();
     Q_INVOKABLE void refreshData();
@@ -68,6 +71,7 @@ signals:
     void CngChanged();
     void VadChanged();
     void UseAutoProvisionForCodecsChanged();
+    void mediaChanged();
 
 protected:
     /// Made by a page: the settings context comes from the client context of its engine.

@@ -559,6 +559,7 @@ VoiceSettings RealCore::Voice()
     if (const auto settings = QueryRef<IMediaSettings2>(m_engine)) {
         voice.gainControl = settings->GetGainControl() != 0;
         voice.comfortNoise = settings->GetComfortNoise() != 0;
+        voice.jitterBuffer = settings->GetJitterBuffer();
     }
     return voice;
 }

@@ -13,6 +13,7 @@
 #include "KavroSIP/audioio.h"
 #include "real/media/calltaps.h"
 #include "real/media/codecs.h"
+#include "real/media/jitterbuffer.h"
 #include "real/media/opuscodec.h"
 #include "real/media/securertp.h"
 #include "real/media/voiceprocessing.h"
@@ -80,6 +81,7 @@ AudioStream::AudioStream(
     , m_call(call)
     , m_secure(std::make_unique<SecureRtp>(srtpRequired, call))
     , m_voice(std::make_unique<VoiceProcessing>(voice))
+    , m_jitter(std::make_unique<JitterBuffer>(voice.jitterBuffer))
     , m_timer(new tmr)
     , m_remote(new sa)
 {
@@ -180,10 +182,13 @@ void AudioStream::Update(bool send)
     m_receive = usable && (dir & SDP_RECVONLY);
     if (m_receive && !wasReceiving)
         m_heardAt = tmr_jiffies(); // the far end has the whole time-out from now
-    if (m_send && !tmr_isrunning(m_timer)) {
+    // What was held before receiving stopped is stale once it starts again.
+    if (!m_receive)
+        m_jitter->Reset();
+    if ((m_send || m_receive) && !tmr_isrunning(m_timer)) {
         m_nextTick = tmr_jiffies() + FrameMilliseconds;
         tmr_start(m_timer, FrameMilliseconds, &Hooks::Tick, this);
-    } else if (!m_send) {
+    } else if (!m_send && !m_receive) {
         tmr_cancel(m_timer);
     }
 }
@@ -267,9 +272,22 @@ void AudioStream::Received(const struct rtp_header &header, struct mbuf *payload
     const size_t count = Decode(*codec, payload, samples, MaxPacketSamples);
     if (!count)
         return;
-    m_voice->Played(samples, count);
-    m_audio.Play(samples, count);
-    CallTaps::Received(m_call, samples, count);
+    // Another source (the far end restarted its stream): its timestamps are its own.
+    if (header.ssrc != m_receivedSsrc) {
+        m_receivedSsrc = header.ssrc;
+        m_jitter->Reset();
+    }
+    m_jitter->Put(header.ts, codec->clock, samples, count, tmr_jiffies());
+}
+
+void AudioStream::PlayOut()
+{
+    int16_t frame[FrameSamples];
+    if (!m_jitter->Get(frame))
+        return;
+    m_voice->Played(frame, FrameSamples);
+    m_audio.Play(frame, FrameSamples);
+    CallTaps::Received(m_call, frame, FrameSamples);
 }
 
 size_t AudioStream::Decode(
@@ -312,8 +330,15 @@ void AudioStream::Tick()
     m_nextTick += FrameMilliseconds;
     const uint64_t now = tmr_jiffies();
     tmr_start(m_timer, m_nextTick > now ? m_nextTick - now : 0, &Hooks::Tick, this);
-    if (!m_send)
-        return;
+    // The far end's frame first: the echo canceller hears it before the microphone's.
+    if (m_receive)
+        PlayOut();
+    if (m_send)
+        SendFrame();
+}
+
+void AudioStream::SendFrame()
+{
     if (m_eventPayloadType >= 0 && SendEvent())
         return; // the event takes this frame's place
     int16_t samples[FrameSamples];

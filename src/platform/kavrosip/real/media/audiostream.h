@@ -21,6 +21,7 @@ class IAudioIo;
 namespace KavroSIP::Real {
 
 struct CodecInfo;
+class JitterBuffer;
 class OpusCodec;
 class SecureRtp;
 class VoiceProcessing;
@@ -30,13 +31,15 @@ struct VoiceSettings;
 /// both directions in 20 ms packets, frames from and to the core's sound device and the
 /// call's taps. What flows follows the SDP exchange: its codec, the far end's address and
 /// both directions. We send with the first of our codecs the far end lists and take any of
-/// them in.
+/// them in. What arrives goes through a jitter buffer and is played on the stream's 20 ms
+/// clock, which runs while either direction flows.
 class AudioStream
 {
 public:
     /// call: the id of the call object whose taps hear this stream; srtpRequired: the
     /// account asks for SRTP (see SecureRtp); voice: how the microphone is treated (echo,
-    /// gain, silence) and whether silence goes as comfort noise (RFC 3389).
+    /// gain, silence), whether silence goes as comfort noise (RFC 3389) and the jitter
+    /// buffer's depth.
     AudioStream(IAudioIo &audio, uint64_t call, bool srtpRequired = false);
     AudioStream(IAudioIo &audio, uint64_t call, bool srtpRequired, const VoiceSettings &voice);
     ~AudioStream();
@@ -92,6 +95,10 @@ private:
     bool Encode(const int16_t *samples, size_t count, struct mbuf *mb);
     OpusCodec &Opus();
     void Tick();
+    /// Plays the jitter buffer's next frame.
+    void PlayOut();
+    /// Sends the microphone's frame.
+    void SendFrame();
     /// Sends the next telephone-event packet when one is due.
     bool SendEvent();
     /// A frame of silence: comfort noise at its start and now and then after; to a far end
@@ -106,6 +113,8 @@ private:
     std::unique_ptr<OpusCodec> m_opus;
     std::unique_ptr<SecureRtp> m_secure;
     std::unique_ptr<VoiceProcessing> m_voice;
+    std::unique_ptr<JitterBuffer> m_jitter;
+    uint32_t m_receivedSsrc = 0;
     struct rtp_sock *m_rtp = nullptr;
     struct sdp_media *m_media = nullptr;
     struct tmr *m_timer = nullptr;

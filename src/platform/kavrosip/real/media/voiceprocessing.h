@@ -16,6 +16,8 @@ struct VoiceSettings
     bool gainControl = false;
     bool silenceDetection = false;
     bool comfortNoise = false;
+    /// The receiving side's jitter buffer: -1 adaptive, else its fixed depth in ms.
+    int jitterBuffer = 60;
 };
 
 /// The microphone's side of one call, 20 ms frames at 8 kHz: the far end's echo taken out

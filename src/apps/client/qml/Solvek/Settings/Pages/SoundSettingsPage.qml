@@ -117,6 +117,74 @@ Item {
                 model: page.ownMicrophones
                 onOpened: Tracker.sendEvent("microphone_select_dropdown")
             }
+            // The sound server's own levels of the chosen devices, which other programs share.
+            ColumnLayout {
+                id: systemLevels
+
+                readonly property var media: page.handler.media
+                readonly property bool available: systemLevels.media !== null
+                    && systemLevels.media.systemLevelsAvailable
+
+                objectName: "systemLevels"
+                Layout.fillWidth: true
+                spacing: Theme.smallSpacing
+
+                Label {
+                    text: qsTr("Системные уровни")
+                    font: Theme.fonts.smallMediumText
+                }
+                ErrorLabel {
+                    objectName: "systemLevelsMissing"
+                    visible: !systemLevels.available
+                    text: qsTr("Звуковой сервер системы не запущен: системная громкость, уровень и усиление микрофона недоступны")
+                }
+                GridLayout {
+                    Layout.fillWidth: true
+                    visible: systemLevels.available
+                    columns: 2
+                    columnSpacing: Theme.spacing
+
+                    Label {
+                        text: qsTr("Громкость динамиков")
+                    }
+                    Slider {
+                        objectName: "systemVolume"
+                        Layout.fillWidth: true
+                        from: 0
+                        to: 100
+                        stepSize: 1
+                        value: systemLevels.available ? systemLevels.media.systemVolume : 0
+                        Accessible.name: qsTr("Громкость динамиков в системе")
+                        onMoved: systemLevels.media.systemVolume = value
+                    }
+                    Label {
+                        text: qsTr("Уровень микрофона")
+                    }
+                    Slider {
+                        objectName: "systemMicLevel"
+                        Layout.fillWidth: true
+                        from: 0
+                        to: 100
+                        stepSize: 1
+                        value: systemLevels.available ? systemLevels.media.systemMicLevel : 0
+                        Accessible.name: qsTr("Уровень микрофона в системе")
+                        onMoved: systemLevels.media.systemMicLevel = value
+                    }
+                    Label {
+                        text: qsTr("Усиление микрофона")
+                    }
+                    Slider {
+                        objectName: "micBoost"
+                        Layout.fillWidth: true
+                        from: systemLevels.available ? systemLevels.media.minMicBoost : 0
+                        to: systemLevels.available ? systemLevels.media.maxMicBoost : 0
+                        stepSize: systemLevels.available ? systemLevels.media.micBoostStep : 1
+                        value: systemLevels.available ? systemLevels.media.micBoost : 0
+                        Accessible.name: qsTr("Усиление микрофона, дБ")
+                        onMoved: systemLevels.media.micBoost = value
+                    }
+                }
+            }
             ColumnLayout {
                 objectName: "otherAppVolume"
                 Layout.fillWidth: true
