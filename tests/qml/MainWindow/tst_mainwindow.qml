@@ -597,6 +597,49 @@ TestCase {
         compare(child(page, "loginError").text, "Неверный код")
     }
 
+    // The company's identity providers, each by the name the service gives; the chosen one's
+    // page goes on in the browser, and none is said as such.
+    function test_ssoProvidersAreOffered_data() {
+        return [
+            { tag: "two providers", providers: [{ id: "21", name: "Корпоративный каталог" },
+                                                { id: "22", name: "Вход для партнёров" }] },
+            { tag: "none", providers: [] },
+        ]
+    }
+
+    function test_ssoProvidersAreOffered(data) {
+        const page = createPage()
+        LoginForm.ssoProvidersOffered(data.providers)
+        const step = child(page, "ssoProvidersStep")
+        tryCompare(step, "visible", true)
+        verify(!child(page, "loginField").visible)
+        const hint = child(page, "ssoProvidersHint")
+        verify(hint.text.indexOf(data.providers.length > 0 ? "Выберите" : "не настроен") >= 0,
+               hint.text)
+        const shown = []
+        const stack = [step]
+        while (stack.length > 0) {
+            const item = stack.pop()
+            if (item.objectName === "ssoProvider")
+                shown.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                stack.push(item.children[i])
+        }
+        compare(shown.length, data.providers.length)
+        for (const provider of data.providers)
+            verify(shown.some(button => button.Accessible.name === provider.name), provider.name)
+        if (data.providers.length > 0) {
+            mouseClick(shown.find(button => button.text === data.providers[1].name))
+            verify(child(page, "browserStep").visible)
+            return
+        }
+        const cancelled = signalSpy.createObject(test, { target: LoginForm,
+                                                         signalName: "cancelled" })
+        mouseClick(child(page, "ssoProvidersBack"))
+        compare(cancelled.count, 1)
+        tryCompare(child(page, "loginField"), "visible", true)
+    }
+
     Component {
         id: signalSpy
 

@@ -59,6 +59,10 @@ public:
             { QStringLiteral("active"), true },
             { QStringLiteral("protocol"), QStringLiteral("saml") } } };
         QString ssoUrl = QStringLiteral("https://idp.example/sso?request=1");
+        /// A person of a company that signs on through its identity providers (ssoProviders):
+        /// the company's product (empty: none). The sign-on's page is the server's
+        /// "/sso/idp/<provider>?session=<id>"; once it is opened, the session has the tokens.
+        QString ssoProductUuid;
         QString ssoSessionUid = QStringLiteral("sso-session-1");
         /// The identity provider's page of the browser sign-in (never fetched by tests).
         QString oidcAuthorizationEndpoint = QStringLiteral("https://idp.example/authorize");
@@ -140,6 +144,7 @@ private:
 
     void setDefault(const QString &path, const HttpServer::Response &response);
     void installPeople();
+    void installSingleSignOn();
     const Person *personByLogin(const QString &login) const;
     const Person *personByToken(const QString &authToken) const;
     static HttpServer::Response signInOf(const Account &account);
@@ -148,6 +153,9 @@ private:
     Account m_account;
     QHash<QString, HttpServer::Response> m_defaults;
     QList<Person> m_people;
+    /// The people's sign-on sessions: the login signing on, and whether its page was opened.
+    QHash<QString, std::pair<QString, bool>> m_ssoSessions;
+    int m_ssoSessionCount = 0;
 };
 
 } // namespace kstest::fakes

@@ -230,6 +230,16 @@ void Login::linkChatAndVpbxSessions()
         });
 }
 
+QString Login::ssoProductUuid() const
+{
+    return m_services.host ? m_services.host->ssoProductUuid() : QString();
+}
+
+bool Login::isLoggingInWithSso() const
+{
+    return m_state == State::kRegistering && m_vpbx->GetLoginType() == BaseServiceLogin::kSSO;
+}
+
 bool Login::isLoggingInWithOidc() const
 {
     return m_state == State::kRegistering && m_vpbx->GetLoginType() == BaseServiceLogin::kOIDC;

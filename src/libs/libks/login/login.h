@@ -77,6 +77,10 @@ public:
     /// True from a logout by the user until that logout has finished.
     bool IsLogoutByUser() const { return m_logoutByUser; }
     const LoginCache &GetCache() const { return m_cache; }
+    /// The company sign-on this client was set up for (its product's id); empty: none.
+    QString ssoProductUuid() const;
+    /// A sign-on through the company's identity providers is under way.
+    bool isLoggingInWithSso() const;
 
     /// The logins remembered on this computer, for the login field's completer: a page that
     /// loads after the start's userLoginListUpdated asks for them.

@@ -104,6 +104,12 @@ void LoginForm::loginInBrowser()
         refuseLater();
 }
 
+void LoginForm::selectSsoProvider(const QString &id)
+{
+    if (!m_steps.selectSsoProvider || !m_steps.selectSsoProvider(id))
+        refuseLater();
+}
+
 void LoginForm::setStaySignedIn(bool on)
 {
     if (m_steps.staySignedIn)

@@ -8,19 +8,23 @@ import Kavro.Theme
 import Kavro.Utils
 import Solvek.Core
 
-// The sign-in: a login and a password, or the person's browser, then a second factor's code
+// The sign-in: a login and a password, or the person's browser (through one of the company's
+// identity providers, when the client is set up for a company), then a second factor's code
 // when the service asks for one. A refusal shows the service's own text.
 Item {
     id: page
 
-    // "credentials", "code" (a second factor), "browser" (the sign-in goes on in the person's
-    // browser). The SIP line to use is asked over the whole window (SipLineDialog).
+    // "credentials", "code" (a second factor), "providers" (the company's identity providers to
+    // choose from), "browser" (the sign-in goes on in the person's browser). The SIP line to
+    // use is asked over the whole window (SipLineDialog).
     property string step: "credentials"
     property string errorText
     property bool busy: false
     property int codeLength: 6
     property string codeTargets
     property int secondsToNewCode: 0
+    // [{id, name}] as the service listed them.
+    property var ssoProviders: []
 
     function submit() {
         if (!loginButton.enabled)
@@ -50,6 +54,13 @@ Item {
         LoginForm.confirmCode(codeField.text)
     }
 
+    function chooseProvider(id: string) {
+        page.errorText = ""
+        page.busy = true
+        page.step = "browser"
+        LoginForm.selectSsoProvider(id)
+    }
+
     function signInWithBrowser() {
         page.errorText = ""
         page.busy = true
@@ -74,8 +85,10 @@ Item {
         objectName: "loginCompleter"
     }
 
+    // A client set up for a company offers its providers at the start, maybe before the window
+    // shows: that choice stays.
     onVisibleChanged: {
-        if (visible) {
+        if (visible && page.step !== "providers") {
             page.busy = false
             page.step = "credentials"
             passwordField.clear()
@@ -119,6 +132,13 @@ Item {
             codeField.clear()
             page.step = "code"
             codeField.forceActiveFocus()
+        }
+
+        function onSsoProvidersOffered(providers: var) {
+            page.busy = false
+            page.errorText = ""
+            page.ssoProviders = providers
+            page.step = "providers"
         }
 
         function onSavedLoginsChanged(logins: var) {
@@ -400,7 +420,59 @@ Item {
         }
     }
 
-    // The sign-in goes on in the browser; it comes back through the product's link.
+    // The company's identity providers: the chosen one's page opens in the browser.
+    ColumnLayout {
+        objectName: "ssoProvidersStep"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.hugeSpacing, Theme.scale(360))
+        spacing: Theme.largeSpacing
+        visible: page.step === "providers"
+
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Вход через SSO")
+            font: Theme.fonts.largeTitle
+        }
+
+        Label {
+            objectName: "ssoProvidersHint"
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            text: page.ssoProviders.length > 0
+                  ? qsTr("Выберите, через кого войти")
+                  : qsTr("Для вашей компании не настроен вход через SSO. Обратитесь к администратору")
+            Accessible.name: text
+        }
+
+        Repeater {
+            model: page.ssoProviders
+
+            delegate: Button {
+                required property var modelData
+
+                objectName: "ssoProvider"
+                Layout.fillWidth: true
+                // The service's name of the provider, never markup.
+                text: modelData.name
+                Accessible.name: modelData.name
+                onClicked: page.chooseProvider(modelData.id)
+            }
+        }
+
+        Button {
+            objectName: "ssoProvidersBack"
+            Layout.fillWidth: true
+            text: qsTr("Отмена")
+            Accessible.name: text
+            flat: true
+            onClicked: page.startAgain()
+        }
+    }
+
+    // The sign-in goes on in the browser; it comes back through the product's link, or the
+    // service tells the client once the person has signed on there.
     ColumnLayout {
         objectName: "browserStep"
         anchors.centerIn: parent
