@@ -159,6 +159,7 @@ StandIn::StandIn(const Options &options, QObject *parent)
     // How the virtual PBX signs a person in, for the scenarios: {"person", optional
     // "secondLine" (true: the account lists its second SIP line too), optional
     // "secondFactorCode" (the code a sign-in then waits for; empty: none), optional
+    // "oneTimeCode" (the code a sign-in by one-time code then expects; empty: none), optional
     // "singleSignOn" (true: the person's company signs on through two identity providers; the
     // answer's "ssoProduct" is the company's product to set the client up with)}.
     m_http->route(QStringLiteral("/vpbx/person"), QHttpServerRequest::Method::Post,
@@ -186,6 +187,7 @@ StandIn::StandIn(const Options &options, QObject *parent)
                             text("secondSipId") + QLatin1Char(':') + text("secondPassword"));
                     account.twoFactorCode =
                         body.value(QStringLiteral("secondFactorCode")).toString();
+                    account.oneTimeCode = body.value(QStringLiteral("oneTimeCode")).toString();
                     if (body.value(QStringLiteral("singleSignOn")).toBool()) {
                         account.ssoProductUuid = product;
                         account.ssoProviders = SsoProviders();

@@ -597,6 +597,40 @@ TestCase {
         compare(child(page, "loginError").text, "Неверный код")
     }
 
+    // The code step of either kind: a second factor's code has the service's length, a
+    // one-time code (asked for by login alone) whatever length it came with.
+    function test_codeStep_data() {
+        return [
+            { tag: "one-time code", oneTime: true, typed: "7", confirm: true },
+            { tag: "one-time code, nothing typed", oneTime: true, typed: "", confirm: false },
+            { tag: "second factor, short", oneTime: false, typed: "123", confirm: false },
+            { tag: "second factor, whole", oneTime: false, typed: "1234", confirm: true },
+        ]
+    }
+
+    function test_codeStep(data) {
+        const page = createPage()
+        const codeLogin = child(page, "codeLoginButton")
+        verify(!codeLogin.enabled)
+        child(page, "loginField").text = "alice"
+        verify(codeLogin.enabled)
+        if (data.oneTime)
+            LoginForm.oneTimeCodeSent()
+        else
+            LoginForm.codeRequested(4, 0, [], [])
+        const field = child(page, "codeField")
+        tryCompare(field, "visible", true)
+        verify(!child(page, "loginField").visible)
+        compare(field.maximumLength > 4, data.oneTime)
+        verify((child(page, "codeHint").text.indexOf("для входа") >= 0) === data.oneTime)
+        field.forceActiveFocus()
+        for (const digit of data.typed)
+            keyClick(digit)
+        compare(field.text, data.typed)
+        compare(child(page, "confirmCodeButton").enabled, data.confirm)
+        verify(child(page, "newCodeButton").visible)
+    }
+
     // The company's identity providers, each by the name the service gives; the chosen one's
     // page goes on in the browser, and none is said as such.
     function test_ssoProvidersAreOffered_data() {

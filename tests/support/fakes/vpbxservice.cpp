@@ -230,6 +230,9 @@ void VpbxService::installPeople()
     if (std::any_of(m_people.cbegin(), m_people.cend(),
             [](const Person &person) { return !person.account.ssoProductUuid.isEmpty(); }))
         installSingleSignOn();
+    if (std::any_of(m_people.cbegin(), m_people.cend(),
+            [](const Person &person) { return !person.account.oneTimeCode.isEmpty(); }))
+        installOneTimeCodes();
     if (secondFactor)
         m_server.setHandler(authPath(QStringLiteral("auth/vpbx-two-factor-code")),
             [this](const HttpServer::Request &request) {
@@ -271,6 +274,29 @@ void VpbxService::installPeople()
                     return envelope(1000, TokenMembers(a.renewedAuthToken, a.renewedRefreshToken));
             }
             return unknownToken();
+        });
+}
+
+void VpbxService::installOneTimeCodes()
+{
+    const auto withCode = [this](const QString &login) -> const Person * {
+        const Person *person = personByLogin(login);
+        return person && !person->account.oneTimeCode.isEmpty() ? person : nullptr;
+    };
+    m_server.setHandler(authPath(QStringLiteral("auth/code/vpbx/step1")),
+        [withCode](const HttpServer::Request &request) {
+            return withCode(parameters(request).value(QStringLiteral("user")))
+                ? envelope(1000)
+                : envelope(1108, QJsonObject(), QStringLiteral("Phone number or e-mail not found"));
+        });
+    m_server.setHandler(authPath(QStringLiteral("auth/code/vpbx/step2")),
+        [withCode](const HttpServer::Request &request) {
+            const QMap<QString, QString> values = parameters(request);
+            const Person *person = withCode(values.value(QStringLiteral("user")));
+            if (!person || values.value(QStringLiteral("code")) != person->account.oneTimeCode)
+                return envelope(1102, QJsonObject(),
+                    QStringLiteral("Incorrect username, password or accept code"));
+            return signInOf(person->account);
         });
 }
 

@@ -50,6 +50,9 @@ public:
         QString twoFactorToken = QStringLiteral("two-factor-token-1");
         /// A person's second factor: the code its sign-in then waits for (empty: none).
         QString twoFactorCode;
+        /// The code a sign-in by one-time code expects of this person (empty: the person has
+        /// none, and asking for one is refused as an unknown login).
+        QString oneTimeCode;
         QStringList twoFactorSms { QStringLiteral("+7 900 ***-**-01") };
         QStringList twoFactorEmail { QStringLiteral("u***@example.com") };
         QString nonce = QStringLiteral("nonce-1");
@@ -145,6 +148,7 @@ private:
     void setDefault(const QString &path, const HttpServer::Response &response);
     void installPeople();
     void installSingleSignOn();
+    void installOneTimeCodes();
     const Person *personByLogin(const QString &login) const;
     const Person *personByToken(const QString &authToken) const;
     static HttpServer::Response signInOf(const Account &account);

@@ -200,6 +200,7 @@ void Login::connectVpbxLogin()
     connect(m_vpbx, &VpbxLogin::ldapAuthorized, this, &Login::ldapAuthorized);
     connect(m_vpbx, &VpbxLogin::ssoAuthFailed, this, &Login::ssoAuthFailed);
     connect(m_vpbx, &VpbxLogin::ldapAuthFailed, this, [this] { logout(false, true); });
+    connect(m_vpbx, &VpbxLogin::codeSent, this, &Login::oneTimeCodeSent);
     connect(m_vpbx, &VpbxLogin::twoFactorAuthParamsReceived, this,
         [this](int codeLength, int timegate, const QStringList &sms, const QStringList &email) {
             m_registerTimer->stop();

@@ -136,6 +136,8 @@ signals:
     void passwordLoginStarted();
     void ldapAuthorized();
     void loggingInWithOidcChanged();
+    /// The one-time code of loginWithCode was sent: confirmCode takes it from now on.
+    void oneTimeCodeSent();
     /// A service fell out while everything was registered ("VPBX", "Chat" or "SIP"); the
     /// state is kRegistering again while the login brings it back.
     void connectionLost(const QString &service);

@@ -76,6 +76,7 @@ void VpbxLogin::connectSession()
     connect(session, &IVPBX::productIdReceived, this, &VpbxLogin::productIdReceived);
     connect(session, &IVPBX::twoFactorAuthParamsReceived, this,
         &VpbxLogin::twoFactorAuthParamsReceived);
+    connect(session, &IVPBX::waiting, this, &VpbxLogin::codeSent);
     connect(session, &IVPBX::sipListReceived, this, &VpbxLogin::onSipListReceived);
     connect(session, &IVPBX::ssoProvidersReceived, this, &VpbxLogin::onSsoProvidersReceived);
     connect(session, &IVPBX::ssoAuthorized, this, &VpbxLogin::ssoAuthorized);

@@ -49,6 +49,8 @@ QString LoginForm::RefusalText(int error, const QString &status)
         return tr("Пароль сброшен, но новый пароль не удалось отправить");
     case ERROR_IP_RESTRICTED:
         return tr("Вход с этого IP-адреса запрещён");
+    case PHONENUM_OR_EMAIL_NOT_FOUND:
+        return tr("Учётная запись с таким логином не найдена");
     case ERROR_TWO_FACTOR_AUTH_ENABLED:
         return tr("Включена двухфакторная авторизация: укажите e-mail или телефон в личном "
                   "кабинете");
@@ -64,6 +66,14 @@ QString LoginForm::RefusalText(int error, const QString &status)
     }
 }
 
+QString LoginForm::Refusal(int error, const QString &status) const
+{
+    // The service answers a wrong code as it does a wrong password.
+    if (m_codeGiven && error == ks::vpbx::ErrorCode::UNAUTHORIZED_ERROR)
+        return tr("Неверный код подтверждения");
+    return RefusalText(error, status);
+}
+
 QStringList LoginForm::savedLogins() const
 {
     return m_savedLogins ? m_savedLogins() : QStringList();
@@ -71,6 +81,7 @@ QStringList LoginForm::savedLogins() const
 
 void LoginForm::loginWithPassword(const QString &login, const QString &password)
 {
+    m_codeGiven = false;
     // The personal account's number is no login of the application: refused here, with the
     // reason, before the service is asked.
     if (ks::login::LoginUtils::instance()->IsPersonalAccountValid(login)) {
@@ -92,14 +103,23 @@ void LoginForm::selectSipLine(const QString &sipId)
         refuseLater();
 }
 
+void LoginForm::loginWithCode(const QString &login)
+{
+    m_codeGiven = false;
+    if (!m_steps.loginWithCode || !m_steps.loginWithCode(login))
+        refuseLater();
+}
+
 void LoginForm::confirmCode(const QString &code)
 {
+    m_codeGiven = true;
     if (!m_steps.confirmCode || !m_steps.confirmCode(code))
         refuseLater();
 }
 
 void LoginForm::loginInBrowser()
 {
+    m_codeGiven = false;
     if (!m_steps.loginInBrowser || !m_steps.loginInBrowser())
         refuseLater();
 }

@@ -39,10 +39,10 @@ public:
         if (!login)
             return;
         connect(login, &Login::authFailed, this, [this](int error, const QString &status) {
-            emit authFailed(error, RefusalText(error, status));
+            emit authFailed(error, Refusal(error, status));
         });
         connect(login, &Login::registerFailed, this, [this](int error, const QString &status) {
-            emit registerFailed(error, RefusalText(error, status));
+            emit registerFailed(error, Refusal(error, status));
         });
         m_loginWithPassword = [login = QPointer<Login>(login)](
                                   const QString &name, const QString &password) {
@@ -88,6 +88,7 @@ public:
             emit ssoProvidersOffered(offered);
         });
         connect(login, &Login::twoFactorAuthParamsReceived, this, &LoginForm::codeRequested);
+        connect(login, &Login::oneTimeCodeSent, this, &LoginForm::oneTimeCodeSent);
         connect(login, &Login::oidcAuthFailed, this,
             [this](const QString &status) { emit authFailed(0, status); });
         // -1: the person gave the sign-on up (cancel), which the page already knows.
@@ -99,6 +100,11 @@ public:
         m_steps.selectSipLine = [guarded](const QString &id) {
             if (guarded)
                 guarded->selectSipId(id);
+            return !guarded.isNull();
+        };
+        m_steps.loginWithCode = [guarded](const QString &name) {
+            if (guarded)
+                guarded->loginWithCode(name);
             return !guarded.isNull();
         };
         m_steps.confirmCode = [guarded](const QString &code) {
@@ -149,7 +155,10 @@ public:
     Q_INVOKABLE QStringList savedLogins() const;
     /// Goes on with the SIP line the person chose among those sipLinesOffered listed.
     Q_INVOKABLE void selectSipLine(const QString &sipId);
-    /// Sends the second factor's code codeRequested asked for.
+    /// Signs in with a one-time code in place of a password: the service sends one to the
+    /// person (oneTimeCodeSent), and confirmCode gives it.
+    Q_INVOKABLE void loginWithCode(const QString &login);
+    /// Sends the code asked for: the second factor's (codeRequested) or the one-time code.
     Q_INVOKABLE void confirmCode(const QString &code);
     /// Signs in through the person's browser (the identity provider's page); the browser comes
     /// back through the product's link scheme.
@@ -177,6 +186,8 @@ signals:
     /// to one of these numbers or addresses; a new one can be asked for after `timegate` s.
     void codeRequested(
         int codeLength, int timegate, const QStringList &smsList, const QStringList &emailList);
+    /// The one-time code was sent to the person: confirmCode takes it.
+    void oneTimeCodeSent();
     /// The sign-in under way was given up (cancel).
     void cancelled();
 
@@ -184,6 +195,7 @@ private:
     struct Steps
     {
         std::function<bool(const QString &)> selectSipLine;
+        std::function<bool(const QString &)> loginWithCode;
         std::function<bool(const QString &)> confirmCode;
         std::function<bool()> loginInBrowser;
         std::function<bool(const QString &)> selectSsoProvider;
@@ -192,8 +204,11 @@ private:
     };
 
     void refuseLater();
+    /// RefusalText, where a code was given: a refused code says so.
+    QString Refusal(int error, const QString &status) const;
 
     Steps m_steps;
+    bool m_codeGiven = false; // a code was sent since the sign-in started
     std::function<bool(const QString &login, const QString &password)> m_loginWithPassword;
     std::function<QStringList()> m_savedLogins;
 };

@@ -9,8 +9,9 @@ import Kavro.Utils
 import Solvek.Core
 
 // The sign-in: a login and a password, or the person's browser (through one of the company's
-// identity providers, when the client is set up for a company), then a second factor's code
-// when the service asks for one. A refusal shows the service's own text.
+// identity providers, when the client is set up for a company), or a one-time code the service
+// sends in place of a password; then a second factor's code when the service asks for one. A
+// refusal shows the service's own text.
 Item {
     id: page
 
@@ -20,6 +21,9 @@ Item {
     property string step: "credentials"
     property string errorText
     property bool busy: false
+    // "secondFactor" (the password was taken) or "oneTime" (the code signs in by itself).
+    property string codeKind: "secondFactor"
+    // The code's length; 0: whatever the service sent.
     property int codeLength: 6
     property string codeTargets
     property int secondsToNewCode: 0
@@ -44,6 +48,16 @@ Item {
     // Back to the form, the sign-in under way given up.
     function startAgain() {
         LoginForm.cancel()
+    }
+
+    // A code in place of the password: the service sends one to the person.
+    function requestOneTimeCode() {
+        if (!codeLoginButton.enabled && page.step === "credentials")
+            return
+        page.errorText = ""
+        page.busy = true
+        LoginForm.setStaySignedIn(staySignedIn.checked)
+        LoginForm.loginWithCode(loginField.text.trim())
     }
 
     function sendCode() {
@@ -126,6 +140,7 @@ Item {
         function onCodeRequested(codeLength: int, timegate: int, smsList: var, emailList: var) {
             page.busy = false
             page.errorText = ""
+            page.codeKind = "secondFactor"
             page.codeLength = codeLength > 0 ? codeLength : 6
             page.codeTargets = smsList.concat(emailList).filter(t => t.length > 0).join(", ")
             page.secondsToNewCode = Math.max(0, timegate)
@@ -139,6 +154,18 @@ Item {
             page.errorText = ""
             page.ssoProviders = providers
             page.step = "providers"
+        }
+
+        function onOneTimeCodeSent() {
+            page.busy = false
+            page.errorText = ""
+            page.codeKind = "oneTime"
+            page.codeLength = 0
+            page.codeTargets = ""
+            page.secondsToNewCode = 0
+            codeField.clear()
+            page.step = "code"
+            codeField.forceActiveFocus()
         }
 
         function onSavedLoginsChanged(logins: var) {
@@ -310,6 +337,18 @@ Item {
         }
 
         Button {
+            id: codeLoginButton
+
+            objectName: "codeLoginButton"
+            Layout.fillWidth: true
+            text: qsTr("Войти по коду")
+            Accessible.name: text
+            flat: true
+            enabled: !page.busy && loginField.text.trim().length > 0
+            onClicked: page.requestOneTimeCode()
+        }
+
+        Button {
             objectName: "browserLoginButton"
             Layout.fillWidth: true
             text: qsTr("Войти через SSO")
@@ -335,7 +374,8 @@ Item {
         }
     }
 
-    // The second factor: the code the service sent.
+    // The code the service sent: a second factor's, or a one-time code in place of the
+    // password.
     ColumnLayout {
         objectName: "codeStep"
         anchors.centerIn: parent
@@ -346,7 +386,7 @@ Item {
         Label {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: qsTr("Подтверждение входа")
+            text: page.codeKind === "oneTime" ? qsTr("Вход по коду") : qsTr("Подтверждение входа")
             font: Theme.fonts.largeTitle
         }
 
@@ -356,7 +396,9 @@ Item {
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             textFormat: Text.PlainText
-            text: page.codeTargets.length > 0
+            text: page.codeKind === "oneTime"
+                  ? qsTr("Введите код, который сервис отправил вам для входа")
+                  : page.codeTargets.length > 0
                   ? qsTr("Введите код из %1 цифр, отправленный на %2").arg(page.codeLength).arg(page.codeTargets)
                   : qsTr("Введите код из %1 цифр").arg(page.codeLength)
             Accessible.name: text
@@ -370,7 +412,7 @@ Item {
             placeholderText: qsTr("Код подтверждения")
             Accessible.name: qsTr("Код подтверждения")
             enabled: !page.busy
-            maximumLength: page.codeLength
+            maximumLength: page.codeLength > 0 ? page.codeLength : 32767
             inputMethodHints: Qt.ImhDigitsOnly
             validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
             onAccepted: page.sendCode()
@@ -386,7 +428,8 @@ Item {
             text: page.busy ? qsTr("Проверка…") : qsTr("Подтвердить")
             Accessible.name: qsTr("Подтвердить")
             highlighted: true
-            enabled: !page.busy && codeField.text.length === page.codeLength
+            enabled: !page.busy && (page.codeLength > 0 ? codeField.text.length === page.codeLength
+                                                        : codeField.text.length > 0)
             onClicked: page.sendCode()
         }
 
@@ -400,7 +443,8 @@ Item {
             Accessible.name: text
         }
 
-        // A new code comes with a new sign-in: the form keeps the login and the password.
+        // A second factor's new code comes with a new sign-in: the form keeps the login and the
+        // password. A one-time code is asked for again.
         Button {
             objectName: "newCodeButton"
             Layout.fillWidth: true
@@ -408,7 +452,7 @@ Item {
             text: qsTr("Запросить новый код")
             Accessible.name: text
             enabled: !page.busy
-            onClicked: page.startAgain()
+            onClicked: page.codeKind === "oneTime" ? page.requestOneTimeCode() : page.startAgain()
         }
 
         Button {
