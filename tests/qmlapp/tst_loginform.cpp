@@ -42,6 +42,8 @@ private slots:
             << QStringLiteral("Неверный логин или пароль");
         QTest::newRow("blocked") << 10006 << QStringLiteral("Your account is blocked")
                                  << QStringLiteral("Учётная запись заблокирована");
+        QTest::newRow("too short a new password") << 3108 << QStringLiteral("Password is too short")
+                                                  << QStringLiteral("Пароль слишком короткий");
         QTest::newRow("the service's own text") << 1150 << QStringLiteral("Сервис на обслуживании")
                                                 << QStringLiteral("Сервис на обслуживании");
         QTest::newRow("no text") << 0 << QString() << QString();

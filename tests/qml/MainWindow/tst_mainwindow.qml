@@ -597,6 +597,43 @@ TestCase {
         compare(child(page, "loginError").text, "Неверный код")
     }
 
+    // The password change on the way in: the new password twice, other than the current one;
+    // a refused one keeps the step and what was typed.
+    function test_passwordChange_data() {
+        return [
+            { tag: "ready", current: "old-pass", fresh: "New-pass-1", again: "New-pass-1",
+              submit: true, problem: "" },
+            { tag: "the second differs", current: "old-pass", fresh: "New-pass-1",
+              again: "New-pass-2", submit: false, problem: "не совпадают" },
+            { tag: "the current one again", current: "old-pass", fresh: "old-pass",
+              again: "old-pass", submit: false, problem: "совпадает с текущим" },
+            { tag: "no current one", current: "", fresh: "New-pass-1", again: "New-pass-1",
+              submit: false, problem: "" },
+        ]
+    }
+
+    function test_passwordChange(data) {
+        const page = createPage()
+        child(page, "loginField").text = "alice"
+        child(page, "passwordField").text = data.current
+        mouseClick(child(page, "changePasswordButton"))
+        tryCompare(child(page, "passwordStep"), "visible", true)
+        compare(child(page, "changeLoginField").text, "alice")
+        compare(child(page, "currentPasswordField").text, data.current)
+        child(page, "newPasswordField").text = data.fresh
+        child(page, "repeatPasswordField").text = data.again
+        const problem = child(page, "passwordMismatch")
+        compare(problem.visible, data.problem.length > 0)
+        if (data.problem.length > 0)
+            verify(problem.text.indexOf(data.problem) >= 0, problem.text)
+        compare(child(page, "changePasswordSubmit").enabled, data.submit)
+        LoginForm.registerFailed(3108, "Пароль слишком короткий")
+        verify(child(page, "passwordStep").visible)
+        compare(child(page, "newPasswordField").text, data.fresh)
+        mouseClick(child(page, "changePasswordBack"))
+        tryCompare(child(page, "loginField"), "visible", true)
+    }
+
     // The code step of either kind: a second factor's code has the service's length, a
     // one-time code (asked for by login alone) whatever length it came with.
     function test_codeStep_data() {

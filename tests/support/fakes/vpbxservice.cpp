@@ -261,6 +261,22 @@ void VpbxService::installPeople()
         byToken([](const Account &a) { return envelope(1000, a.authParams); }));
     m_server.setHandler(authPath(QStringLiteral("logoff")),
         byToken([](const Account &) { return envelope(1000); }));
+    // A new password of eight characters or more, other than the current one, replaces it.
+    m_server.setHandler(authPath(QStringLiteral("credentials/user")),
+        [this, unknownToken](const HttpServer::Request &request) {
+            const QMap<QString, QString> values = parameters(request);
+            const Person *found = personByToken(values.value(QStringLiteral("auth_token")));
+            if (!found)
+                return unknownToken();
+            const QString password = values.value(QStringLiteral("password"));
+            if (password.size() < 8)
+                return envelope(3108, QJsonObject(), QStringLiteral("Password is too short"));
+            if (password == found->password)
+                return envelope(
+                    3133, QJsonObject(), QStringLiteral("Password matches a previous one"));
+            m_people[int(found - m_people.constData())].password = password;
+            return envelope(1000);
+        });
     m_server.setHandler(authPath(QStringLiteral("credentials/sip")), byToken([](const Account &a) {
         return envelope(
             1000, { { QStringLiteral("data"), QJsonArray::fromStringList(a.sipAccounts) } });

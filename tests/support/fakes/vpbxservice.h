@@ -96,7 +96,9 @@ public:
     /// takes only a person's login (or its part before "@", in any letter case) with that
     /// person's password and refuses any other with 1102, as the service does; the token
     /// check, refresh, SIP credentials and log-off answer for the person whose token the
-    /// request carries, and refuse an unknown token with 1114.
+    /// request carries, and refuse an unknown token with 1114. A password change
+    /// ("credentials/user") replaces the person's password; one shorter than eight characters is
+    /// refused with 3108, the current one with 3133.
     void addPerson(const QString &login, const QString &password, const Account &account);
     /// Changes what the person's replies carry from the next request on; false when no person
     /// has that login.

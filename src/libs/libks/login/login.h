@@ -98,6 +98,12 @@ public:
     Q_INVOKABLE void selectSipId(const QString &sipId);
     Q_INVOKABLE void requestPasswordSettings();
     Q_INVOKABLE void setChangingPassword(bool on);
+    /// Changes the password. Signed out: signs in with `login` and the current `password` and
+    /// sets the new one before the chat and the SIP line sign in; signed in (or on that
+    /// sign-in's way, after a refusal), sets it at once. Then passwordChanged, or
+    /// registerFailed with the service's refusal.
+    Q_INVOKABLE void changePassword(
+        const QString &login, const QString &password, const QString &newPassword);
 
 signals:
     void sipChanged();
@@ -136,6 +142,8 @@ signals:
     void passwordLoginStarted();
     void ldapAuthorized();
     void loggingInWithOidcChanged();
+    /// The service took the new password of changePassword.
+    void passwordChanged();
     /// The one-time code of loginWithCode was sent: confirmCode takes it from now on.
     void oneTimeCodeSent();
     /// A service fell out while everything was registered ("VPBX", "Chat" or "SIP"); the
@@ -166,6 +174,7 @@ private:
     void CheckConnectionLost();
     void FinishLogout();
     void AutoLogin();
+    void SendNewPassword();
     bool allServices(BaseServiceLogin::LoginState state) const;
     QString stateKey() const;
     QString senderName() const;
@@ -192,6 +201,7 @@ private:
     bool m_passwordSettingsPending = false;
     bool m_sessionResetPending = false;
     bool m_changingPassword = false;
+    QString m_newPassword; // changePassword's, until it is sent
     bool m_registeredOnce = false;
     /// The virtual-PBX session ended while everything was registered.
     bool m_vpbxLost = false;

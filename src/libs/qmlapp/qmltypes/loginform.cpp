@@ -49,6 +49,23 @@ QString LoginForm::RefusalText(int error, const QString &status)
         return tr("Пароль сброшен, но новый пароль не удалось отправить");
     case ERROR_IP_RESTRICTED:
         return tr("Вход с этого IP-адреса запрещён");
+    case PASSWORD_WAS_CHANGED_RECENTLY:
+        return tr("Пароль недавно меняли. Попробуйте позже");
+    case PASSWORD_IS_NOT_SAFE:
+    case PASSWORD_IN_EASY_LIST:
+        return tr("Пароль слишком простой");
+    case PASSWORD_SHORT:
+        return tr("Пароль слишком короткий");
+    case PASSWORD_LONG:
+        return tr("Пароль слишком длинный");
+    case PASSWORD_WRONG_CHAR:
+        return tr("В пароле есть недопустимые символы");
+    case PASSWORD_NO_CHAR:
+    case PASSWORD_NO_MUSTHAVE_CHAR:
+        return tr("В пароле должны быть строчные и заглавные латинские буквы, цифры и "
+                  "специальные символы");
+    case PASSWORD_MATCHES_PREVIOUS:
+        return tr("Новый пароль совпадает с одним из прежних");
     case PHONENUM_OR_EMAIL_NOT_FOUND:
         return tr("Учётная запись с таким логином не найдена");
     case ERROR_TWO_FACTOR_AUTH_ENABLED:
@@ -100,6 +117,14 @@ void LoginForm::loginWithPassword(const QString &login, const QString &password)
 void LoginForm::selectSipLine(const QString &sipId)
 {
     if (!m_steps.selectSipLine || !m_steps.selectSipLine(sipId))
+        refuseLater();
+}
+
+void LoginForm::changePassword(
+    const QString &login, const QString &password, const QString &newPassword)
+{
+    m_codeGiven = false;
+    if (!m_steps.changePassword || !m_steps.changePassword(login, password, newPassword))
         refuseLater();
 }
 

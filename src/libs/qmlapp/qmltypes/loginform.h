@@ -89,6 +89,7 @@ public:
         });
         connect(login, &Login::twoFactorAuthParamsReceived, this, &LoginForm::codeRequested);
         connect(login, &Login::oneTimeCodeSent, this, &LoginForm::oneTimeCodeSent);
+        connect(login, &Login::passwordChanged, this, &LoginForm::passwordChanged);
         connect(login, &Login::oidcAuthFailed, this,
             [this](const QString &status) { emit authFailed(0, status); });
         // -1: the person gave the sign-on up (cancel), which the page already knows.
@@ -105,6 +106,12 @@ public:
         m_steps.loginWithCode = [guarded](const QString &name) {
             if (guarded)
                 guarded->loginWithCode(name);
+            return !guarded.isNull();
+        };
+        m_steps.changePassword = [guarded](const QString &name, const QString &password,
+                                     const QString &newPassword) {
+            if (guarded)
+                guarded->changePassword(name, password, newPassword);
             return !guarded.isNull();
         };
         m_steps.confirmCode = [guarded](const QString &code) {
@@ -155,6 +162,11 @@ public:
     Q_INVOKABLE QStringList savedLogins() const;
     /// Goes on with the SIP line the person chose among those sipLinesOffered listed.
     Q_INVOKABLE void selectSipLine(const QString &sipId);
+    /// Signs in with the current password and changes it to `newPassword` on the way, before
+    /// the session opens: passwordChanged, or a refusal (authFailed for the current password,
+    /// registerFailed for the new one).
+    Q_INVOKABLE void changePassword(
+        const QString &login, const QString &password, const QString &newPassword);
     /// Signs in with a one-time code in place of a password: the service sends one to the
     /// person (oneTimeCodeSent), and confirmCode gives it.
     Q_INVOKABLE void loginWithCode(const QString &login);
@@ -186,6 +198,8 @@ signals:
     /// to one of these numbers or addresses; a new one can be asked for after `timegate` s.
     void codeRequested(
         int codeLength, int timegate, const QStringList &smsList, const QStringList &emailList);
+    /// The service took the new password of changePassword; the sign-in goes on.
+    void passwordChanged();
     /// The one-time code was sent to the person: confirmCode takes it.
     void oneTimeCodeSent();
     /// The sign-in under way was given up (cancel).
@@ -196,6 +210,7 @@ private:
     {
         std::function<bool(const QString &)> selectSipLine;
         std::function<bool(const QString &)> loginWithCode;
+        std::function<bool(const QString &, const QString &, const QString &)> changePassword;
         std::function<bool(const QString &)> confirmCode;
         std::function<bool()> loginInBrowser;
         std::function<bool(const QString &)> selectSsoProvider;

@@ -10,12 +10,13 @@ import Solvek.Core
 
 // The sign-in: a login and a password, or the person's browser (through one of the company's
 // identity providers, when the client is set up for a company), or a one-time code the service
-// sends in place of a password; then a second factor's code when the service asks for one. A
-// refusal shows the service's own text.
+// sends in place of a password; then a second factor's code when the service asks for one. The
+// password can be changed on the way in. A refusal shows the service's own text.
 Item {
     id: page
 
-    // "credentials", "code" (a second factor), "providers" (the company's identity providers to
+    // "credentials", "password" (a sign-in that changes the password), "code" (a second factor
+    // or a one-time code), "providers" (the company's identity providers to
     // choose from), "browser" (the sign-in goes on in the person's browser). The SIP line to
     // use is asked over the whole window (SipLineDialog).
     property string step: "credentials"
@@ -27,6 +28,8 @@ Item {
     property int codeLength: 6
     property string codeTargets
     property int secondsToNewCode: 0
+    // The service took the new password; the sign-in goes on.
+    property bool passwordTaken: false
     // [{id, name}] as the service listed them.
     property var ssoProviders: []
 
@@ -41,13 +44,39 @@ Item {
 
     function refuse(status: string) {
         page.busy = false
-        page.step = "credentials"
+        // A refused change keeps its fields: the person mends what was wrong.
+        if (page.step !== "password")
+            page.step = "credentials"
         page.errorText = status.length > 0 ? status : qsTr("Не удалось войти")
     }
 
     // Back to the form, the sign-in under way given up.
     function startAgain() {
         LoginForm.cancel()
+    }
+
+    function openPasswordChange() {
+        changeLoginField.text = loginField.text.trim()
+        currentPasswordField.text = passwordField.text
+        newPasswordField.clear()
+        repeatPasswordField.clear()
+        page.errorText = ""
+        page.passwordTaken = false
+        page.step = "password"
+        if (changeLoginField.text.length > 0)
+            currentPasswordField.forceActiveFocus()
+        else
+            changeLoginField.forceActiveFocus()
+    }
+
+    function submitPasswordChange() {
+        if (!changePasswordButton.enabled)
+            return
+        page.errorText = ""
+        page.busy = true
+        LoginForm.setStaySignedIn(staySignedIn.checked)
+        LoginForm.changePassword(changeLoginField.text.trim(), currentPasswordField.text,
+                                 newPasswordField.text)
     }
 
     // A code in place of the password: the service sends one to the person.
@@ -106,6 +135,9 @@ Item {
             page.busy = false
             page.step = "credentials"
             passwordField.clear()
+            currentPasswordField.clear()
+            newPasswordField.clear()
+            repeatPasswordField.clear()
         }
     }
 
@@ -154,6 +186,11 @@ Item {
             page.errorText = ""
             page.ssoProviders = providers
             page.step = "providers"
+        }
+
+        function onPasswordChanged() {
+            page.errorText = ""
+            page.passwordTaken = true
         }
 
         function onOneTimeCodeSent() {
@@ -349,6 +386,16 @@ Item {
         }
 
         Button {
+            objectName: "changePasswordButton"
+            Layout.fillWidth: true
+            text: qsTr("Сменить пароль")
+            Accessible.name: text
+            flat: true
+            enabled: !page.busy
+            onClicked: page.openPasswordChange()
+        }
+
+        Button {
             objectName: "browserLoginButton"
             Layout.fillWidth: true
             text: qsTr("Войти через SSO")
@@ -371,6 +418,128 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("Подробнее о приложении")
             onClicked: LoginManager.OpenMoreAboutProductUrl()
+        }
+    }
+
+    // A new password, set on the way in: the current one signs in, then the service takes the
+    // new one before the session opens.
+    ColumnLayout {
+        objectName: "passwordStep"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.hugeSpacing, Theme.scale(360))
+        spacing: Theme.largeSpacing
+        visible: page.step === "password"
+
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Смена пароля")
+            font: Theme.fonts.largeTitle
+        }
+
+        TextField {
+            id: changeLoginField
+
+            objectName: "changeLoginField"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Логин")
+            Accessible.name: qsTr("Логин")
+            enabled: !page.busy
+            inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            onAccepted: currentPasswordField.forceActiveFocus()
+        }
+
+        TextField {
+            id: currentPasswordField
+
+            objectName: "currentPasswordField"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Текущий пароль")
+            Accessible.name: qsTr("Текущий пароль")
+            enabled: !page.busy
+            echoMode: TextInput.Password
+            onAccepted: newPasswordField.forceActiveFocus()
+        }
+
+        TextField {
+            id: newPasswordField
+
+            objectName: "newPasswordField"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Новый пароль")
+            Accessible.name: qsTr("Новый пароль")
+            enabled: !page.busy
+            echoMode: TextInput.Password
+            onAccepted: repeatPasswordField.forceActiveFocus()
+        }
+
+        TextField {
+            id: repeatPasswordField
+
+            objectName: "repeatPasswordField"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Новый пароль ещё раз")
+            Accessible.name: qsTr("Новый пароль ещё раз")
+            enabled: !page.busy
+            echoMode: TextInput.Password
+            onAccepted: page.submitPasswordChange()
+        }
+
+        Label {
+            id: passwordMismatch
+
+            readonly property string problem: {
+                if (repeatPasswordField.text.length > 0 && repeatPasswordField.text !== newPasswordField.text)
+                    return qsTr("Новые пароли не совпадают")
+                if (newPasswordField.text.length > 0 && newPasswordField.text === currentPasswordField.text)
+                    return qsTr("Новый пароль совпадает с текущим")
+                return ""
+            }
+
+            objectName: "passwordMismatch"
+            Layout.fillWidth: true
+            visible: problem.length > 0
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            text: problem
+            color: Theme.colors.accentNegative
+            Accessible.name: text
+        }
+
+        ErrorText {}
+
+        Label {
+            objectName: "passwordTaken"
+            Layout.fillWidth: true
+            visible: page.passwordTaken
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Пароль изменён. Выполняется вход…")
+            Accessible.name: text
+        }
+
+        Button {
+            id: changePasswordButton
+
+            objectName: "changePasswordSubmit"
+            Layout.fillWidth: true
+            text: qsTr("Сменить пароль и войти")
+            Accessible.name: text
+            highlighted: true
+            enabled: !page.busy && changeLoginField.text.trim().length > 0
+                     && currentPasswordField.text.length > 0 && newPasswordField.text.length > 0
+                     && repeatPasswordField.text === newPasswordField.text
+                     && passwordMismatch.problem.length === 0
+            onClicked: page.submitPasswordChange()
+        }
+
+        Button {
+            objectName: "changePasswordBack"
+            Layout.fillWidth: true
+            text: qsTr("Отмена")
+            Accessible.name: text
+            flat: true
+            onClicked: page.startAgain()
         }
     }
 
