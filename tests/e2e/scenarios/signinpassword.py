@@ -4,17 +4,14 @@ she typed, and an acceptable one signs her in. Signed out, her old password is r
 new one signs her in."""
 
 from harness import wait_for
-from names import (CONNECTION_BANNER, LOGIN_FIELD, PASSWORD_ROLE, RAIL_BUTTONS, RAIL_CONTACTS,
-                   SIGN_IN_BUTTON)
-from scenarios.settings import SETTINGS, UPPER, choose, reveal
+from names import CONNECTION_BANNER, LOGIN_FIELD, PASSWORD_ROLE, RAIL_BUTTONS, SIGN_IN_BUTTON
+from scenarios.window import sign_out
 
 ALICE = "Alice Archer"
 CHANGE = "Сменить пароль"
 SUBMIT = "Сменить пароль и войти"
 TOO_SHORT = "Пароль слишком короткий"
 WRONG_PASSWORD = "Неверный логин или пароль"
-LOGOUT = "Выйти из аккаунта"
-LOGOUT_CONFIRM = "ВЫЙТИ"
 NEW_PASSWORD = "Zamena-2027!"
 
 
@@ -56,16 +53,7 @@ def run(world):
     alice.click(SUBMIT)
     connected(alice)
 
-    alice.open_page(SETTINGS)
-    choose(alice, "Профиль", buttons=UPPER[0], anchors=UPPER[1])
-    alice.click_at(reveal(alice, LOGOUT, None, (ALICE, "Закрыть приложение")))
-    wait_for(lambda: alice.find_all(LOGOUT_CONFIRM, "push button") or alice.find_all(LOGIN_FIELD),
-             "the logout's question or the login page")
-    if alice.find_all(LOGOUT_CONFIRM, "push button"):
-        alice.click(LOGOUT_CONFIRM)
-    alice.find(LOGIN_FIELD)
-    wait_for(lambda: not alice.find_all(RAIL_CONTACTS, "push button"),
-             "alice's rail to go with the session")
+    sign_out(alice, ALICE)
 
     alice.type_into(LOGIN_FIELD, person["login"])
     alice.type_into(None, person["loginPassword"], role=PASSWORD_ROLE)
