@@ -70,7 +70,7 @@ Item {
     }
 
     function submitPasswordChange() {
-        if (!changePasswordButton.enabled)
+        if (!changePasswordSubmit.enabled)
             return
         page.errorText = ""
         page.busy = true
@@ -519,7 +519,7 @@ Item {
         }
 
         Button {
-            id: changePasswordButton
+            id: changePasswordSubmit
 
             objectName: "changePasswordSubmit"
             Layout.fillWidth: true
