@@ -120,6 +120,38 @@ private slots:
         f.model->showSender(QStringLiteral("no-such-message"), row);
         QCOMPARE(f.shownCards.size(), opens ? 1 : 0);
     }
+
+    // The author's avatar takes its colour from the person: their contact's id, as the chat
+    // list and the call window key it, once the address book knows them, else their account.
+    void senderColourKeyIsThePerson()
+    {
+        MessageFixture f;
+        const QString sid = f.AliceWrites(MessageFixture::kPrivate, QStringLiteral("hi"));
+        const auto person = ks::addressbook::Contact::Create();
+        person->SetId(QStringLiteral("contact-7"));
+        const auto context =
+            ks::addressbook::contact::HistoryContactContext::Create(QStringLiteral("101"), {});
+        int asked = 0;
+        f.senderContext = [&](const ks::chat::IMessagePtr &) {
+            ++asked;
+            return context;
+        };
+        QVERIFY(f.SignIn());
+        QVERIFY(f.Open(MessageFixture::kPrivate));
+        const int row =
+            f.model->IndexOfMessage(f.Conversation(MessageFixture::kPrivate)->FindMessage(sid));
+        QVERIFY(row >= 0);
+        const QString account = f.Value(row, MessageListModel::AccountRole);
+        QVERIFY(!account.isEmpty());
+        QCOMPARE(f.Value(row, MessageListModel::ContactIdRole), account);
+
+        QSignalSpy changed(f.model.get(), &QAbstractItemModel::dataChanged);
+        context->SetContact(person);
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(f.Value(row, MessageListModel::ContactIdRole), QStringLiteral("contact-7"));
+        // One look-up per author, not one per row drawn.
+        QCOMPARE(asked, 1);
+    }
 };
 
 QTEST_MAIN(TestMessageCards)
