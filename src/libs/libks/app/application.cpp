@@ -26,6 +26,7 @@
 #include "ksdiagnost/crashenvelope.h"
 #include "ksdiagnost/diagnost.h"
 #include "ksdiagnost/isysteminfo.h"
+#include "ksgui/dialogs/filedialoglocale.h"
 #include "ksgui/focus/focusdrawingproxystyle.h"
 #include "ksgui/gui/ext/widgetactivator.h"
 #include "ksidentity/identity.h"
@@ -568,6 +569,9 @@ void Application::ResetLoadedStyles()
 bool Application::eventFilter(QObject *watched, QEvent *event)
 {
     UpdateMenuTheme(watched, event);
+    // Qt's file dialog, however it was opened, writes sizes and dates in the interface language.
+    if (event->type() == QEvent::Polish)
+        common::gui::ext::FileDialogLocale::Apply(qobject_cast<QFileDialog *>(watched));
     return common::app::Application::eventFilter(watched, event);
 }
 
