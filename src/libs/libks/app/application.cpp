@@ -26,7 +26,6 @@
 #include "ksdiagnost/crashenvelope.h"
 #include "ksdiagnost/diagnost.h"
 #include "ksdiagnost/isysteminfo.h"
-#include "ksgui/dialogs/filedialoglocale.h"
 #include "ksgui/focus/focusdrawingproxystyle.h"
 #include "ksgui/gui/ext/widgetactivator.h"
 #include "ksidentity/identity.h"
@@ -48,6 +47,7 @@
 #include "libks/app/servicechecks.h"
 #include "libks/app/services.h"
 #include "libks/app/startuptrace.h"
+#include "libks/gui/filedialoglocale.h"
 #include "libks/login/loginutils.h"
 #include "phone/iphone.h"
 #include "settings/appsettings/appsettings.h"
@@ -571,7 +571,7 @@ bool Application::eventFilter(QObject *watched, QEvent *event)
     UpdateMenuTheme(watched, event);
     // Qt's file dialog, however it was opened, writes sizes and dates in the interface language.
     if (event->type() == QEvent::Polish)
-        common::gui::ext::FileDialogLocale::Apply(qobject_cast<QFileDialog *>(watched));
+        ks::gui::FileDialogLocale::Apply(qobject_cast<QFileDialog *>(watched));
     return common::app::Application::eventFilter(watched, event);
 }
 

@@ -1,10 +1,12 @@
-#include "ksgui/dialogs/filedialoglocale.h"
+#include "libks/gui/filedialoglocale.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QFileSystemModel>
 #include <QtWidgets/QFileDialog>
 
-namespace common::gui::ext {
+#include "libks/gui/history/base/utils/formatting.h"
+
+namespace ks::gui {
 
 namespace {
 
@@ -33,7 +35,8 @@ QVariant FileDialogLocale::data(const QModelIndex &index, int role) const
     // Folders have no size of their own.
     if (files->isDir(source))
         return QIdentityProxyModel::data(index, role);
-    return QLocale().formattedDataSize(files->size(source));
+    // Qt's own Russian sizes read "33 байты" and "1,46 KiB".
+    return history::FormatFileSizeLong(files->size(source));
 }
 
-} // namespace common::gui::ext
+} // namespace ks::gui

@@ -2,16 +2,16 @@
 
 #include <QtCore/QIdentityProxyModel>
 
-#include "ksgui/ksgui_export.h"
+#include "libks/libks_export.h"
 
 class QFileDialog;
 
-namespace common::gui::ext {
+namespace ks::gui {
 
 /// Qt's own file dialog writes its files' sizes and dates in the system's locale; this view
 /// of its file list writes them in the interface language (the default QLocale), as every
 /// other date the window shows.
-class KSGUI_EXPORT FileDialogLocale : public QIdentityProxyModel
+class LIBKS_EXPORT FileDialogLocale : public QIdentityProxyModel
 {
     Q_OBJECT
 public:
@@ -23,4 +23,4 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 };
 
-} // namespace common::gui::ext
+} // namespace ks::gui

@@ -5,9 +5,10 @@
 #include <QtGui/QFileSystemModel>
 #include <QtWidgets/QFileDialog>
 
-#include "ksgui/dialogs/filedialoglocale.h"
+#include "libks/gui/filedialoglocale.h"
+#include "libks/gui/history/base/utils/formatting.h"
 
-using common::gui::ext::FileDialogLocale;
+using ks::gui::FileDialogLocale;
 
 // Qt's file dialog lists a file's size and date in the interface language (the default
 // locale), not in the system's, which is C in the test's environment as on many machines.
@@ -42,7 +43,7 @@ private slots:
             return proxy->mapFromSource(source.siblingAtColumn(column)).data().toString();
         };
         const QLocale russian(QLocale::Russian, QLocale::Russia);
-        QCOMPARE(shown(row, 1), russian.formattedDataSize(34));
+        QCOMPARE(shown(row, 1), QStringLiteral("34 байт"));
         QVERIFY(!shown(row, 1).contains(QStringLiteral("byte")));
         QCOMPARE(shown(row, 3), russian.toString(files->lastModified(row), QLocale::ShortFormat));
         // The name and a folder's empty size stay as Qt writes them.
