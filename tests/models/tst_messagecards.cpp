@@ -16,6 +16,14 @@ class TestMessageCards : public QObject
 {
     Q_OBJECT
 
+    // Signs in, opens the one-to-one chat and finds the message's row; -1 when any fails.
+    static int OpenPrivateAt(MessageFixture &f, const QString &sid)
+    {
+        if (!f.SignIn() || !f.Open(MessageFixture::kPrivate))
+            return -1;
+        return f.model->IndexOfMessage(f.Conversation(MessageFixture::kPrivate)->FindMessage(sid));
+    }
+
 private slots:
     void cardsOpen()
     {
@@ -100,10 +108,7 @@ private slots:
             asked.append(message);
             return context;
         };
-        QVERIFY(f.SignIn());
-        QVERIFY(f.Open(MessageFixture::kPrivate));
-        const int row =
-            f.model->IndexOfMessage(f.Conversation(MessageFixture::kPrivate)->FindMessage(sid));
+        const int row = OpenPrivateAt(f, sid);
         QVERIFY(row >= 0);
 
         f.model->showSender(f.Value(row, MessageListModel::IdentifierRole), row);
@@ -136,10 +141,7 @@ private slots:
             ++asked;
             return context;
         };
-        QVERIFY(f.SignIn());
-        QVERIFY(f.Open(MessageFixture::kPrivate));
-        const int row =
-            f.model->IndexOfMessage(f.Conversation(MessageFixture::kPrivate)->FindMessage(sid));
+        const int row = OpenPrivateAt(f, sid);
         QVERIFY(row >= 0);
         const QString account = f.Value(row, MessageListModel::AccountRole);
         QVERIFY(!account.isEmpty());

@@ -56,6 +56,22 @@ const QHash<QString, QString> &RussianNames()
     return names;
 }
 
+// A text of the catalogue's own, by the name or key it stands for.
+struct OwnText
+{
+    const char *key;
+    const char *text;
+};
+
+template<size_t N>
+QString OwnTextOf(const OwnText (&texts)[N], const QString &key)
+{
+    for (const OwnText &entry : texts)
+        if (key == QLatin1String(entry.key))
+            return QCoreApplication::translate("EmojiCatalogue", entry.text);
+    return QString();
+}
+
 } // namespace
 
 const QJsonArray &CategoryNames()
@@ -80,11 +96,7 @@ QString GetImagePath(const QString &key)
 
 QString CategoryDisplayName(const QString &category)
 {
-    static const struct
-    {
-        const char *name;
-        const char *text;
-    } names[] = {
+    static const OwnText names[] = {
         { "Recent", QT_TRANSLATE_NOOP("EmojiCatalogue", "Недавние") },
         { "Smileys & People", QT_TRANSLATE_NOOP("EmojiCatalogue", "Люди") },
         { "Animals & Nature", QT_TRANSLATE_NOOP("EmojiCatalogue", "Животные и природа") },
@@ -95,21 +107,14 @@ QString CategoryDisplayName(const QString &category)
         { "Symbols", QT_TRANSLATE_NOOP("EmojiCatalogue", "Символы") },
         { "Flags", QT_TRANSLATE_NOOP("EmojiCatalogue", "Флаги") },
     };
-    for (const auto &entry : names)
-        if (category == QLatin1String(entry.name))
-            return QCoreApplication::translate("EmojiCatalogue", entry.text);
-    return QString();
+    return OwnTextOf(names, category);
 }
 
 QString EmojiDisplayName(const QString &key)
 {
     // The reactions the picker offers first, named as people say them rather than as the
     // pictures are described.
-    static const struct
-    {
-        const char *key;
-        const char *text;
-    } reactions[] = {
+    static const OwnText reactions[] = {
         { "1F44D", QT_TRANSLATE_NOOP("EmojiCatalogue", "Нравится") },
         { "1F44E", QT_TRANSLATE_NOOP("EmojiCatalogue", "Не нравится") },
         { "2764_FE0F", QT_TRANSLATE_NOOP("EmojiCatalogue", "Сердце") },
@@ -122,10 +127,10 @@ QString EmojiDisplayName(const QString &key)
         { "1F44F", QT_TRANSLATE_NOOP("EmojiCatalogue", "Аплодисменты") },
         { "1F389", QT_TRANSLATE_NOOP("EmojiCatalogue", "Праздник") },
     };
-    for (const auto &entry : reactions)
-        if (key == QLatin1String(entry.key))
-            return QCoreApplication::translate("EmojiCatalogue", entry.text);
-    QString name = RussianNames().value(key);
+    QString name = OwnTextOf(reactions, key);
+    if (!name.isEmpty())
+        return name;
+    name = RussianNames().value(key);
     if (name.isEmpty())
         name = GetCategories().value(key).toObject().value(QLatin1String("name")).toString();
     if (!name.isEmpty())
