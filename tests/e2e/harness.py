@@ -816,9 +816,8 @@ class Client:
         self.click(SIGN_IN_BUTTON)
         return self.find(RAIL_BUTTONS[0])
 
-    def tray_menu(self, *labels, timeout=DEFAULT_TIMEOUT):
-        """Clicks the entry of this client's tray menu reached through the labels (submenu
-        titles, then the entry), as a desktop panel does over the bus (needs the tray host)."""
+    def _tray_item(self, timeout):
+        """The session bus and the bus name of this client's tray item, once it is there."""
         from gi.repository import Gio, GLib
 
         bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
@@ -851,7 +850,23 @@ class Client:
                     return item
             return None
 
-        owner = wait_for(service, f"{self.person}'s tray icon on the bus", timeout)
+        return bus, wait_for(service, f"{self.person}'s tray icon on the bus", timeout)
+
+    def tray_property(self, name, timeout=DEFAULT_TIMEOUT):
+        """A property of this client's tray item as the desktop's panel reads it."""
+        from gi.repository import GLib
+
+        bus, owner = self._tray_item(timeout)
+        return bus.call_sync(owner, "/StatusNotifierItem", "org.freedesktop.DBus.Properties",
+                             "Get", GLib.Variant("(ss)", ("org.kde.StatusNotifierItem", name)),
+                             None, 0, 10000, None).unpack()[0]
+
+    def tray_menu(self, *labels, timeout=DEFAULT_TIMEOUT):
+        """Clicks the entry of this client's tray menu reached through the labels (submenu
+        titles, then the entry), as a desktop panel does over the bus (needs the tray host)."""
+        from gi.repository import Gio, GLib
+
+        bus, owner = self._tray_item(timeout)
 
         def entry():
             layout = bus.call_sync(owner, "/MenuBar", "com.canonical.dbusmenu", "GetLayout",

@@ -16,6 +16,8 @@ private slots:
     void categoryIcons_data();
     void categoryIcons();
     void emojiTextsAndPictures();
+    void emojiNamesAreRussian_data();
+    void emojiNamesAreRussian();
     void skinTonesAreKnownButNotOffered();
     void recentEmojiKeepTheNewestForty();
     void handlersShareTheRecentList();
@@ -66,11 +68,37 @@ void TestEmoji::emojiTextsAndPictures()
 {
     EmojiHandler handler;
     QCOMPARE(handler.getEmojiText(QStringLiteral("1F600")), QString::fromUtf8("\U0001F600"));
-    QVERIFY(handler.getEmojiTooltip(QStringLiteral("1F600")).contains(QStringLiteral("grinning")));
     QVERIFY(handler.getEmojiText(QStringLiteral("nothing")).isEmpty());
     // No pictures are shipped: the provider draws the key from the colour emoji font.
     QCOMPARE(handler.getEmojiUrl(QStringLiteral("0023_FE0F_20E3")),
         QStringLiteral("image://emoji/0023_FE0F_20E3"));
+}
+
+// Screen readers and tool tips name every emoji in the interface language: the common
+// reactions by what they say, the rest by CLDR's Russian names; a key the catalogue does not
+// hold has no name.
+void TestEmoji::emojiNamesAreRussian_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("quick reaction") << "1F44D"
+                                    << "Нравится";
+    QTest::newRow("quick reaction with selector") << "2764_FE0F"
+                                                  << "Сердце";
+    QTest::newRow("check mark") << "2705"
+                                << "Готово";
+    QTest::newRow("the rest of the catalogue") << "1F600"
+                                               << "Широко улыбается";
+    QTest::newRow("flag") << "1F1F7_1F1FA"
+                          << "Флаг: Россия";
+    QTest::newRow("unknown") << "nothing" << QString();
+}
+
+void TestEmoji::emojiNamesAreRussian()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QCOMPARE(EmojiHandler().getEmojiTooltip(key), name);
 }
 
 void TestEmoji::skinTonesAreKnownButNotOffered()
@@ -78,8 +106,8 @@ void TestEmoji::skinTonesAreKnownButNotOffered()
     EmojiHandler handler;
     QCOMPARE(handler.getEmojiText(QStringLiteral("1F44D_1F3FD")),
         QString::fromUcs4(U"\U0001F44D\U0001F3FD", 2));
-    QVERIFY(
-        handler.getEmojiTooltip(QStringLiteral("1F44D_1F3FD")).contains(QStringLiteral("skin")));
+    QCOMPARE(handler.getEmojiTooltip(QStringLiteral("1F44D_1F3FD")),
+        QStringLiteral("Большой палец вверх: средний тон кожи"));
     // The panel offers each base once; its toned variants are in no category.
     QStringList offered;
     for (const QString &category : handler.getCategories())

@@ -16,6 +16,14 @@ class TestMessageCards : public QObject
 {
     Q_OBJECT
 
+    // Signs in, opens the one-to-one chat and finds the message's row; -1 when any fails.
+    static int OpenPrivateAt(MessageFixture &f, const QString &sid)
+    {
+        if (!f.SignIn() || !f.Open(MessageFixture::kPrivate))
+            return -1;
+        return f.model->IndexOfMessage(f.Conversation(MessageFixture::kPrivate)->FindMessage(sid));
+    }
+
 private slots:
     void cardsOpen()
     {
@@ -100,10 +108,7 @@ private slots:
             asked.append(message);
             return context;
         };
-        QVERIFY(f.SignIn());
-        QVERIFY(f.Open(MessageFixture::kPrivate));
-        const int row =
-            f.model->IndexOfMessage(f.Conversation(MessageFixture::kPrivate)->FindMessage(sid));
+        const int row = OpenPrivateAt(f, sid);
         QVERIFY(row >= 0);
 
         f.model->showSender(f.Value(row, MessageListModel::IdentifierRole), row);
@@ -119,6 +124,35 @@ private slots:
         // A message the list does not hold opens nothing.
         f.model->showSender(QStringLiteral("no-such-message"), row);
         QCOMPARE(f.shownCards.size(), opens ? 1 : 0);
+    }
+
+    // The author's avatar takes its colour from the person: their contact's id, as the chat
+    // list and the call window key it, once the address book knows them, else their account.
+    void senderColourKeyIsThePerson()
+    {
+        MessageFixture f;
+        const QString sid = f.AliceWrites(MessageFixture::kPrivate, QStringLiteral("hi"));
+        const auto person = ks::addressbook::Contact::Create();
+        person->SetId(QStringLiteral("contact-7"));
+        const auto context =
+            ks::addressbook::contact::HistoryContactContext::Create(QStringLiteral("101"), {});
+        int asked = 0;
+        f.senderContext = [&](const ks::chat::IMessagePtr &) {
+            ++asked;
+            return context;
+        };
+        const int row = OpenPrivateAt(f, sid);
+        QVERIFY(row >= 0);
+        const QString account = f.Value(row, MessageListModel::AccountRole);
+        QVERIFY(!account.isEmpty());
+        QCOMPARE(f.Value(row, MessageListModel::ContactIdRole), account);
+
+        QSignalSpy changed(f.model.get(), &QAbstractItemModel::dataChanged);
+        context->SetContact(person);
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(f.Value(row, MessageListModel::ContactIdRole), QStringLiteral("contact-7"));
+        // One look-up per author, not one per row drawn.
+        QCOMPARE(asked, 1);
     }
 };
 

@@ -525,6 +525,42 @@ QQuickWindow *LoadPage(
     return qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
 }
 
+// The main window's default size, and the narrow width a person can tile it to.
+constexpr QSize kDefaultSize(820, 550);
+constexpr int kNarrowWidth = 600;
+
+// Scenes that are not the main window's pages (the galleries, windows of their own, the
+// gallery of message rows, a component drawn alone): drawn and checked at their own size.
+bool KeepsItsOwnSize(const QString &page)
+{
+    static const QStringList kOwnSize { QStringLiteral("controls"), QStringLiteral("components"),
+        QStringLiteral("floating-ringing"), QStringLiteral("floating-talk"),
+        QStringLiteral("notices"), QStringLiteral("chat-messages"),
+        QStringLiteral("writing-preview") };
+    return kOwnSize.contains(page);
+}
+
+// Scenes over one component of a fixed width (the message scenes, the message input): at
+// the default size, but never narrowed below that width. The chat page around a message's
+// menu is a whole page.
+bool KeepsItsWidth(const QString &page)
+{
+    return (page.startsWith(QLatin1String("message-")) &&
+               page != QLatin1String("message-menu-chat")) ||
+        page == QLatin1String("writing-input");
+}
+
+// Gives a page's window the main window's default size, narrowable to the narrow width;
+// the scenes that keep their own size stay as they are made. Whether it was resized.
+bool PlaceAtDefaultSize(QQuickWindow *window, const QString &page)
+{
+    if (KeepsItsOwnSize(page))
+        return false;
+    window->setMinimumSize(QSize(kNarrowWidth, kDefaultSize.height()));
+    window->resize(kDefaultSize);
+    return true;
+}
+
 int RenderScreenshots(const QString &folder, const QStringList &only, demo::DemoServices &services,
     QQmlApplicationEngine &engine)
 {
@@ -539,6 +575,7 @@ int RenderScreenshots(const QString &folder, const QStringList &only, demo::Demo
                 ++failures;
                 continue;
             }
+            PlaceAtDefaultSize(window, page.name);
             window->show();
             if (page.staged)
                 page.staged(window);
@@ -569,10 +606,6 @@ int RenderScreenshots(const QString &folder, const QStringList &only, demo::Demo
     return failures == 0 ? 0 : 1;
 }
 
-// The main window's default size, and the narrow width a person can tile it to.
-constexpr QSize kDefaultSize(820, 550);
-constexpr int kNarrowWidth = 600;
-
 // The walk's findings go to the terminal whatever the log's handler does with messages.
 void Report(const QString &line)
 {
@@ -598,14 +631,14 @@ QString DescribeItem(QQuickItem *item)
 }
 
 // The texts a page shortens on purpose, by the name of the item or of one holding it: the
-// names and texts people give (a list's rows, a rule's name, a mailing's text) and a page's
-// title, which give way before the page's actions.
+// names and texts people give (a list's rows, a rule's name, a mailing's text, a reply's
+// quote of its message) and a page's title, which give way before the page's actions.
 bool MayElide(QQuickItem *item)
 {
     static const QStringList kElided { QStringLiteral("PageHeader"),
         QStringLiteral("autoAttendantRuleTitle"), QStringLiteral("smsListRow_"),
-        QStringLiteral("kccRow_"), QStringLiteral("smsProgressText"),
-        QStringLiteral("phoneLine_") };
+        QStringLiteral("kccRow_"), QStringLiteral("smsProgressText"), QStringLiteral("phoneLine_"),
+        QStringLiteral("replyQuote") };
     for (QQuickItem *at = item; at; at = at->parentItem()) {
         for (const QString &name : kElided) {
             if (at->objectName().startsWith(name))
@@ -615,10 +648,12 @@ bool MayElide(QQuickItem *item)
     return false;
 }
 
-// Texts cut short that the page does not ask to elide, and items that stand outside the
-// window (a scrolled view's content and what an ancestor clips count as inside).
-void CheckLayout(
-    QQuickItem *item, const QRectF &window, QRectF clip, bool scrolled, QStringList &faults)
+// Texts cut short that the page does not ask to elide, items that stand outside the window
+// (a scrolled view's content and what an ancestor clips count as inside), and items wider than
+// the view they scroll in up and down, whose side a person can never scroll to. `across` is
+// that view's left and right edge (none outside such a view).
+void CheckLayout(QQuickItem *item, const QRectF &window, QRectF clip, bool scrolled, QRectF across,
+    QStringList &faults)
 {
     if (!item->isVisible() || item->opacity() <= 0.0)
         return;
@@ -636,23 +671,37 @@ void CheckLayout(
             DescribeItem(item));
         return;
     }
+    // An empty item that draws nothing cannot be cut.
+    const bool drawsOrHolds =
+        item->flags().testFlag(QQuickItem::ItemHasContents) || !item->childItems().isEmpty();
+    if (!across.isNull() && drawsOrHolds && rectangle.width() >= 1 && rectangle.height() >= 1 &&
+        (rectangle.left() < across.left() - 1 || rectangle.right() > across.right() + 1)) {
+        faults.append(QStringLiteral("wider than its view (%1 to %2 of %3 to %4): ")
+                          .arg(rectangle.left())
+                          .arg(rectangle.right())
+                          .arg(across.left())
+                          .arg(across.right()) +
+            DescribeItem(item));
+        return;
+    }
     if (item->clip())
         clip = clip.intersected(rectangle);
-    scrolled = scrolled || item->inherits("QQuickFlickable");
-    for (QQuickItem *child : item->childItems())
-        CheckLayout(child, window, clip, scrolled, faults);
-}
-
-// Scenes that are not the main window's pages (the galleries, the call's own windows, the
-// components drawn at a fixed width): checked at the size they are drawn at only.
-bool KeepsItsOwnSize(const QString &page)
-{
-    static const QStringList kOwnSize { QStringLiteral("controls"), QStringLiteral("components"),
-        QStringLiteral("floating-ringing"), QStringLiteral("floating-talk"),
-        QStringLiteral("chat-messages") };
-    // The message scenes and the writing scenes draw one component at its own width.
-    return kOwnSize.contains(page) || page.startsWith(QLatin1String("message-")) ||
-        page.startsWith(QLatin1String("writing-"));
+    QList<QQuickItem *> children = item->childItems();
+    if (item->inherits("QQuickFlickable")) {
+        scrolled = true;
+        // A view that scrolls sideways shows what lies beside it; one that does not cuts it.
+        const bool sideways = item->property("orientation").toInt() == Qt::Horizontal ||
+            item->property("contentWidth").toReal() > item->width() + 1;
+        across = sideways ? QRectF() : QRectF(rectangle.left(), 0, rectangle.width(), 1);
+        // The view's content item is as wide as its content says, which need not be drawn:
+        // what it holds is checked.
+        if (auto *content = item->property("contentItem").value<QQuickItem *>()) {
+            children.removeOne(content);
+            children += content->childItems();
+        }
+    }
+    for (QQuickItem *child : std::as_const(children))
+        CheckLayout(child, window, clip, scrolled, across, faults);
 }
 
 // Opens every page (or those of `only`, or every n-th of `shard` "i/n") in both themes, at
@@ -676,11 +725,8 @@ int WalkPages(const QStringList &only, const QString &shard, demo::DemoServices 
             ++faults;
             continue;
         }
-        const bool ownSize = KeepsItsOwnSize(page.name);
-        if (!ownSize) {
-            window->setMinimumSize(QSize(kNarrowWidth, kDefaultSize.height()));
-            window->resize(kDefaultSize);
-        }
+        const bool ownSize = !PlaceAtDefaultSize(window, page.name);
+        const bool narrows = !ownSize && !KeepsItsWidth(page.name);
         window->show();
         if (page.staged)
             page.staged(window);
@@ -695,16 +741,16 @@ int WalkPages(const QStringList &only, const QString &shard, demo::DemoServices 
             if (dark)
                 services.setDarkTheme(true);
             for (const int width : { kDefaultSize.width(), kNarrowWidth }) {
+                if (width != kDefaultSize.width() && !narrows)
+                    continue;
                 if (!ownSize) {
                     window->resize(width, kDefaultSize.height());
                     SettleBriefly(window, 150);
-                } else if (width != kDefaultSize.width()) {
-                    continue;
                 }
                 QStringList shown;
                 // Nothing clips at first: the window's edge is what is checked.
                 CheckLayout(window->contentItem(), QRectF(0, 0, window->width(), window->height()),
-                    QRectF(-1e6, -1e6, 2e6, 2e6), false, shown);
+                    QRectF(-1e6, -1e6, 2e6, 2e6), false, QRectF(), shown);
                 const QString where =
                     QStringLiteral("%1 %2x%3")
                         .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))

@@ -60,14 +60,14 @@ def run(world):
     focus_composer(alice)
     type_text(alice, WITH_EMOJI)
     alice.click("Эмодзи")
-    alice.click("grinning face")
+    alice.click("Широко улыбается")
     alice.click_at(send_button(alice))
     bob.find(f"{ALICE}: {WITH_EMOJI}{GRINNING}", contains=True)
 
     # bob's laugh from the quick picker under alice's message reaches her bubble.
     bob.to_front()
     bob.click_at(wait_for(lambda: newest(bob, "Поставить реакцию"), "bob's reaction button"))
-    bob.click("face with tears of joy")
+    bob.click("Смех до слёз")
     wait_for(lambda: alice.find_all(f"{LAUGH} 1") or None, "bob's laugh on alice's side")
 
     # A voice message belongs to the chat it was started in: opening another chat drops it.

@@ -3,11 +3,11 @@ link clicked on alice's desktop starts her client a second time with "--callto t
 start hands the link to her running client, which calls bob, and bob's client rings; so does a
 click-to-call of the browser's extension, which the browser hands to the native host. An sms:
 link opens the chat with the composer writing an SMS to the number; a fax: link asks for the
-document to fax, and a fax without one ends in a notice. The
-tray's "Проверить обновления..." shows its result as a notice, and so does the download of the
-newer version the channel then offers. bob sends alice "report.pdf": her copy is saved under
-that name, and "Открыть файл", in the message and in the chat's shared files, asks the
-desktop's opener (xdg-open) to open that very file."""
+document to fax, and a fax without one ends in a notice. The tray icon's tool tip names the
+product, and its "Проверить обновления..." shows its result as a notice, and so does the
+download of the newer version the channel then offers. bob sends alice "report.pdf": her copy
+is saved under that name, and "Открыть файл", in the message and in the chat's shared files,
+asks the desktop's opener (xdg-open) to open that very file."""
 
 import base64
 import json
@@ -112,6 +112,10 @@ def run(world):
     world.start_tray_host()
     record = install_opener(world)
     alice, bob = start_connected(world, RAIL_DIALER, "alice", "bob")
+    # The desktop's panel shows the product's name over the tray icon, as on the notices.
+    tooltip = alice.tray_property("ToolTip")
+    if tooltip[2] != APP:
+        raise ScenarioFailed(f"the tray icon's tool tip reads {tooltip[2]!r}, not {APP!r}")
 
     # A tel: link: bob's client rings with alice's call; alice ends it from her call card.
     bob_number = world.person("bob")["extension"]

@@ -63,7 +63,7 @@ def run(world):
     bob.to_front()
     bob.click_at(wait_for(newest_reaction_button, "bob's reaction button"))
     # The picker offers the common emoji to a new user; bob takes the thumbs-up.
-    bob.click_at(bob.find("thumbs up"))
+    bob.click_at(bob.find("Нравится"))
     wait_for(lambda: alice.find_all("👍 1") or None, "the reaction on alice's side")
     if not bubble.showing():
         raise ScenarioFailed("bob's bubble of alice's message is gone")

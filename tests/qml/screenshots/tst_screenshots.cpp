@@ -1,7 +1,8 @@
 // The main window (signed in, with a lost connection, at the first sign-in's onboarding and
 // signed out), the controls gallery, the components gallery and the dialer tab in its scenes
 // (dial, ringing, connected, transfer, disconnected) in both themes, drawn
-// by the demo program under Xvfb and compared with the pictures kept in references/.
+// by the demo program under Xvfb at the main window's default size (the galleries and the
+// windows of their own at theirs) and compared with the pictures kept in references/.
 // KS_UPDATE_SCREENSHOTS=1 writes the new pictures over the references instead (of the pages
 // drawn: see KS_SCREENSHOT_SHARD and KS_SCREENSHOT_ONLY below).
 

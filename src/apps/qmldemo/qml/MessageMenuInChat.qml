@@ -89,7 +89,7 @@ Window {
         Column {
             x: 10
             y: 60
-            width: 620
+            width: parent.width - 20
             spacing: Theme.smallSpacing
 
             ChatEventDelegate {

@@ -47,6 +47,7 @@
 #include "libks/app/servicechecks.h"
 #include "libks/app/services.h"
 #include "libks/app/startuptrace.h"
+#include "libks/gui/filedialoglocale.h"
 #include "libks/login/loginutils.h"
 #include "phone/iphone.h"
 #include "settings/appsettings/appsettings.h"
@@ -568,6 +569,9 @@ void Application::ResetLoadedStyles()
 bool Application::eventFilter(QObject *watched, QEvent *event)
 {
     UpdateMenuTheme(watched, event);
+    // Qt's file dialog, however it was opened, writes sizes and dates in the interface language.
+    if (event->type() == QEvent::Polish)
+        ks::gui::FileDialogLocale::Apply(qobject_cast<QFileDialog *>(watched));
     return common::app::Application::eventFilter(watched, event);
 }
 

@@ -10,6 +10,7 @@
 #include "kschat/isession.h"
 #include "libks/app/iloginservice.h"
 #include "libks/settings/devicemanagerholder.h"
+#include "libks/settings/devicenotices.h"
 #include "libks/settings/mediasettings.h"
 #include "libks/settings/nativesettings.h"
 #include "libks/settings/serversettings.h"

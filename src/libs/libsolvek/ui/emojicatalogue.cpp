@@ -2,7 +2,9 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QTextStream>
 
 #include "ui/emojiprovider.h"
 
@@ -33,6 +35,43 @@ const Catalogue &Load()
     return catalogue;
 }
 
+// CLDR's Russian names by key, made by emojinames.py beside this file.
+const QHash<QString, QString> &RussianNames()
+{
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> result;
+        QFile file(QStringLiteral(":emoji-names-ru.tsv"));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return result;
+        QTextStream lines(&file);
+        lines.setEncoding(QStringConverter::Utf8);
+        QString line;
+        while (lines.readLineInto(&line)) {
+            const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+            if (tab > 0)
+                result.insert(line.left(tab), line.mid(tab + 1));
+        }
+        return result;
+    }();
+    return names;
+}
+
+// A text of the catalogue's own, by the name or key it stands for.
+struct OwnText
+{
+    const char *key;
+    const char *text;
+};
+
+template<size_t N>
+QString OwnTextOf(const OwnText (&texts)[N], const QString &key)
+{
+    for (const OwnText &entry : texts)
+        if (key == QLatin1String(entry.key))
+            return QCoreApplication::translate("EmojiCatalogue", entry.text);
+    return QString();
+}
+
 } // namespace
 
 const QJsonArray &CategoryNames()
@@ -57,11 +96,7 @@ QString GetImagePath(const QString &key)
 
 QString CategoryDisplayName(const QString &category)
 {
-    static const struct
-    {
-        const char *name;
-        const char *text;
-    } names[] = {
+    static const OwnText names[] = {
         { "Recent", QT_TRANSLATE_NOOP("EmojiCatalogue", "Недавние") },
         { "Smileys & People", QT_TRANSLATE_NOOP("EmojiCatalogue", "Люди") },
         { "Animals & Nature", QT_TRANSLATE_NOOP("EmojiCatalogue", "Животные и природа") },
@@ -72,10 +107,35 @@ QString CategoryDisplayName(const QString &category)
         { "Symbols", QT_TRANSLATE_NOOP("EmojiCatalogue", "Символы") },
         { "Flags", QT_TRANSLATE_NOOP("EmojiCatalogue", "Флаги") },
     };
-    for (const auto &entry : names)
-        if (category == QLatin1String(entry.name))
-            return QCoreApplication::translate("EmojiCatalogue", entry.text);
-    return QString();
+    return OwnTextOf(names, category);
+}
+
+QString EmojiDisplayName(const QString &key)
+{
+    // The reactions the picker offers first, named as people say them rather than as the
+    // pictures are described.
+    static const OwnText reactions[] = {
+        { "1F44D", QT_TRANSLATE_NOOP("EmojiCatalogue", "Нравится") },
+        { "1F44E", QT_TRANSLATE_NOOP("EmojiCatalogue", "Не нравится") },
+        { "2764_FE0F", QT_TRANSLATE_NOOP("EmojiCatalogue", "Сердце") },
+        { "1F602", QT_TRANSLATE_NOOP("EmojiCatalogue", "Смех до слёз") },
+        { "1F62E", QT_TRANSLATE_NOOP("EmojiCatalogue", "Удивление") },
+        { "1F622", QT_TRANSLATE_NOOP("EmojiCatalogue", "Грусть") },
+        { "1F64F", QT_TRANSLATE_NOOP("EmojiCatalogue", "Спасибо") },
+        { "2705", QT_TRANSLATE_NOOP("EmojiCatalogue", "Готово") },
+        { "1F525", QT_TRANSLATE_NOOP("EmojiCatalogue", "Огонь") },
+        { "1F44F", QT_TRANSLATE_NOOP("EmojiCatalogue", "Аплодисменты") },
+        { "1F389", QT_TRANSLATE_NOOP("EmojiCatalogue", "Праздник") },
+    };
+    QString name = OwnTextOf(reactions, key);
+    if (!name.isEmpty())
+        return name;
+    name = RussianNames().value(key);
+    if (name.isEmpty())
+        name = GetCategories().value(key).toObject().value(QLatin1String("name")).toString();
+    if (!name.isEmpty())
+        name[0] = name.at(0).toUpper();
+    return name;
 }
 
 } // namespace ks::gui::emoji

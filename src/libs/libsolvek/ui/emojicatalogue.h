@@ -19,5 +19,8 @@ const QJsonObject &GetCategories();
 QString GetImagePath(const QString &key);
 /// The translated name of a category; empty for an unknown one.
 QString CategoryDisplayName(const QString &category);
+/// What a person hears and reads for the emoji of `key`: the interface's own name of a common
+/// reaction, else CLDR's Russian name, else Unicode's English one; empty for an unknown key.
+QString EmojiDisplayName(const QString &key);
 
 } // namespace ks::gui::emoji

@@ -90,7 +90,7 @@ QString EmojiHandler::getEmojiText(const QString &unicode) const
 
 QString EmojiHandler::getEmojiTooltip(const QString &unicode) const
 {
-    return emoji::GetCategories().value(unicode).toObject().value(QLatin1String("name")).toString();
+    return emoji::EmojiDisplayName(unicode);
 }
 
 QString EmojiHandler::getEmojiUrl(const QString &unicode) const

@@ -33,6 +33,7 @@ public:
     Q_INVOKABLE QString getCategoryDisplayName(const QString &name) const;
     Q_INVOKABLE QStringList getCategoryEmojis(const QString &category) const;
     Q_INVOKABLE QString getEmojiText(const QString &unicode) const;
+    /// The emoji's name for screen readers and tool tips, in the interface language.
     Q_INVOKABLE QString getEmojiTooltip(const QString &unicode) const;
     Q_INVOKABLE QString getEmojiUrl(const QString &unicode) const;
     Q_INVOKABLE void addRecentEmoji(const QString &unicode);

@@ -464,6 +464,10 @@ void MessageListModel::clear()
     m_batch.clear();
     m_conversation.reset();
     m_memberReadPositions.clear();
+    for (const auto &context : std::as_const(m_senderContexts))
+        if (context)
+            disconnect(context.data(), nullptr, this, nullptr);
+    m_senderContexts.clear();
     m_mentions.clear();
     m_textAttributes.clear();
     m_typing = false;

@@ -416,6 +416,9 @@ protected:
     void EmitDataChanged(int first, int last, const QList<int> &roles = {});
 
 private:
+    /// The person an author's avatar colour is keyed by, as everywhere else: their contact's
+    /// id once the address book knows them, else their account.
+    QString SenderColourKey(const ks::chat::IMessagePtr &message) const;
     // Rows
     /// `kind` when the caller has worked it out already (MessageKind).
     /// Asks once for the preview of the first link of the item's text; a preview that
@@ -526,6 +529,9 @@ private:
     ks::chat::IMessagePtr m_newestKnown;
     ks::chat::IMessagePtrList m_pendingLocalMessages;
     QHash<QString, QString> m_memberReadPositions;
+    /// The authors' contexts by account, asked once each for their avatars' colour key.
+    mutable QHash<QString, ks::addressbook::contact::IAddressBookContactContextPtr>
+        m_senderContexts;
 
     int m_loadDirection = 0; // 0 none, 1 older, 2 newer
     QString m_loadAnchorSid;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "libks/addressbook/contacthelpers.h"
+#include "libks/addressbook/iaddressbookcontactcontext.h"
 #include "libks/call/callmessages.h"
 #include "libks/gui/history/base/utils/chatevents.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
@@ -358,7 +359,7 @@ QVariant MessageListModel::MessageData(const MessageListItem &item, int row, int
             kind != QLatin1String("delete") && CanWrite() && IsSelectable(message) &&
             (!IsMultiUser(m_conversation) || HasCurrentUserRole(m_conversation, CurrentAccount()));
     case ContactIdRole:
-        return QString();
+        return SenderColourKey(message);
     case MarkReadMembersRole:
         return ReadMembersData(message);
     case PollVotedRole:
@@ -423,6 +424,30 @@ bool MessageListModel::IsShownReaction(const QString &emoji) const
 {
     // A peer can send any short text as a reaction; only the catalogue's emoji are drawn.
     return m_environment.isEmoji && m_environment.isEmoji(emoji);
+}
+
+QString MessageListModel::SenderColourKey(const ks::chat::IMessagePtr &message) const
+{
+    const QString account = message->GetSenderAccount();
+    // Events and calls are told by the chat or the number, not by their author.
+    if (account.isEmpty() || !m_environment.senderContext || IsChatEvent(message) ||
+        IsCall(message))
+        return account;
+    auto found = m_senderContexts.find(account);
+    if (found == m_senderContexts.end()) {
+        const auto context = m_environment.senderContext(message);
+        found = m_senderContexts.insert(account, context);
+        // A context binds to its contact later: the avatars are drawn again then.
+        auto *self = const_cast<MessageListModel *>(this);
+        if (context)
+            connect(context.data(), &common::contact::IContactContext::changed, self, [self] {
+                if (self->rowCount() > 0)
+                    self->EmitDataChanged(0, self->rowCount() - 1, { ContactIdRole });
+            });
+    }
+    const auto contact = found.value() ? found.value()->GetContact() : nullptr;
+    const QString id = contact ? contact->GetId() : QString();
+    return id.isEmpty() ? account : id;
 }
 
 QVariant MessageListModel::ReactionsData(const ks::chat::IMessagePtr &message) const

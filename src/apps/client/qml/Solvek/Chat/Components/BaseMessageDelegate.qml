@@ -462,7 +462,7 @@ MessageRow {
             x: Theme.spacing
             anchors.bottom: bubble.bottom
             avatarSize: root.avatarSize
-            contactId: String(root.model.avatarId || "")
+            contactId: String(root.model.contactId || root.model.avatarId || "")
             avatarId: String(root.model.avatarId || "")
             initials: String(root.model.initials || "")
             clickable: true

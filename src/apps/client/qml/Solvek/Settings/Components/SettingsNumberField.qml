@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Utils
 
@@ -16,6 +17,10 @@ TextField {
     signal edited(string value)
 
     implicitWidth: Theme.implicitFieldWidth / 3
+    // In a row it gives way down to what five digits need, so a narrow page keeps it whole.
+    Layout.fillWidth: true
+    Layout.maximumWidth: implicitWidth
+    Layout.minimumWidth: Theme.implicitFieldWidth / 6
     selectByMouse: true
     inputMethodHints: Qt.ImhDigitsOnly
     // A number out of range cannot be typed at all; an empty field is the handler's to judge.

@@ -116,11 +116,14 @@ Item {
                     }
                 }
                 Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
                     text: qsTr("Входящие вызовы во время активного звонка")
                 }
                 ComboBox {
                     objectName: "incomingCallsCombo"
-                    Layout.preferredWidth: Theme.implicitFieldWidth
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: Theme.implicitFieldWidth
                     model: [qsTr("Показывать"), qsTr("Сбрасывать"), qsTr("Скрывать")]
                     currentIndex: page.handler.incomingCallsDuringActiveCallTypeIndex
                     Accessible.name: qsTr("Входящие вызовы во время активного звонка")
@@ -142,6 +145,8 @@ Item {
                     }
                 }
                 Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
                     text: qsTr("Автоподнятие трубки")
                     font: Theme.fonts.title
                 }
@@ -165,6 +170,8 @@ Item {
                     }
                 }
                 Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
                     text: qsTr("Внешний телефон")
                     font: Theme.fonts.title
                 }
@@ -179,7 +186,8 @@ Item {
                 }
                 TextField {
                     objectName: "outerNumberField"
-                    Layout.preferredWidth: Theme.implicitFieldWidth
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: Theme.implicitFieldWidth
                     enabled: page.handler.useOuterNumber
                     maximumLength: 300
                     placeholderText: page.handler.outerNumberPlaceholder
@@ -199,6 +207,8 @@ Item {
                     text: qsTr("SIP-ID или номер телефона, на который будут отправлены исходящие вызовы")
                 }
                 Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
                     text: qsTr("Оценка качества связи")
                     font: Theme.fonts.title
                 }
@@ -235,17 +245,22 @@ Item {
                     onClicked: page.back()
                 }
                 Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
                     text: qsTr("АТС")
                     font: Theme.fonts.title
                 }
                 Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
                     visible: page.signedIn
                     text: qsTr("Акустические сигналы АТС")
                 }
                 ComboBox {
                     objectName: "acousticSignalCombo"
                     visible: page.signedIn
-                    Layout.preferredWidth: Theme.implicitFieldWidth
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: Theme.implicitFieldWidth
                     model: [qsTr("По умолчанию"), "UK", "US"]
                     currentIndex: page.handler.acousticSignalTypeIndex
                     Accessible.name: qsTr("Акустические сигналы АТС")
@@ -279,6 +294,7 @@ Item {
                     onToggled: on => { page.handler.useOutbound = on }
                 }
                 RowLayout {
+                    Layout.fillWidth: true
                     spacing: Theme.spacing
                     enabled: page.handler.useOutbound
 
@@ -288,6 +304,8 @@ Item {
                     TextField {
                         objectName: "outboundHostField"
                         Layout.fillWidth: true
+                        // The port gives way first: the server's example stays whole.
+                        Layout.minimumWidth: Theme.implicitFieldWidth * 0.4
                         maximumLength: 500
                         placeholderText: page.handler.hostPlaceholder
                         text: page.handler.outboundHost
@@ -315,6 +333,7 @@ Item {
                     onToggled: on => { page.handler.useStun = on }
                 }
                 RowLayout {
+                    Layout.fillWidth: true
                     visible: page.signedIn
                     spacing: Theme.spacing
                     enabled: page.handler.useStun
@@ -325,6 +344,8 @@ Item {
                     TextField {
                         objectName: "stunHostField"
                         Layout.fillWidth: true
+                        // The port gives way first: the server's example stays whole.
+                        Layout.minimumWidth: Theme.implicitFieldWidth * 0.4
                         maximumLength: 500
                         placeholderText: page.handler.hostPlaceholder
                         text: page.handler.stunHost
@@ -345,10 +366,13 @@ Item {
                 }
 
                 Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
                     text: qsTr("Локальный порт для SIP")
                     font: Theme.fonts.title
                 }
                 RowLayout {
+                    Layout.fillWidth: true
                     spacing: Theme.spacing
 
                     RadioButton {
@@ -371,6 +395,7 @@ Item {
                     }
                 }
                 RowLayout {
+                    Layout.fillWidth: true
                     spacing: Theme.spacing
 
                     RadioButton {
@@ -413,6 +438,7 @@ Item {
                 }
 
                 RowLayout {
+                    Layout.fillWidth: true
                     visible: page.signedIn
                     spacing: Theme.spacing
 
@@ -438,6 +464,7 @@ Item {
                     }
                 }
                 RowLayout {
+                    Layout.fillWidth: true
                     visible: page.signedIn
                     spacing: Theme.spacing
 
@@ -468,6 +495,7 @@ Item {
                 }
 
                 RowLayout {
+                    Layout.fillWidth: true
                     visible: page.signedIn
                     spacing: Theme.spacing
 
@@ -507,10 +535,13 @@ Item {
                 }
 
                 Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
                     text: "SIP Audio"
                     font: Theme.fonts.title
                 }
                 RowLayout {
+                    Layout.fillWidth: true
                     spacing: Theme.spacing
 
                     Label {
@@ -537,6 +568,7 @@ Item {
                     }
                 }
                 RowLayout {
+                    Layout.fillWidth: true
                     visible: page.signedIn
                     spacing: Theme.spacing
 

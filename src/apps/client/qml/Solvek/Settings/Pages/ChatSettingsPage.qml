@@ -68,7 +68,8 @@ Item {
             }
             ComboBox {
                 objectName: "sendingKeyCombo"
-                Layout.preferredWidth: Theme.implicitFieldWidth
+                Layout.fillWidth: true
+                Layout.maximumWidth: Theme.implicitFieldWidth
                 model: [qsTr("Клавиша Enter"), qsTr("Комбинация клавиш Ctrl+Enter")]
                 currentIndex: page.handler.sendingType
                 Accessible.name: qsTr("Отправка сообщений")

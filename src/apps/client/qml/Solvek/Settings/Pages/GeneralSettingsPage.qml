@@ -119,7 +119,8 @@ Item {
             }
             ComboBox {
                 objectName: "languageCombo"
-                Layout.preferredWidth: Theme.implicitFieldWidth
+                Layout.fillWidth: true
+                Layout.maximumWidth: Theme.implicitFieldWidth
                 model: languages
                 textRole: "name"
                 currentIndex: languages.currentIndex
@@ -135,7 +136,8 @@ Item {
             }
             ComboBox {
                 objectName: "themeCombo"
-                Layout.preferredWidth: Theme.implicitFieldWidth
+                Layout.fillWidth: true
+                Layout.maximumWidth: Theme.implicitFieldWidth
                 // In the order of the theme's values: Light, Dark, System.
                 model: [qsTr("Светлая"), qsTr("Тёмная"), qsTr("Авто")]
                 currentIndex: page.handler.colorTheme
@@ -154,7 +156,8 @@ Item {
                 id: renderingCombo
 
                 objectName: "renderingCombo"
-                Layout.preferredWidth: Theme.implicitFieldWidth
+                Layout.fillWidth: true
+                Layout.maximumWidth: Theme.implicitFieldWidth
                 model: [qsTr("По умолчанию"), qsTr("Использовать OpenGL"),
                     qsTr("Использовать софтверный рендеринг"), qsTr("Использовать Vulkan")]
                 currentIndex: Math.max(0, page.renderingOptions.indexOf(page.handler.renderingType))

@@ -201,7 +201,8 @@ Item {
                     }
                     ComboBox {
                         objectName: "emailPeriodCombo"
-                        Layout.preferredWidth: Theme.implicitFieldWidth
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: Theme.implicitFieldWidth
                         model: [qsTr("Ежедневно"), qsTr("Каждые 3 дня"), qsTr("Еженедельно"),
                             qsTr("Выключено")]
                         currentIndex: page.handler.emailNotificationPeriodIndex

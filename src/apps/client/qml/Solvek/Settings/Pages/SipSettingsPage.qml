@@ -116,7 +116,8 @@ Item {
                     ComboBox {
                         objectName: "schemeTypeCombo"
                         visible: page.lines.schemeTypeEnabled
-                        Layout.preferredWidth: Theme.implicitFieldWidth
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: Theme.implicitFieldWidth
                         model: [page.schemeName(SchemeType.Main), page.schemeName(SchemeType.All),
                             page.schemeName(SchemeType.Line)]
                         currentIndex: page.lines.schemeType
@@ -218,13 +219,17 @@ Item {
                                     textFormat: Text.PlainText
                                 }
                                 Label {
+                                    Layout.fillWidth: true
                                     visible: text !== ""
+                                    wrapMode: Text.WordWrap
                                     text: lineRow.scheduleString
                                     font: Theme.fonts.description
                                     color: Theme.colors.secondaryText
                                 }
                                 Label {
+                                    Layout.fillWidth: true
                                     visible: text !== ""
+                                    wrapMode: Text.WordWrap
                                     text: lineRow.scheduleItemsString
                                     font: Theme.fonts.description
                                     color: Theme.colors.secondaryText

@@ -135,6 +135,7 @@ Item {
                 }
                 ErrorLabel {
                     objectName: "systemLevelsMissing"
+                    Layout.fillWidth: true
                     visible: !systemLevels.available
                     text: qsTr("Звуковой сервер системы не запущен: системная громкость, уровень и усиление микрофона недоступны")
                 }
