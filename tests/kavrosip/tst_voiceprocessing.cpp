@@ -1,5 +1,6 @@
 // The microphone's treatment in a call, fed known signals: the far end's echo taken out, a
-// quiet voice raised, silence told from speech; every switch off leaves a frame untouched.
+// quiet voice raised, steady noise taken down, silence told from speech; every switch off leaves a
+// frame untouched.
 
 #include <cmath>
 #include <cstdint>
@@ -66,6 +67,8 @@ private slots:
     void echoOfTheFarEndIsTakenOut();
     void gainControlRaisesAQuietVoice();
     void silenceDetectionToldSilenceFromSpeech();
+    void noiseSuppressionLowersSteadyNoise_data();
+    void noiseSuppressionLowersSteadyNoise();
 };
 
 void TestVoiceProcessing::everySwitchOffLeavesTheFrameAlone()
@@ -176,6 +179,44 @@ void TestVoiceProcessing::silenceDetectionToldSilenceFromSpeech()
     }
     QVERIFY2(speechInSilence == 0, qPrintable(QString::number(speechInSilence)));
     QVERIFY2(speechInVoice >= 90, qPrintable(QString::number(speechInVoice)));
+}
+
+void TestVoiceProcessing::noiseSuppressionLowersSteadyNoise_data()
+{
+    QTest::addColumn<bool>("suppressing");
+    QTest::addColumn<double>("leastAttenuation");
+    QTest::addColumn<double>("mostAttenuation");
+    QTest::newRow("noise suppression on") << true << 6.0 << 1000.0;
+    // Silence detection keeps the preprocessor running: only the suppression is off.
+    QTest::newRow("noise suppression off") << false << -0.5 << 0.5;
+}
+
+void TestVoiceProcessing::noiseSuppressionLowersSteadyNoise()
+{
+    QFETCH(bool, suppressing);
+    QFETCH(double, leastAttenuation);
+    QFETCH(double, mostAttenuation);
+    VoiceSettings settings;
+    settings.noiseSuppression = suppressing;
+    settings.silenceDetection = true;
+    VoiceProcessing voice(settings);
+    // A fan's hiss in a room where nobody speaks, for four seconds.
+    Noise noise;
+    std::vector<int16_t> heard;
+    std::vector<int16_t> sent;
+    for (size_t frame = 0; frame < 4 * 50; ++frame) {
+        int16_t captured[Frame];
+        for (size_t i = 0; i < Frame; ++i)
+            captured[i] = noise.Next(2000);
+        heard.insert(heard.end(), captured, captured + Frame);
+        voice.Captured(captured);
+        sent.insert(sent.end(), captured, captured + Frame);
+    }
+    // Once the suppressor has learnt the noise: the last two seconds.
+    const size_t from = heard.size() - 2 * size_t(Rate);
+    const double attenuation = Decibels(Power(heard, from) / std::max(Power(sent, from), 1e-9));
+    QVERIFY2(attenuation >= leastAttenuation && attenuation <= mostAttenuation,
+        qPrintable(QStringLiteral("the noise is %1 dB weaker").arg(attenuation)));
 }
 
 QTEST_APPLESS_MAIN(TestVoiceProcessing)

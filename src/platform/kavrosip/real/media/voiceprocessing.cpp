@@ -35,12 +35,12 @@ VoiceProcessing::VoiceProcessing(const VoiceSettings &settings)
         int rate = SampleRate;
         speex_echo_ctl(m_echo, SPEEX_ECHO_SET_SAMPLING_RATE, &rate);
     }
-    // The preprocessor takes out the residue the echo canceller leaves, keeps the level and
-    // tells silence. It suppresses no steady noise: no setting asks for it, and it would take
-    // a steady sound that is wanted (a tone, music on hold) for noise.
-    if (settings.echoCancellation || settings.gainControl || settings.silenceDetection) {
+    // The preprocessor suppresses steady noise (and, with it, the residue the echo canceller
+    // leaves), keeps the level and tells silence.
+    if (settings.echoCancellation || settings.gainControl || settings.silenceDetection ||
+        settings.noiseSuppression) {
         m_preprocess = speex_preprocess_state_init(int(FrameSamples), SampleRate);
-        Set(m_preprocess, SPEEX_PREPROCESS_SET_DENOISE, 0);
+        Set(m_preprocess, SPEEX_PREPROCESS_SET_DENOISE, settings.noiseSuppression ? 1 : 0);
         Set(m_preprocess, SPEEX_PREPROCESS_SET_AGC, settings.gainControl ? 1 : 0);
         if (settings.gainControl) {
             float level = GainTarget;
