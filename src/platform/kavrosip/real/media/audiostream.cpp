@@ -260,11 +260,22 @@ void AudioStream::Received(const struct rtp_header &header, struct mbuf *payload
         }
         return;
     }
+    // Another source (the far end restarted its stream): its timestamps are its own.
+    if (header.ssrc != m_receivedSsrc) {
+        m_receivedSsrc = header.ssrc;
+        m_jitter->Reset();
+    }
     // The far end sends with the types of our SDP; a far end that keeps its own numbers
     // is understood as well.
     const struct sdp_format *format = sdp_media_lformat(m_media, header.pt);
     if (!format)
         format = FormatOf(sdp_media_format_lst(m_media, false), header.pt);
+    if (header.pt == ComfortNoisePayloadType || (format && !strcasecmp(format->name, "CN"))) {
+        // Its first byte is the noise level; a spectrum after it is left to white noise.
+        if (mbuf_get_left(payload) > 0)
+            m_jitter->PutNoise(header.ts, mbuf_read_u8(payload) & 0x7f, tmr_jiffies());
+        return;
+    }
     const CodecInfo *codec = format ? Codecs::Find(format->name, format->srate) : nullptr;
     if (!codec)
         return;
@@ -272,11 +283,6 @@ void AudioStream::Received(const struct rtp_header &header, struct mbuf *payload
     const size_t count = Decode(*codec, payload, samples, MaxPacketSamples);
     if (!count)
         return;
-    // Another source (the far end restarted its stream): its timestamps are its own.
-    if (header.ssrc != m_receivedSsrc) {
-        m_receivedSsrc = header.ssrc;
-        m_jitter->Reset();
-    }
     m_jitter->Put(header.ts, codec->clock, samples, count, tmr_jiffies());
 }
 

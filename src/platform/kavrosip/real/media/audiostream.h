@@ -32,7 +32,8 @@ struct VoiceSettings;
 /// call's taps. What flows follows the SDP exchange: its codec, the far end's address and
 /// both directions. We send with the first of our codecs the far end lists and take any of
 /// them in. What arrives goes through a jitter buffer and is played on the stream's 20 ms
-/// clock, which runs while either direction flows.
+/// clock, which runs while either direction flows; the far end's silence is played as the
+/// comfort noise it sends.
 class AudioStream
 {
 public:
