@@ -22,7 +22,7 @@ namespace KavroSIP::Real {
 
 struct CodecInfo;
 class JitterBuffer;
-class OpusCodec;
+class FrameCoder;
 class SecureRtp;
 class VoiceProcessing;
 struct VoiceSettings;
@@ -90,11 +90,6 @@ public:
 
 private:
     void Received(const struct rtp_header &header, struct mbuf *payload);
-    /// Decodes a payload of ours; the number of samples.
-    size_t Decode(const CodecInfo &codec, struct mbuf *payload, int16_t *samples, size_t capacity);
-    /// Encodes a frame into mb with the codec we send; false on failure.
-    bool Encode(const int16_t *samples, size_t count, struct mbuf *mb);
-    OpusCodec &Opus();
     void Tick();
     /// Plays the jitter buffer's next frame.
     void PlayOut();
@@ -111,7 +106,7 @@ private:
 
     IAudioIo &m_audio;
     const uint64_t m_call;
-    std::unique_ptr<OpusCodec> m_opus;
+    std::unique_ptr<FrameCoder> m_coder;
     std::unique_ptr<SecureRtp> m_secure;
     std::unique_ptr<VoiceProcessing> m_voice;
     std::unique_ptr<JitterBuffer> m_jitter;
