@@ -184,20 +184,25 @@ void TestVoiceProcessing::silenceDetectionToldSilenceFromSpeech()
 void TestVoiceProcessing::noiseSuppressionLowersSteadyNoise_data()
 {
     QTest::addColumn<bool>("suppressing");
+    QTest::addColumn<bool>("cancelling");
     QTest::addColumn<double>("leastAttenuation");
     QTest::addColumn<double>("mostAttenuation");
-    QTest::newRow("noise suppression on") << true << 6.0 << 1000.0;
+    QTest::newRow("noise suppression on") << true << false << 6.0 << 1000.0;
     // Silence detection keeps the preprocessor running: only the suppression is off.
-    QTest::newRow("noise suppression off") << false << -0.5 << 0.5;
+    QTest::newRow("noise suppression off") << false << false << -0.5 << 0.5;
+    // The echo canceller's residue is suppressed, the noise is not.
+    QTest::newRow("off, echo cancelling on") << false << true << -1.0 << 1.0;
 }
 
 void TestVoiceProcessing::noiseSuppressionLowersSteadyNoise()
 {
     QFETCH(bool, suppressing);
+    QFETCH(bool, cancelling);
     QFETCH(double, leastAttenuation);
     QFETCH(double, mostAttenuation);
     VoiceSettings settings;
     settings.noiseSuppression = suppressing;
+    settings.echoCancellation = cancelling;
     settings.silenceDetection = true;
     VoiceProcessing voice(settings);
     // A fan's hiss in a room where nobody speaks, for four seconds.

@@ -35,19 +35,25 @@ VoiceProcessing::VoiceProcessing(const VoiceSettings &settings)
         int rate = SampleRate;
         speex_echo_ctl(m_echo, SPEEX_ECHO_SET_SAMPLING_RATE, &rate);
     }
-    // The preprocessor suppresses steady noise (and, with it, the residue the echo canceller
-    // leaves), keeps the level and tells silence.
+    // The preprocessor takes out the residue the echo canceller leaves and steady noise,
+    // keeps the level and tells silence. One suppression serves the residue and the noise:
+    // with noise suppression off the noise's floor is 0 dB, and the residue alone goes.
     if (settings.echoCancellation || settings.gainControl || settings.silenceDetection ||
         settings.noiseSuppression) {
         m_preprocess = speex_preprocess_state_init(int(FrameSamples), SampleRate);
-        Set(m_preprocess, SPEEX_PREPROCESS_SET_DENOISE, settings.noiseSuppression ? 1 : 0);
+        Set(m_preprocess, SPEEX_PREPROCESS_SET_DENOISE,
+            settings.noiseSuppression || settings.echoCancellation ? 1 : 0);
+        if (!settings.noiseSuppression)
+            Set(m_preprocess, SPEEX_PREPROCESS_SET_NOISE_SUPPRESS, 0);
         Set(m_preprocess, SPEEX_PREPROCESS_SET_AGC, settings.gainControl ? 1 : 0);
         if (settings.gainControl) {
             float level = GainTarget;
             speex_preprocess_ctl(m_preprocess, SPEEX_PREPROCESS_SET_AGC_LEVEL, &level);
             Set(m_preprocess, SPEEX_PREPROCESS_SET_AGC_MAX_GAIN, MaxGainDb);
         }
-        Set(m_preprocess, SPEEX_PREPROCESS_SET_VAD, settings.silenceDetection ? 1 : 0);
+        // Off by default; setting it makes the library warn on the console at every call.
+        if (settings.silenceDetection)
+            Set(m_preprocess, SPEEX_PREPROCESS_SET_VAD, 1);
         if (m_echo)
             speex_preprocess_ctl(m_preprocess, SPEEX_PREPROCESS_SET_ECHO_STATE, m_echo);
     }
