@@ -55,6 +55,27 @@ double Decibels(double ratio)
     return 10.0 * std::log10(ratio);
 }
 
+// What the microphone heard, frame by frame, and what the treatment let out of it.
+struct Treated
+{
+    bool Capture(VoiceProcessing &voice, int16_t *frame)
+    {
+        heard.insert(heard.end(), frame, frame + Frame);
+        const bool speech = voice.Captured(frame);
+        sent.insert(sent.end(), frame, frame + Frame);
+        return speech;
+    }
+    // How much weaker what went out is than what was heard, over the last seconds, in dB.
+    double Attenuation(double seconds) const
+    {
+        const size_t from = heard.size() - size_t(seconds * Rate);
+        return Decibels(Power(heard, from) / std::max(Power(sent, from), 1e-9));
+    }
+
+    std::vector<int16_t> heard;
+    std::vector<int16_t> sent;
+};
+
 } // namespace
 
 class TestVoiceProcessing : public QObject
@@ -112,8 +133,7 @@ void TestVoiceProcessing::echoOfTheFarEndIsTakenOut()
     constexpr int Seconds = 8;
     Noise noise;
     std::vector<int16_t> far(Delay, 0);
-    std::vector<int16_t> heard;
-    std::vector<int16_t> sent;
+    Treated treated;
     for (size_t frame = 0; frame < Seconds * 50; ++frame) {
         int16_t played[Frame];
         for (size_t i = 0; i < Frame; ++i) {
@@ -124,13 +144,10 @@ void TestVoiceProcessing::echoOfTheFarEndIsTakenOut()
         int16_t captured[Frame];
         for (size_t i = 0; i < Frame; ++i)
             captured[i] = int16_t(far[frame * Frame + i] / 2);
-        heard.insert(heard.end(), captured, captured + Frame);
-        voice.Captured(captured);
-        sent.insert(sent.end(), captured, captured + Frame);
+        treated.Capture(voice, captured);
     }
     // Once the canceller has learnt the room: the last two seconds.
-    const size_t from = heard.size() - 2 * size_t(Rate);
-    const double attenuation = Decibels(Power(heard, from) / std::max(Power(sent, from), 1e-9));
+    const double attenuation = treated.Attenuation(2);
     QVERIFY2(attenuation >= leastAttenuation && attenuation <= mostAttenuation,
         qPrintable(QStringLiteral("the echo is %1 dB weaker").arg(attenuation)));
 }
@@ -140,18 +157,14 @@ void TestVoiceProcessing::gainControlRaisesAQuietVoice()
     VoiceSettings settings;
     settings.gainControl = true;
     VoiceProcessing voice(settings);
-    std::vector<int16_t> heard;
-    std::vector<int16_t> sent;
+    Treated treated;
     for (size_t frame = 0; frame < 6 * 50; ++frame) {
         int16_t captured[Frame];
         for (size_t i = 0; i < Frame; ++i)
             captured[i] = Syllables(frame * Frame + i, 300);
-        heard.insert(heard.end(), captured, captured + Frame);
-        voice.Captured(captured);
-        sent.insert(sent.end(), captured, captured + Frame);
+        treated.Capture(voice, captured);
     }
-    const size_t from = heard.size() - size_t(Rate);
-    const double gain = Decibels(Power(sent, from) / Power(heard, from));
+    const double gain = -treated.Attenuation(1);
     QVERIFY2(gain >= 6.0, qPrintable(QStringLiteral("raised by %1 dB").arg(gain)));
 }
 
@@ -207,19 +220,15 @@ void TestVoiceProcessing::noiseSuppressionLowersSteadyNoise()
     VoiceProcessing voice(settings);
     // A fan's hiss in a room where nobody speaks, for four seconds.
     Noise noise;
-    std::vector<int16_t> heard;
-    std::vector<int16_t> sent;
+    Treated treated;
     for (size_t frame = 0; frame < 4 * 50; ++frame) {
         int16_t captured[Frame];
         for (size_t i = 0; i < Frame; ++i)
             captured[i] = noise.Next(2000);
-        heard.insert(heard.end(), captured, captured + Frame);
-        voice.Captured(captured);
-        sent.insert(sent.end(), captured, captured + Frame);
+        treated.Capture(voice, captured);
     }
     // Once the suppressor has learnt the noise: the last two seconds.
-    const size_t from = heard.size() - 2 * size_t(Rate);
-    const double attenuation = Decibels(Power(heard, from) / std::max(Power(sent, from), 1e-9));
+    const double attenuation = treated.Attenuation(2);
     QVERIFY2(attenuation >= leastAttenuation && attenuation <= mostAttenuation,
         qPrintable(QStringLiteral("the noise is %1 dB weaker").arg(attenuation)));
 }
