@@ -298,8 +298,8 @@ void TestRealMedia::theFarEndsSilenceIsHeardAsItsComfortNoise()
     caller.input = dir.filePath("room.wav");
     callee.input = dir.filePath("tone.wav");
     callee.output = dir.filePath("heard.wav");
-    // A quiet room (-69 dBov): the detector learns its hiss as silence within a second or so.
-    constexpr int Hiss = 20;
+    // An office's hiss (-45 dBov), which the detector learns as silence within two seconds.
+    constexpr int Hiss = 200;
     QVector<qint16> room;
     quint32 state = 12345;
     for (int i = 0; i < 4 * Rate; ++i) {

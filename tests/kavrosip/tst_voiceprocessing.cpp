@@ -87,6 +87,7 @@ private slots:
     void echoOfTheFarEndIsTakenOut_data();
     void echoOfTheFarEndIsTakenOut();
     void gainControlRaisesAQuietVoice();
+    void silenceDetectionToldSilenceFromSpeech_data();
     void silenceDetectionToldSilenceFromSpeech();
     void noiseSuppressionLowersSteadyNoise_data();
     void noiseSuppressionLowersSteadyNoise();
@@ -168,24 +169,34 @@ void TestVoiceProcessing::gainControlRaisesAQuietVoice()
     QVERIFY2(gain >= 6.0, qPrintable(QStringLiteral("raised by %1 dB").arg(gain)));
 }
 
+void TestVoiceProcessing::silenceDetectionToldSilenceFromSpeech_data()
+{
+    // The room's hiss: its peak amplitude.
+    QTest::addColumn<int>("hiss");
+    QTest::newRow("a quiet room, -69 dBov") << 20;
+    QTest::newRow("an office, -45 dBov") << 200;
+    QTest::newRow("a loud fan, -31 dBov") << 1000;
+}
+
 void TestVoiceProcessing::silenceDetectionToldSilenceFromSpeech()
 {
+    QFETCH(int, hiss);
     VoiceSettings settings;
     settings.silenceDetection = true;
     VoiceProcessing voice(settings);
     Noise noise;
-    // A quiet room for two seconds, then a voice for two.
+    // The room for three seconds, then a voice in it for two.
     int speechInSilence = 0;
     int speechInVoice = 0;
-    for (size_t frame = 0; frame < 4 * 50; ++frame) {
+    for (size_t frame = 0; frame < 5 * 50; ++frame) {
         int16_t captured[Frame];
-        const bool speaking = frame >= 2 * 50;
+        const bool speaking = frame >= 3 * 50;
         for (size_t i = 0; i < Frame; ++i)
             captured[i] =
-                int16_t(noise.Next(20) + (speaking ? Syllables(frame * Frame + i, 8000) : 0));
+                int16_t(noise.Next(hiss) + (speaking ? Syllables(frame * Frame + i, 8000) : 0));
         const bool speech = voice.Captured(captured);
-        // The first second and a quarter lets the detector learn the room.
-        if (!speaking && frame >= 62 && speech)
+        // The first two seconds let the detector learn the room.
+        if (!speaking && frame >= 2 * 50 && speech)
             ++speechInSilence;
         if (speaking && speech)
             ++speechInVoice;

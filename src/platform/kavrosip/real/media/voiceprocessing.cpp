@@ -19,6 +19,11 @@ constexpr size_t MaxPlayedSamples = 8 * VoiceProcessing::FrameSamples;
 // The level gain control aims at (of 32767) and how far it may raise a quiet microphone.
 constexpr float GainTarget = 12000.0f;
 constexpr int MaxGainDb = 30;
+// How sure of speech the detector must be to start a talkspurt and to go on with it. The
+// library's own 35 % and 20 % take any hiss above about -60 dBov (an office, a fan) for
+// speech: it rates steady noise about even.
+constexpr int SpeechStartPercent = 80;
+constexpr int SpeechContinuePercent = 50;
 
 void Set(SpeexPreprocessState *state, int request, int value)
 {
@@ -52,8 +57,11 @@ VoiceProcessing::VoiceProcessing(const VoiceSettings &settings)
             Set(m_preprocess, SPEEX_PREPROCESS_SET_AGC_MAX_GAIN, MaxGainDb);
         }
         // Off by default; setting it makes the library warn on the console at every call.
-        if (settings.silenceDetection)
+        if (settings.silenceDetection) {
             Set(m_preprocess, SPEEX_PREPROCESS_SET_VAD, 1);
+            Set(m_preprocess, SPEEX_PREPROCESS_SET_PROB_START, SpeechStartPercent);
+            Set(m_preprocess, SPEEX_PREPROCESS_SET_PROB_CONTINUE, SpeechContinuePercent);
+        }
         if (m_echo)
             speex_preprocess_ctl(m_preprocess, SPEEX_PREPROCESS_SET_ECHO_STATE, m_echo);
     }
