@@ -124,7 +124,6 @@ void BM_CallFrame(benchmark::State &state)
     FrameCoder coder;
     Packet sent;
     uint64_t frame = 0;
-    uint64_t packets = 0;
     for (auto _ : state) {
         // The far end's packet, as the socket hands it to the call; its timestamps run on
         // across the repeats of the 5 s.
@@ -150,17 +149,17 @@ void BM_CallFrame(benchmark::State &state)
             voice.Played(played, Frame);
         int16_t captured[Frame];
         std::copy_n(heard.data() + (frame % Frames) * Frame, Frame, captured);
-        if (voice.Captured(captured)) {
-            Packetize(coder, ours, codec, captured, uint32_t(frame * codec.clockPerFrame), &sent);
-            ++packets;
-        }
+        // Every frame is coded and sent, as for a person who talks all the time: the worst
+        // case, in which silence detection saves nothing (it takes these steady synthetic
+        // voices for noise after a while).
+        benchmark::DoNotOptimize(voice.Captured(captured));
+        Packetize(coder, ours, codec, captured, uint32_t(frame * codec.clockPerFrame), &sent);
         benchmark::DoNotOptimize(sent.data());
         ++frame;
     }
     mem_deref(ours);
     mem_deref(theirs);
     state.counters["frames"] = double(frame);
-    state.counters["sent"] = double(packets);
     state.SetLabel(
         std::string(opus ? "Opus, " : "G.711, ") + (on ? "every switch on" : "every switch off"));
 }
