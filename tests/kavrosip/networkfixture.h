@@ -79,14 +79,12 @@ inline CSmartReference<IAccount> MakeAccount(
 
 constexpr int Rate = 8000;
 
-/// One second of a sine tone as an 8 kHz mono 16-bit WAV file.
-inline bool WriteTone(const QString &path, double frequency)
+/// Samples as an 8 kHz mono 16-bit WAV file.
+inline bool WriteWav(const QString &path, const QVector<qint16> &samples)
 {
     QByteArray data;
-    for (int i = 0; i < Rate; ++i) {
-        const auto sample = qint16(8000 * std::sin(2 * M_PI * frequency * i / Rate));
+    for (const qint16 sample : samples)
         data.append(char(sample & 0xff)).append(char((sample >> 8) & 0xff));
-    }
     auto le32 = [](quint32 v) {
         return QByteArray(1, char(v)) + char(v >> 8) + char(v >> 16) + char(v >> 24);
     };
@@ -95,6 +93,16 @@ inline bool WriteTone(const QString &path, double frequency)
         le32(Rate) + le32(Rate * 2) + le16(2) + le16(16) + "data" + le32(data.size()) + data;
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size();
+}
+
+/// Seconds of a sine tone of an amplitude as an 8 kHz mono 16-bit WAV file.
+inline bool WriteTone(
+    const QString &path, double frequency, double amplitude = 8000, int seconds = 1)
+{
+    QVector<qint16> samples;
+    for (int i = 0; i < seconds * Rate; ++i)
+        samples << qint16(amplitude * std::sin(2 * M_PI * frequency * i / Rate));
+    return WriteWav(path, samples);
 }
 
 /// The samples of a WAV file the file device wrote (a plain 44-byte header).

@@ -2,6 +2,7 @@
 // bursts, with gaps and pauses) and played on a steady 20 ms clock: each frame carries its
 // number as its samples, so the test reads back what was played in which order.
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -17,19 +18,34 @@ namespace {
 constexpr size_t JitterFrame = JitterBuffer::FrameSamples;
 constexpr int SilentFrame = 0;
 constexpr int FadedFrame = -1;
+constexpr int NoiseFrame = -3;
 
-// What a frame played was: its number, silence or a concealment that fades.
+// What a frame played was: its number, silence, a concealment that fades (of one sign, as
+// the numbered frames are) or noise.
 int FrameNumber(const int16_t *frame)
 {
     bool same = true;
     bool silent = true;
+    bool negative = false;
     for (size_t i = 0; i < JitterFrame; ++i) {
         same = same && frame[i] == frame[0];
         silent = silent && frame[i] == 0;
+        negative = negative || frame[i] < 0;
     }
     if (silent)
         return SilentFrame;
+    if (negative)
+        return NoiseFrame;
     return same ? frame[0] / 100 : FadedFrame;
+}
+
+// A frame's power in dB of full scale.
+double Dbov(const int16_t *frame)
+{
+    double power = 0;
+    for (size_t i = 0; i < JitterFrame; ++i)
+        power += double(frame[i]) * frame[i];
+    return 10.0 * std::log10(power / double(JitterFrame) / (32768.0 * 32768.0));
 }
 
 // A far end sending 20 ms frames numbered from 1 (up to 300: a number a hundredth of the
@@ -45,6 +61,11 @@ struct JitterLink
     }
 
     void Send(int frame, int tick) { arrivals.insert({ tick, frame }); }
+    // Comfort noise in frame's place, of a level in -dBov.
+    void SendNoise(int frame, int tick, uint8_t level)
+    {
+        noises.insert({ tick, { frame, level } });
+    }
     void SendEach(int from, int to, int lateBy = 0)
     {
         for (int frame = from; frame <= to; ++frame)
@@ -60,8 +81,15 @@ struct JitterLink
                 const uint32_t timestamp = first + uint32_t(it->second) * (clock / 50);
                 buffer.Put(timestamp, clock, samples.data(), JitterFrame, uint64_t(tick) * 20);
             }
+            const auto [noiseBegin, noiseEnd] = noises.equal_range(tick);
+            for (auto it = noiseBegin; it != noiseEnd; ++it) {
+                const uint32_t timestamp = first + uint32_t(it->second.first) * (clock / 50);
+                buffer.PutNoise(timestamp, it->second.second, uint64_t(tick) * 20);
+            }
             int16_t frame[JitterFrame];
             played.push_back(buffer.Get(frame) ? FrameNumber(frame) : -2);
+            if (played.back() == NoiseFrame)
+                noiseLevels.push_back(Dbov(frame));
         }
     }
     // Runs the clock until the frame is played (its place and no further: the far end's end
@@ -85,7 +113,9 @@ struct JitterLink
     const uint32_t clock;
     const uint32_t first;
     std::multimap<int, int> arrivals;
+    std::multimap<int, std::pair<int, uint8_t>> noises;
     std::vector<int> played;
+    std::vector<double> noiseLevels; // of each noise frame played, in dBov
     int tick = 0;
 };
 
@@ -113,6 +143,7 @@ private slots:
     void aPauseWaitsAndStartsTheDepthAgain();
     void aNewStartOfTheFarEndsClockIsFollowed();
     void theAdaptiveDepthFollowsTheJitter();
+    void theFarEndsSilenceIsPlayedAsItsComfortNoise();
 };
 
 void TestJitterBuffer::reorderedPacketsPlayInTheirPlace_data()
@@ -316,6 +347,39 @@ void TestJitterBuffer::theAdaptiveDepthFollowsTheJitter()
         fixed.Send(frame, frame + (frame % 7));
     fixed.Run(120);
     QCOMPARE(fixed.buffer.TargetFrames(), 5);
+}
+
+void TestJitterBuffer::theFarEndsSilenceIsPlayedAsItsComfortNoise()
+{
+    JitterLink link(60);
+    // A talkspurt, comfort noise at -40 dBov when it ends and at -50 dBov half a second
+    // later (its packet late and behind a lost one), then the next talkspurt.
+    link.SendEach(1, 20);
+    link.SendNoise(21, 21, 40);
+    link.SendNoise(46, 47, 50);
+    link.SendEach(71, 74);
+    link.SendEach(76, 90);
+    link.RunUntilPlayed(90);
+
+    std::vector<int> frames = FrameRange(1, 20);
+    const std::vector<int> after = FrameRange(71, 90);
+    frames.insert(frames.end(), after.begin(), after.end());
+    frames.erase(std::find(frames.begin(), frames.end(), 75));
+    QCOMPARE(link.Frames(), frames);
+    // From the talkspurt's end to the next, every tick plays noise: no silence, no gap.
+    const auto end = std::find(link.played.begin(), link.played.end(), 20);
+    const auto next = std::find(link.played.begin(), link.played.end(), 71);
+    QVERIFY(next - end > 40);
+    QVERIFY(std::all_of(end + 1, next, [](int frame) { return frame == NoiseFrame; }));
+    QCOMPARE(link.buffer.Stats().noise, uint64_t(next - end - 1));
+    // The lost frame in the talkspurt is concealed as before, not covered with noise.
+    QCOMPARE(link.buffer.Stats().concealed, 1u);
+    QCOMPARE(*(std::find(link.played.begin(), link.played.end(), 74) + 1), FadedFrame);
+    // At the level each packet told.
+    QVERIFY2(std::fabs(link.noiseLevels.front() + 40.0) < 1.5,
+        qPrintable(QString::number(link.noiseLevels.front())));
+    QVERIFY2(std::fabs(link.noiseLevels.back() + 50.0) < 1.5,
+        qPrintable(QString::number(link.noiseLevels.back())));
 }
 
 QTEST_APPLESS_MAIN(TestJitterBuffer)

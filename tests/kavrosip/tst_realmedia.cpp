@@ -1,4 +1,5 @@
 #include <atomic>
+#include <numeric>
 
 #include <QtTest/QtTest>
 
@@ -78,6 +79,7 @@ private slots:
     void negotiatedCodecCarriesTone();
     void recordingHoldsBothSidesOfTheCall();
     void callSendsTonesAndFiles();
+    void theFarEndsSilenceIsHeardAsItsComfortNoise();
 
 private:
     /// Two registered sides, each sending its tone from a file and writing what it hears.
@@ -283,6 +285,74 @@ void TestRealMedia::callSendsTonesAndFiles()
     const double floor = PowerAt(heard, 3000);
     for (double frequency : { 697.0, 1209.0, 425.0, 800.0 })
         QVERIFY2(PowerAt(heard, frequency) > 20 * floor, qPrintable(QString::number(frequency)));
+}
+
+// The caller's microphone hears a quiet room where nobody speaks: its silence detection takes
+// the room's hiss for silence and sends comfort noise of its level, and the callee hears
+// noise of that level: not silence, and not the caller's room itself.
+void TestRealMedia::theFarEndsSilenceIsHeardAsItsComfortNoise()
+{
+    QTemporaryDir dir;
+    CallRecorder callerEvents, calleeEvents;
+    Side caller, callee;
+    caller.input = dir.filePath("room.wav");
+    callee.input = dir.filePath("tone.wav");
+    callee.output = dir.filePath("heard.wav");
+    // An office's hiss (-45 dBov), which the detector learns as silence within two seconds.
+    constexpr int Hiss = 200;
+    QVector<qint16> room;
+    quint32 state = 12345;
+    for (int i = 0; i < 4 * Rate; ++i) {
+        state = state * 1664525u + 1013904223u;
+        room << qint16(int(state >> 16) % (2 * Hiss + 1) - Hiss);
+    }
+    QVERIFY(WriteWav(caller.input, room));
+    QVERIFY(WriteTone(callee.input, CalleeTone));
+    QVERIFY(StartSide(m_registrar, caller, "1001", "file:" + caller.input + ","));
+    QVERIFY(StartSide(m_registrar, callee, "1002", "file:" + callee.input + "," + callee.output));
+    // Both detect silence and take comfort noise, without gain control, which would raise the
+    // hiss the silence is measured by.
+    for (Side *side : { &caller, &callee }) {
+        const auto engine = CSmartReference<IReference>::Adopt(side->core->GetMediaEngine());
+        const auto switches = QueryRef<IMediaSettings>(engine.Get());
+        const auto moreSwitches = QueryRef<IMediaSettings2>(engine.Get());
+        QVERIFY(switches && moreSwitches);
+        QCOMPARE(switches->SetVoiceActivityDetection(1), Result::Ok);
+        QCOMPARE(moreSwitches->SetComfortNoise(1), Result::Ok);
+        QCOMPARE(moreSwitches->SetGainControl(0), Result::Ok);
+    }
+    CSmartReference<ICall> outgoing, incoming;
+    QVERIFY(ConnectCall(
+        caller, callerEvents, callee, calleeEvents, "sip:1002@demo.invalid", &outgoing, &incoming));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QFileInfo(callee.output + ".part").size() > 44 + 2 * 4 * Rate, Patience);
+    QVERIFY(HangUpAndStop(outgoing.Get(), incoming.Get(), caller, callee));
+
+    // The last second: long after the detector learnt the room.
+    const QVector<double> heard = ReadSamples(callee.output);
+    QVERIFY(heard.size() > 3 * Rate);
+    const QVector<double> tail = heard.mid(heard.size() - Rate);
+    const QVector<double> sent(room.begin(), room.end());
+    const auto energy = [](const double *samples, int count) {
+        return std::inner_product(samples, samples + count, samples, 0.0);
+    };
+    const auto dbov = [&](const QVector<double> &samples) {
+        return 10 *
+            std::log10(
+                energy(samples.data(), samples.size()) / samples.size() / (32768.0 * 32768.0));
+    };
+    QVERIFY2(std::fabs(dbov(tail) - dbov(sent)) < 4, qPrintable(QString::number(dbov(tail))));
+    // Noise of its own: a stretch of it follows the room's samples at no shift.
+    constexpr int Stretch = 400;
+    double likeness = 0;
+    for (int shift = 0; shift + Stretch <= sent.size(); ++shift) {
+        const double product =
+            std::inner_product(tail.data(), tail.data() + Stretch, sent.data() + shift, 0.0);
+        likeness = std::max(likeness,
+            product /
+                std::sqrt(energy(sent.data() + shift, Stretch) * energy(tail.data(), Stretch)));
+    }
+    QVERIFY2(likeness < 0.5, qPrintable(QString::number(likeness)));
 }
 
 bool TestRealMedia::StartPair(const QTemporaryDir &dir, Side &caller, Side &callee)

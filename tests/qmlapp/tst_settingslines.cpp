@@ -257,6 +257,54 @@ private slots:
         QVERIFY(!model.linesEnabled());
     }
 
+    // The dialer's selector and the settings' list over one card: a switch started in either
+    // is pending in both, refused in both while it runs, and both show the line it brought,
+    // or the old one when it fails.
+    void theDialerAndTheSettingsAgreeOnASwitch()
+    {
+        settingstest::ChatProfileFixture fixture;
+        QVERIFY(fixture.signIn());
+        OutgoingLinesModel settings(fixture.context());
+        settings.populate();
+        const ks::chat::ISessionPtr session = fixture.session;
+        Models::OutgoingDialLinesModel::Sources sources;
+        sources.profile = [session] { return session->GetProfile(); };
+        sources.changeAllowed = [] { return true; };
+        Models::OutgoingDialLinesModel dialer(sources);
+        QTRY_COMPARE(dialer.outgoingNumber(), QStringLiteral("74950000001"));
+        QCOMPARE(settings.currentOutgoingLine(), QStringLiteral("74950000001"));
+        QSignalSpy settingsPending(
+            &settings, &OutgoingLinesModel::outgoingLineChangePendingChanged);
+        QSignalSpy dialerPending(
+            &dialer, &Models::OutgoingDialLinesModel::outgoingLineChangePendingChanged);
+        const auto pendingInBoth = [&](bool pending) {
+            return settings.outgoingLineChangePending() == pending &&
+                dialer.outgoingLineChangePending() == pending &&
+                dialer.outgoingLinesChangeEnabled() == !pending;
+        };
+
+        const QString method = QStringLiteral("pbx.outgoing");
+        const int requests = fixture.service.RequestCount(method);
+        settings.SetCurrentIdentifier(QStringLiteral("74950000002"));
+        QVERIFY(pendingInBoth(true));
+        dialer.setOutgoingNumber(QStringLiteral("sip:alice@pbx.invalid"));
+        settings.SetCurrentIdentifier(QStringLiteral("noline"));
+        QTRY_VERIFY(pendingInBoth(false));
+        QCOMPARE(fixture.service.RequestCount(method), requests + 1);
+        QCOMPARE(dialer.outgoingNumber(), QStringLiteral("74950000002"));
+        QCOMPARE(settings.currentOutgoingLine(), QStringLiteral("74950000002"));
+        QCOMPARE(settings.currentIndex(), 1);
+
+        fixture.service.FailNext(method, 500);
+        dialer.setOutgoingNumber(QString());
+        QVERIFY(pendingInBoth(true));
+        QTRY_VERIFY(pendingInBoth(false));
+        QCOMPARE(dialer.outgoingNumber(), QStringLiteral("74950000002"));
+        QCOMPARE(settings.currentOutgoingLine(), QStringLiteral("74950000002"));
+        QCOMPARE(settingsPending.count(), 4);
+        QCOMPARE(dialerPending.count(), 4);
+    }
+
     void noLinesNoOwnEntries()
     {
         settingstest::ChatProfileFixture fixture;

@@ -23,6 +23,12 @@ OutgoingDialLinesModel::OutgoingDialLinesModel(QObject *parent)
     : AbstractDataModel(parent)
 {
     setCanFetchMore(false);
+    connect(&m_switch, &OutgoingLineSwitch::lineChanged, this,
+        &OutgoingDialLinesModel::outgoingNumberChanged);
+    connect(&m_switch, &OutgoingLineSwitch::pendingChanged, this, [this] {
+        emit outgoingLineChangePendingChanged();
+        emit outgoingLinesChangeEnabledChanged();
+    });
 }
 
 OutgoingDialLinesModel::OutgoingDialLinesModel(Sources sources, QObject *parent)
@@ -96,24 +102,12 @@ QString OutgoingDialLinesModel::outgoingNumber() const
 
 void OutgoingDialLinesModel::setOutgoingNumber(const QString &number)
 {
-    if (m_changePending || number == outgoingNumber())
-        return;
-    const ks::chat::IProfilePtr profile = currentProfile();
-    const ks::chat::IVCardPtr card = profile ? profile->GetVCard() : ks::chat::IVCardPtr();
-    if (!card)
-        return;
-    if (card->IsOutgoingLineChanging()) {
-        syncPending();
-        return;
-    }
-    // The card reports the start and the end of the switch itself.
-    if (const ks::chat::IPBXInfoPtr pbx = card->GetPbxInfo())
-        pbx->SetOutgoingLine(number);
+    m_switch.request(number);
 }
 
 bool OutgoingDialLinesModel::outgoingLinesChangeEnabled() const
 {
-    return !m_allLines.isEmpty() && !m_changePending && m_sources.changeAllowed &&
+    return !m_allLines.isEmpty() && !m_switch.pending() && m_sources.changeAllowed &&
         m_sources.changeAllowed();
 }
 
@@ -194,17 +188,10 @@ void OutgoingDialLinesModel::init()
         return;
     }
     m_profile = profile;
-    m_card = card;
     connect(profile.data(), &ks::chat::IProfile::outgoingLinesChanged, this,
         &OutgoingDialLinesModel::refreshOutgoingLines, Qt::UniqueConnection);
-    connect(card.data(), &ks::chat::IVCard::changed, this,
-        &OutgoingDialLinesModel::OnOutgoingNumberChanged, Qt::UniqueConnection);
-    connect(card.data(), &ks::chat::IVCard::outgoingLineChangeStarted, this,
-        &OutgoingDialLinesModel::OnOutgoingLineChangeStarted, Qt::UniqueConnection);
-    connect(card.data(), &ks::chat::IVCard::outgoingLineChangeFailed, this,
-        &OutgoingDialLinesModel::OnOutgoingLineChangeFailed, Qt::UniqueConnection);
     refreshOutgoingLines();
-    syncPending();
+    m_switch.follow(card);
     // The number read before the card was known (at sign-in, say) is out of date now.
     emit outgoingNumberChanged();
 }
@@ -238,50 +225,11 @@ void OutgoingDialLinesModel::clearAll()
 {
     if (m_profile)
         disconnect(m_profile.data(), nullptr, this, nullptr);
-    if (m_card)
-        disconnect(m_card.data(), nullptr, this, nullptr);
     m_profile.reset();
-    m_card.reset();
+    m_switch.follow(nullptr);
     reset();
-    setPending(false, QString());
     emit outgoingLinesChangeEnabledChanged();
     emit outgoingNumberChanged();
-}
-
-void OutgoingDialLinesModel::setPending(bool pending, const QString &line)
-{
-    if (m_changePending == pending && m_pendingLine == line)
-        return;
-    m_changePending = pending;
-    m_pendingLine = line;
-    emit outgoingLineChangePendingChanged();
-    emit outgoingLinesChangeEnabledChanged();
-}
-
-void OutgoingDialLinesModel::syncPending()
-{
-    if (m_card && m_card->IsOutgoingLineChanging())
-        setPending(true, m_card->GetPendingOutgoingLine());
-    else
-        setPending(false, QString());
-}
-
-void OutgoingDialLinesModel::OnOutgoingNumberChanged()
-{
-    emit outgoingNumberChanged();
-    syncPending();
-}
-
-void OutgoingDialLinesModel::OnOutgoingLineChangeStarted(const QString &line)
-{
-    setPending(true, line);
-}
-
-void OutgoingDialLinesModel::OnOutgoingLineChangeFailed(const QString &line, int, const QString &)
-{
-    if (m_changePending && line == m_pendingLine)
-        setPending(false, QString());
-    syncPending();
 }
 
 void OutgoingDialLinesModel::attachContext(ModelContext *context)

@@ -8,6 +8,7 @@
 #include "kschat/types.h"
 #include "models/base/abstractdatamodel.h"
 #include "models/base/modelcontext.h"
+#include "models/calls/outgoinglineswitch.h"
 
 namespace Glue {
 class Facade;
@@ -71,7 +72,7 @@ public:
     QString outgoingNumber() const;
     void setOutgoingNumber(const QString &number);
     bool outgoingLinesChangeEnabled() const;
-    bool outgoingLineChangePending() const { return m_changePending; }
+    bool outgoingLineChangePending() const { return m_switch.pending(); }
 
     Q_INVOKABLE void SetFilter(const QString &filter);
     /// The same for QML code, whose functions (and stand-ins) begin in lower case.
@@ -99,27 +100,19 @@ private slots:
     void init();
     void refreshOutgoingLines();
     void OnUserChanged();
-    void OnOutgoingNumberChanged();
-    void OnOutgoingLineChangeStarted(const QString &line);
-    void OnOutgoingLineChangeFailed(
-        const QString &line, int error, const QString &errorDescription);
 
 private:
     void clearAll();
     void applyFilter();
-    void syncPending();
-    void setPending(bool pending, const QString &line);
     ks::chat::IProfilePtr currentProfile() const;
 
     Sources m_sources;
     bool m_attached = false;
     ks::chat::IProfilePtr m_profile;
-    ks::chat::IVCardPtr m_card;
+    OutgoingLineSwitch m_switch;
     QList<Line> m_allLines;
     QList<Line> m_shownLines;
     QString m_filter;
-    QString m_pendingLine;
-    bool m_changePending = false;
 };
 
 } // namespace Models

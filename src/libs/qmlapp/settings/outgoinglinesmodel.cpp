@@ -46,13 +46,20 @@ OutgoingLinesModel::OutgoingLinesModel(SettingsContext context, QObject *parent)
 void OutgoingLinesModel::attach()
 {
     setCanFetchMore(false);
+    connect(&m_switch, &Models::OutgoingLineSwitch::lineChanged, this, [this] {
+        emit currentIndexChanged();
+        emit linesEnabledChanged();
+    });
+    connect(&m_switch, &Models::OutgoingLineSwitch::pendingChanged, this, [this] {
+        emit outgoingLineChangePendingChanged();
+        emit linesEnabledChanged();
+    });
     if (Glue::Facade *facade = m_context.facade()) {
         connect(facade, &Glue::Facade::initialized, this, &OutgoingLinesModel::populate);
         connect(facade, &Glue::Facade::userChanged, this, &OutgoingLinesModel::populate);
         connect(facade, &Glue::Facade::unregistered, this, [this] {
             release();
             reset();
-            setPending(false, QString());
         });
     }
 }
@@ -194,10 +201,8 @@ void OutgoingLinesModel::release()
 {
     if (m_profile)
         disconnect(m_profile.data(), nullptr, this, nullptr);
-    if (m_card)
-        disconnect(m_card.data(), nullptr, this, nullptr);
     m_profile.reset();
-    m_card.reset();
+    m_switch.follow(nullptr);
 }
 
 void OutgoingLinesModel::clear()
@@ -217,17 +222,8 @@ void OutgoingLinesModel::populate()
     connect(profile.data(), &ks::chat::IProfile::changed, this, &OutgoingLinesModel::setLines);
     connect(profile.data(), &ks::chat::IProfile::outgoingLinesChanged, this,
         &OutgoingLinesModel::setLines);
-    m_card = profile->GetVCard();
-    if (m_card) {
-        connect(m_card.data(), &ks::chat::IVCard::changed, this,
-            &OutgoingLinesModel::onOutgoingLineChanged);
-        connect(m_card.data(), &ks::chat::IVCard::outgoingLineChangeStarted, this,
-            &OutgoingLinesModel::onOutgoingLineChangeStarted);
-        connect(m_card.data(), &ks::chat::IVCard::outgoingLineChangeFailed, this,
-            &OutgoingLinesModel::onOutgoingLineChangeFailed);
-    }
     setLines();
-    syncPending();
+    m_switch.follow(profile->GetVCard());
 }
 
 void OutgoingLinesModel::setLines()
@@ -278,66 +274,15 @@ void OutgoingLinesModel::applyFilter()
 
 void OutgoingLinesModel::SetCurrentIdentifier(const QString &identifier)
 {
-    if (m_pending)
-        return;
-    const ks::chat::IProfilePtr profile = currentProfile();
-    if (!profile)
+    if (m_switch.pending() || !currentProfile())
         return;
     if (identifier == kAddNumber) {
         emit addNumberPromoClicked();
         emit currentIndexChanged();
         return;
     }
-    const ks::chat::IVCardPtr card = profile->GetVCard();
-    const ks::chat::IPBXInfoPtr pbx = card ? card->GetPbxInfo() : nullptr;
-    if (!pbx)
-        return;
-    if (m_card && m_card->IsOutgoingLineChanging()) {
-        syncPending();
-        return;
-    }
-    const QString line = identifier == kNoLine ? QString() : identifier;
-    if (line == pbx->GetOutgoingLine())
-        return;
-    pbx->SetOutgoingLine(line);
-    emit currentIndexChanged();
-}
-
-void OutgoingLinesModel::setPending(bool pending, const QString &line)
-{
-    if (m_pending == pending && m_pendingLine == line)
-        return;
-    m_pending = pending;
-    m_pendingLine = line;
-    emit outgoingLineChangePendingChanged();
-    emit linesEnabledChanged();
-}
-
-void OutgoingLinesModel::syncPending()
-{
-    if (m_card && m_card->IsOutgoingLineChanging())
-        setPending(true, m_card->GetPendingOutgoingLine());
-    else
-        setPending(false, QString());
-}
-
-void OutgoingLinesModel::onOutgoingLineChanged()
-{
-    emit currentIndexChanged();
-    emit linesEnabledChanged();
-    syncPending();
-}
-
-void OutgoingLinesModel::onOutgoingLineChangeStarted(const QString &line)
-{
-    setPending(true, line);
-}
-
-void OutgoingLinesModel::onOutgoingLineChangeFailed(const QString &line, int, const QString &)
-{
-    if (m_pending && m_pendingLine == line)
-        setPending(false, QString());
-    syncPending();
+    if (m_switch.request(identifier == kNoLine ? QString() : identifier))
+        emit currentIndexChanged();
 }
 
 } // namespace QmlApp

@@ -4,12 +4,12 @@
 
 #include "models/base/abstractdatamodel.h"
 #include "models/calls/outgoingdiallinesmodel.h"
+#include "models/calls/outgoinglineswitch.h"
 #include "qmlapp/clientcontext.h"
 #include "settings/settingscontext.h"
 
 namespace ks::chat {
 class IProfile;
-class IVCard;
 } // namespace ks::chat
 
 namespace QmlApp {
@@ -59,7 +59,7 @@ public:
     QString currentOutgoingLine() const;
     QString currentOutgoingLineComment() const;
     QString currentOutgoingLineDisplayText() const;
-    bool outgoingLineChangePending() const { return m_pending; }
+    bool outgoingLineChangePending() const { return m_switch.pending(); }
 
     Q_INVOKABLE void populate();
     Q_INVOKABLE void SetFilter(const QString &filter);
@@ -79,12 +79,6 @@ protected:
     void beginWithContext(const ClientContext *context) override;
     void clear() override;
 
-private slots:
-    void onOutgoingLineChanged();
-    void onOutgoingLineChangeStarted(const QString &line);
-    void onOutgoingLineChangeFailed(
-        const QString &line, int error, const QString &errorDescription);
-
 private:
     struct Entry
     {
@@ -99,18 +93,14 @@ private:
     void release();
     void setLines();
     void applyFilter();
-    void setPending(bool pending, const QString &line);
-    void syncPending();
     static QString shownName(const Line &line);
 
     SettingsContext m_context;
     QSharedPointer<ks::chat::IProfile> m_profile;
-    QSharedPointer<ks::chat::IVCard> m_card;
+    Models::OutgoingLineSwitch m_switch;
     QList<Entry> m_all;
     QList<Entry> m_shown;
     QString m_filter;
-    bool m_pending = false;
-    QString m_pendingLine;
 
     // What the constructors set up over the context.
     void attach();

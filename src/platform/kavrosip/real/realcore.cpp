@@ -551,6 +551,8 @@ uint8_t RealCore::EventPayloadType()
 VoiceSettings RealCore::Voice()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    // Noise suppression stays off: no engine switch asks for it, and it would take a steady
+    // sound the microphone should carry for noise.
     VoiceSettings voice;
     if (const auto settings = QueryRef<IMediaSettings>(m_engine)) {
         voice.echoCancellation = settings->GetEchoCancellation() != 0;

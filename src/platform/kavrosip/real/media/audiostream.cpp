@@ -13,8 +13,8 @@
 #include "KavroSIP/audioio.h"
 #include "real/media/calltaps.h"
 #include "real/media/codecs.h"
+#include "real/media/framecoder.h"
 #include "real/media/jitterbuffer.h"
-#include "real/media/opuscodec.h"
 #include "real/media/securertp.h"
 #include "real/media/voiceprocessing.h"
 #include "real/sipreading.h"
@@ -25,9 +25,8 @@ namespace {
 
 constexpr size_t FrameSamples = 160; // 20 ms at 8 kHz
 constexpr uint64_t FrameMilliseconds = 20;
-// The longest Opus packet (120 ms) at our rate, and room for one encoded frame.
+// The longest Opus packet (120 ms) at our rate.
 constexpr size_t MaxPacketSamples = 960;
-constexpr size_t MaxEncodedFrame = 400;
 // RFC 3389's static payload type, and how often a silence's noise level is told again.
 constexpr uint8_t ComfortNoisePayloadType = 13;
 constexpr unsigned SilenceUpdateFrames = 25; // 500 ms
@@ -79,6 +78,7 @@ AudioStream::AudioStream(
     IAudioIo &audio, uint64_t call, bool srtpRequired, const VoiceSettings &voice)
     : m_audio(audio)
     , m_call(call)
+    , m_coder(std::make_unique<FrameCoder>())
     , m_secure(std::make_unique<SecureRtp>(srtpRequired, call))
     , m_voice(std::make_unique<VoiceProcessing>(voice))
     , m_jitter(std::make_unique<JitterBuffer>(voice.jitterBuffer))
@@ -260,23 +260,29 @@ void AudioStream::Received(const struct rtp_header &header, struct mbuf *payload
         }
         return;
     }
-    // The far end sends with the types of our SDP; a far end that keeps its own numbers
-    // is understood as well.
-    const struct sdp_format *format = sdp_media_lformat(m_media, header.pt);
-    if (!format)
-        format = FormatOf(sdp_media_format_lst(m_media, false), header.pt);
-    const CodecInfo *codec = format ? Codecs::Find(format->name, format->srate) : nullptr;
-    if (!codec)
-        return;
-    int16_t samples[MaxPacketSamples];
-    const size_t count = Decode(*codec, payload, samples, MaxPacketSamples);
-    if (!count)
-        return;
     // Another source (the far end restarted its stream): its timestamps are its own.
     if (header.ssrc != m_receivedSsrc) {
         m_receivedSsrc = header.ssrc;
         m_jitter->Reset();
     }
+    // The far end sends with the types of our SDP; a far end that keeps its own numbers
+    // is understood as well.
+    const struct sdp_format *format = sdp_media_lformat(m_media, header.pt);
+    if (!format)
+        format = FormatOf(sdp_media_format_lst(m_media, false), header.pt);
+    if (header.pt == ComfortNoisePayloadType || (format && !strcasecmp(format->name, "CN"))) {
+        // Its first byte is the noise level; a spectrum after it is left to white noise.
+        if (mbuf_get_left(payload) > 0)
+            m_jitter->PutNoise(header.ts, mbuf_read_u8(payload) & 0x7f, tmr_jiffies());
+        return;
+    }
+    const CodecInfo *codec = format ? Codecs::Find(format->name, format->srate) : nullptr;
+    if (!codec)
+        return;
+    int16_t samples[MaxPacketSamples];
+    const size_t count = m_coder->Decode(*codec, payload, samples, MaxPacketSamples);
+    if (!count)
+        return;
     m_jitter->Put(header.ts, codec->clock, samples, count, tmr_jiffies());
 }
 
@@ -288,40 +294,6 @@ void AudioStream::PlayOut()
     m_voice->Played(frame, FrameSamples);
     m_audio.Play(frame, FrameSamples);
     CallTaps::Received(m_call, frame, FrameSamples);
-}
-
-size_t AudioStream::Decode(
-    const CodecInfo &codec, struct mbuf *payload, int16_t *samples, size_t capacity)
-{
-    if (codec.codec == Codec::Opus)
-        return Opus().Decode(mbuf_buf(payload), mbuf_get_left(payload), samples, capacity);
-    const bool alaw = codec.codec == Codec::Pcma;
-    size_t count = 0;
-    while (mbuf_get_left(payload) > 0 && count < capacity) {
-        const uint8_t byte = mbuf_read_u8(payload);
-        samples[count++] = alaw ? g711_alaw2pcm(byte) : g711_ulaw2pcm(byte);
-    }
-    return count;
-}
-
-bool AudioStream::Encode(const int16_t *samples, size_t count, struct mbuf *mb)
-{
-    if (m_codec->codec == Codec::Opus) {
-        uint8_t packet[MaxEncodedFrame];
-        const size_t size = Opus().Encode(samples, count, packet, sizeof packet);
-        return size && mbuf_write_mem(mb, packet, size) == 0;
-    }
-    const bool alaw = m_codec->codec == Codec::Pcma;
-    for (size_t i = 0; i < count; ++i)
-        mbuf_write_u8(mb, alaw ? g711_pcm2alaw(samples[i]) : g711_pcm2ulaw(samples[i]));
-    return true;
-}
-
-OpusCodec &AudioStream::Opus()
-{
-    if (!m_opus)
-        m_opus = std::make_unique<OpusCodec>();
-    return *m_opus;
 }
 
 void AudioStream::Tick()
@@ -391,11 +363,11 @@ void AudioStream::SendSilence(const int16_t *frame)
 
 bool AudioStream::SendFrame(const int16_t *samples, bool marker)
 {
-    struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + MaxEncodedFrame);
+    struct mbuf *mb = mbuf_alloc(RTP_HEADER_SIZE + FrameCoder::MaxPayload);
     if (!mb)
         return false;
     mb->pos = mb->end = RTP_HEADER_SIZE;
-    const bool encoded = Encode(samples, FrameSamples, mb);
+    const bool encoded = m_coder->Encode(*m_codec, samples, FrameSamples, mb);
     if (encoded) {
         mb->pos = RTP_HEADER_SIZE;
         SendPacket(static_cast<uint8_t>(m_payloadType), marker, mb);

@@ -22,7 +22,7 @@ namespace KavroSIP::Real {
 
 struct CodecInfo;
 class JitterBuffer;
-class OpusCodec;
+class FrameCoder;
 class SecureRtp;
 class VoiceProcessing;
 struct VoiceSettings;
@@ -32,7 +32,8 @@ struct VoiceSettings;
 /// call's taps. What flows follows the SDP exchange: its codec, the far end's address and
 /// both directions. We send with the first of our codecs the far end lists and take any of
 /// them in. What arrives goes through a jitter buffer and is played on the stream's 20 ms
-/// clock, which runs while either direction flows.
+/// clock, which runs while either direction flows; the far end's silence is played as the
+/// comfort noise it sends.
 class AudioStream
 {
 public:
@@ -89,11 +90,6 @@ public:
 
 private:
     void Received(const struct rtp_header &header, struct mbuf *payload);
-    /// Decodes a payload of ours; the number of samples.
-    size_t Decode(const CodecInfo &codec, struct mbuf *payload, int16_t *samples, size_t capacity);
-    /// Encodes a frame into mb with the codec we send; false on failure.
-    bool Encode(const int16_t *samples, size_t count, struct mbuf *mb);
-    OpusCodec &Opus();
     void Tick();
     /// Plays the jitter buffer's next frame.
     void PlayOut();
@@ -110,7 +106,7 @@ private:
 
     IAudioIo &m_audio;
     const uint64_t m_call;
-    std::unique_ptr<OpusCodec> m_opus;
+    std::unique_ptr<FrameCoder> m_coder;
     std::unique_ptr<SecureRtp> m_secure;
     std::unique_ptr<VoiceProcessing> m_voice;
     std::unique_ptr<JitterBuffer> m_jitter;

@@ -19,6 +19,9 @@ namespace KavroSIP::Real {
 /// the oldest frames are skipped (a burst after a stall, a far end whose clock runs fast);
 /// while nothing is held the clock waits, and the next packet starts the depth again (the
 /// far end paused: silence it did not send, or a hold).
+///
+/// A comfort noise packet (RFC 3389) takes a frame's place as well: from there on, until a
+/// frame of voice is played, places nothing came for are filled with noise at its level.
 class JitterBuffer
 {
 public:
@@ -39,6 +42,9 @@ public:
     /// given, which arrived at nowMilliseconds of a steady clock.
     void Put(uint32_t timestamp, uint32_t clock, const int16_t *samples, size_t count,
         uint64_t nowMilliseconds);
+    /// The far end fell silent at the RTP timestamp: comfort noise of the level it sent (its
+    /// power in -dBov, 0 to 127), on the clock of its voice.
+    void PutNoise(uint32_t timestamp, uint8_t level, uint64_t nowMilliseconds);
     /// The next frame to play into frame (FrameSamples); false when there is nothing to play:
     /// nothing came yet, or the far end paused and the fade is over.
     bool Get(int16_t *frame);
@@ -56,6 +62,7 @@ public:
         uint64_t late = 0; // dropped: their place was played
         uint64_t duplicate = 0; // dropped: their place was held
         uint64_t skipped = 0; // dropped to keep the delay
+        uint64_t noise = 0; // frames of comfort noise played
     };
     const Counts &Stats() const { return m_counts; }
 
@@ -64,15 +71,25 @@ private:
     static constexpr int ConcealedFrames = 3; // the last frame fades out over these
     static constexpr size_t DelayWindow = 150; // packets whose delays the adaptive depth sees
 
+    static constexpr int NoNoise = -1;
+    static constexpr int MaxNoiseLevel = 127; // -127 dBov, as quiet as comfort noise goes
+
     struct Slot
     {
         int64_t place = -1;
+        int noiseLevel = NoNoise; // a comfort noise packet's level, in place of samples
         std::array<int16_t, FrameSamples> samples {};
     };
 
     Slot &At(int64_t place) { return m_slots[size_t(place) % Slots]; }
     bool Holds(int64_t place) { return place >= 0 && At(place).place == place; }
+    /// A packet of frames came: the place of its first; a new start of the far end's clock
+    /// starts afresh.
+    int64_t Arrived(uint32_t timestamp, uint32_t clock, int64_t frames, uint64_t nowMilliseconds);
+    /// Whether a packet's frame goes into its place: neither late nor a duplicate.
+    bool Takes(int64_t place);
     void Store(int64_t place, const int16_t *samples, size_t count);
+    void Noise(int16_t *frame);
     void Learn(int64_t place, uint64_t nowMilliseconds);
     int Slack() const;
 
@@ -89,6 +106,8 @@ private:
     size_t m_held = 0; // frames held and not played yet
     int m_missing = 0; // places filled in a row
     std::array<int16_t, FrameSamples> m_last {};
+    int m_noiseLevel = NoNoise; // the far end's silence being played, or none
+    uint32_t m_noiseState = 1;
     std::deque<int64_t> m_delays; // arrival minus place, in ms, of the latest packets
     Counts m_counts;
 };

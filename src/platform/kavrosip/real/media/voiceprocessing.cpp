@@ -19,6 +19,11 @@ constexpr size_t MaxPlayedSamples = 8 * VoiceProcessing::FrameSamples;
 // The level gain control aims at (of 32767) and how far it may raise a quiet microphone.
 constexpr float GainTarget = 12000.0f;
 constexpr int MaxGainDb = 30;
+// How sure of speech the detector must be to start a talkspurt and to go on with it. The
+// library's own 35 % and 20 % take any hiss above about -60 dBov (an office, a fan) for
+// speech: it rates steady noise about even.
+constexpr int SpeechStartPercent = 80;
+constexpr int SpeechContinuePercent = 50;
 
 void Set(SpeexPreprocessState *state, int request, int value)
 {
@@ -35,19 +40,28 @@ VoiceProcessing::VoiceProcessing(const VoiceSettings &settings)
         int rate = SampleRate;
         speex_echo_ctl(m_echo, SPEEX_ECHO_SET_SAMPLING_RATE, &rate);
     }
-    // The preprocessor takes out the residue the echo canceller leaves, keeps the level and
-    // tells silence. It suppresses no steady noise: no setting asks for it, and it would take
-    // a steady sound that is wanted (a tone, music on hold) for noise.
-    if (settings.echoCancellation || settings.gainControl || settings.silenceDetection) {
+    // The preprocessor takes out the residue the echo canceller leaves and steady noise,
+    // keeps the level and tells silence. One suppression serves the residue and the noise:
+    // with noise suppression off the noise's floor is 0 dB, and the residue alone goes.
+    if (settings.echoCancellation || settings.gainControl || settings.silenceDetection ||
+        settings.noiseSuppression) {
         m_preprocess = speex_preprocess_state_init(int(FrameSamples), SampleRate);
-        Set(m_preprocess, SPEEX_PREPROCESS_SET_DENOISE, 0);
+        Set(m_preprocess, SPEEX_PREPROCESS_SET_DENOISE,
+            settings.noiseSuppression || settings.echoCancellation ? 1 : 0);
+        if (!settings.noiseSuppression)
+            Set(m_preprocess, SPEEX_PREPROCESS_SET_NOISE_SUPPRESS, 0);
         Set(m_preprocess, SPEEX_PREPROCESS_SET_AGC, settings.gainControl ? 1 : 0);
         if (settings.gainControl) {
             float level = GainTarget;
             speex_preprocess_ctl(m_preprocess, SPEEX_PREPROCESS_SET_AGC_LEVEL, &level);
             Set(m_preprocess, SPEEX_PREPROCESS_SET_AGC_MAX_GAIN, MaxGainDb);
         }
-        Set(m_preprocess, SPEEX_PREPROCESS_SET_VAD, settings.silenceDetection ? 1 : 0);
+        // Off by default; setting it makes the library warn on the console at every call.
+        if (settings.silenceDetection) {
+            Set(m_preprocess, SPEEX_PREPROCESS_SET_VAD, 1);
+            Set(m_preprocess, SPEEX_PREPROCESS_SET_PROB_START, SpeechStartPercent);
+            Set(m_preprocess, SPEEX_PREPROCESS_SET_PROB_CONTINUE, SpeechContinuePercent);
+        }
         if (m_echo)
             speex_preprocess_ctl(m_preprocess, SPEEX_PREPROCESS_SET_ECHO_STATE, m_echo);
     }

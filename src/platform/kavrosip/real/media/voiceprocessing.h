@@ -15,14 +15,17 @@ struct VoiceSettings
     bool echoCancellation = false;
     bool gainControl = false;
     bool silenceDetection = false;
+    /// Steady background noise (a fan, a road) taken down. It also takes down any steady
+    /// sound the microphone should carry, a held tone among them.
+    bool noiseSuppression = false;
     bool comfortNoise = false;
     /// The receiving side's jitter buffer: -1 adaptive, else its fixed depth in ms.
     int jitterBuffer = 60;
 };
 
 /// The microphone's side of one call, 20 ms frames at 8 kHz: the far end's echo taken out
-/// (what went to the speaker is the reference), the level kept steady, and silence told from
-/// speech. Speex's echo canceller and preprocessor do the work; with
+/// (what went to the speaker is the reference), steady noise suppressed, the level kept
+/// steady, and silence told from speech. Speex's echo canceller and preprocessor do the work; with
 /// every switch off a frame passes untouched.
 class VoiceProcessing
 {

@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
+import Solvek.Chat.Components
 import Solvek.Conversations
 
 // Picks the colleagues of a new chat or channel: a search field with a chip per chosen
@@ -134,83 +135,13 @@ Page {
             onTextChanged: employees.setFilter(text.trim())
         }
 
-        ListView {
-            id: list
-
-            objectName: "addEmployeesList"
+        EmployeePickerList {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
             model: employees
-            boundsBehavior: Flickable.StopAtBounds
-            Accessible.name: qsTr("Сотрудники")
-            Accessible.role: Accessible.List
-            ScrollBar.vertical: ScrollBar {}
-
-            delegate: ItemDelegate {
-                id: person
-
-                required property string identifier
-                required property string name
-                required property string initials
-                required property string avatarId
-                required property string statusDescription
-                required property int status
-                required property bool selected
-
-                objectName: "addEmployeesPerson_" + identifier
-                width: ListView.view.width
-                height: Theme.implicitDelegateHeight
-                text: name
-                Accessible.name: name
-                Accessible.role: Accessible.CheckBox
-                Accessible.checkable: true
-                Accessible.checked: selected
-                onClicked: {
-                    page.toggle(person.identifier, person.name, !person.selected)
-                    search.text = ""
-                }
-
-                contentItem: RowLayout {
-                    spacing: Theme.spacing
-
-                    ChatAvatar {
-                        contactId: person.identifier
-                        avatarId: person.avatarId
-                        initials: person.initials
-                        status: person.status
-                        showStatus: true
-                    }
-
-                    Column {
-                        Layout.fillWidth: true
-
-                        Label {
-                            width: parent.width
-                            text: person.name
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            font: Theme.fonts.text
-                            color: Theme.colors.text
-                        }
-
-                        Label {
-                            width: parent.width
-                            visible: text !== ""
-                            text: person.statusDescription
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            font: Theme.fonts.smallText
-                            color: Theme.colors.secondaryText
-                        }
-                    }
-
-                    CheckBox {
-                        checked: person.selected
-                        enabled: false
-                        Accessible.ignored: true
-                    }
-                }
+            onToggled: (identifier, name, on) => {
+                page.toggle(identifier, name, on)
+                search.text = ""
             }
         }
     }
