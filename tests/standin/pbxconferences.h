@@ -26,6 +26,12 @@ public:
 
     /// For the scenarios: {person: [{"id", "session", "members"}]}.
     QJsonObject State() const;
+    /// How the bridge calls a member taken in (the number's user part); none: nobody is
+    /// called.
+    void SetMemberCall(std::function<void(const QString &number)> call)
+    {
+        m_memberCall = std::move(call);
+    }
 
 private:
     struct Conference
@@ -43,10 +49,12 @@ private:
     /// The demo person whose token the request carries; empty for none.
     QString PersonOf(const QJsonObject &parameters) const;
     bool Reaches(const QString &number) const;
+    static QString Bare(const QString &number);
 
     QJsonArray m_accounts;
     QHash<QString, QList<Conference>> m_conferences;
     int m_lastId = 0;
+    std::function<void(const QString &number)> m_memberCall;
 };
 
 } // namespace standin

@@ -11,6 +11,7 @@
 #include "support/fakes/webapiservice.h"
 #include "support/httpserver.h"
 
+#include "conferencebridge.h"
 #include "democontent.h"
 #include "largeaccount.h"
 #include "pbxconferences.h"
@@ -32,6 +33,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrlQuery>
+#include <QtCore/QUuid>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtHttpServer/QHttpServer>
@@ -572,6 +574,11 @@ bool StandIn::StartSip(QString &error)
                 account.value(QStringLiteral("secondPassword")).toString(), QStringList() });
         domain = sipId.section(QLatin1Char('@'), 1);
     }
+    // The exchange's conference bridge calls members as an account of its own.
+    const bool bridge = ConferenceBridge::IsInstalled();
+    const QString bridgePassword = QUuid::createUuid().toString(QUuid::Id128);
+    if (bridge)
+        accounts.append({ QStringLiteral("conference"), bridgePassword, QStringList() });
     m_sip = std::make_unique<kstest::fakes::SipRegistrar>(accounts, domain);
     m_sip->setRingingNumbers(DemoRoomNumbers());
     m_sip->setDialogListener([this](const kstest::fakes::SipRegistrar::DialogEvent &event) {
@@ -582,6 +589,12 @@ bool StandIn::StartSip(QString &error)
     if (!m_sip->start(m_options.sipPort)) {
         error = QStringLiteral("SIP registrar: ") + m_sip->errorString();
         return false;
+    }
+    if (bridge) {
+        m_bridge = std::make_unique<ConferenceBridge>();
+        if (!m_bridge->Start(
+                QStringLiteral("conference"), bridgePassword, domain, m_sip->address(), error))
+            return false;
     }
     return true;
 }
@@ -680,6 +693,8 @@ bool StandIn::StartOperator(QString &error)
         m_vpbx->addPerson(text("login"), text("loginPassword"), account);
     }
     m_conferences = std::make_unique<PbxConferences>(*m_operatorServer, Accounts());
+    if (m_bridge)
+        m_conferences->SetMemberCall([this](const QString &number) { m_bridge->Call(number); });
     // The company's directory of two sources, the same for every person.
     kstest::fakes::AddressBookDirectory directory(*m_vpbx);
     directory.answerSources({ QStringLiteral("vpbx"), QStringLiteral("amo") });

@@ -100,6 +100,7 @@ class WebSocketHost;
 
 namespace standin {
 
+class ConferenceBridge;
 class PbxConferences;
 class StateFile;
 
@@ -192,6 +193,7 @@ private:
     std::unique_ptr<QHttpServer> m_http;
     std::unique_ptr<QTemporaryDir> m_scratch;
     std::unique_ptr<kstest::fakes::SipRegistrar> m_sip;
+    std::unique_ptr<ConferenceBridge> m_bridge;
     std::unique_ptr<kstest::HttpServer> m_operatorServer;
     std::unique_ptr<kstest::HttpServer> m_webApiServer;
     std::unique_ptr<kstest::fakes::VpbxService> m_vpbx;

@@ -1,7 +1,7 @@
 """alice calls bob from the dialer and, talking, adds members from her call card: the
 exchange makes the call a conference of hers. A number it cannot reach is refused, and her
-window says so; carol's number is taken into the conference, which the exchange then holds
-with carol as its member."""
+window says so; carol's number is taken into the conference, whose bridge then calls her:
+her window rings and she answers it."""
 
 from harness import ScenarioFailed, start_connected, wait_for
 from names import CALL_BUTTON, FLOATING_ANSWER_BUTTON, NUMBER_FIELD, RAIL_DIALER
@@ -27,7 +27,7 @@ def add_member(client, number):
 
 def run(world):
     world.start_standin()
-    alice, bob = start_connected(world, RAIL_DIALER, "alice", "bob")
+    alice, bob, carol = start_connected(world, RAIL_DIALER, "alice", "bob", "carol")
     alice.click(RAIL_DIALER)
     alice.type_into(NUMBER_FIELD, world.person("bob")["extension"], pace=KEY_PACE)
     alice.click(CALL_BUTTON)
@@ -41,13 +41,17 @@ def run(world):
     alice.wait_text(ADD_FAILED)
     wait_for(lambda: conferences(world) or None, "the exchange's conference of alice's call")
 
-    # carol's extension goes into the same conference.
-    carol = world.person("carol")["extension"]
-    add_member(alice, carol)
-    made = wait_for(lambda: [c for c in conferences(world) if carol in c["members"]] or None,
+    # carol's extension goes into the same conference, and its bridge calls her.
+    extension = world.person("carol")["extension"]
+    add_member(alice, extension)
+    made = wait_for(lambda: [c for c in conferences(world) if extension in c["members"]] or None,
                     "carol among the members of alice's conference")
     if len(conferences(world)) != 1 or NOBODY in made[0]["members"]:
         raise ScenarioFailed(f"alice's conferences on the exchange: {conferences(world)}")
+    wait_for(lambda: ringing(carol), "carol's floating window to ring with the conference")
+    carol.click(FLOATING_ANSWER_BUTTON)
+    wait_for(lambda: connected(carol), "carol's call with the conference to connect")
     if not connected(alice) or not connected(bob):
         raise ScenarioFailed("the call with bob did not go on while members were added")
     end_calls(alice, bob)
+    end_calls(carol, bob)
