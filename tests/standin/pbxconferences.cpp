@@ -64,7 +64,7 @@ PbxConferences::PbxConferences(kstest::HttpServer &server, QJsonArray accounts)
                 return VpbxService::envelope(4405, {}, QStringLiteral("Number unavailable"));
             conference->members.append(number);
             if (m_memberCall)
-                m_memberCall(Bare(number));
+                m_memberCall(person, id, Bare(number));
             return VpbxService::envelope(1000);
         }));
 }

@@ -26,12 +26,11 @@ public:
 
     /// For the scenarios: {person: [{"id", "session", "members"}]}.
     QJsonObject State() const;
-    /// How the bridge calls a member taken in (the number's user part); none: nobody is
-    /// called.
-    void SetMemberCall(std::function<void(const QString &number)> call)
-    {
-        m_memberCall = std::move(call);
-    }
+    using MemberCall =
+        std::function<void(const QString &person, int conference, const QString &number)>;
+    /// How the bridge calls a member taken into a person's conference (the number's user
+    /// part); none: nobody is called.
+    void SetMemberCall(MemberCall call) { m_memberCall = std::move(call); }
 
 private:
     struct Conference
@@ -54,7 +53,7 @@ private:
     QJsonArray m_accounts;
     QHash<QString, QList<Conference>> m_conferences;
     int m_lastId = 0;
-    std::function<void(const QString &number)> m_memberCall;
+    MemberCall m_memberCall;
 };
 
 } // namespace standin

@@ -47,9 +47,10 @@
 //                                  client sent (by the abonent id of its profile), oldest first
 //   GET  /statistics?person=P      the statistics records the chat service took from that
 //                                  demo person, oldest first
-//   GET  /vpbx/conferences         {person: [{"id", "session", "members"}]}: the audio
-//                                  conferences each person made of a call, with the numbers
-//                                  invited
+//   GET  /vpbx/conferences         {person: [{"id", "session", "members", "legs"}]}: the
+//                                  audio conferences each person made of a call, with the
+//                                  numbers invited and the bridge's legs ({"number",
+//                                  "answered", "ended", "received", "sent"}: RTP packets)
 //   POST /release                  {"version": V, "record": F}: the release channel offers
 //                                  that version; its updater writes its arguments to F
 //   POST /chat/stream              {"chat" or "to", "sender", "rate", "count"}: the sender
@@ -73,6 +74,9 @@
 #include <QtNetwork/QSslKey>
 
 #include <memory>
+#include <optional>
+
+#include "conferencebridge.h"
 
 class QHttpServer;
 class QTemporaryDir;
@@ -100,7 +104,6 @@ class WebSocketHost;
 
 namespace standin {
 
-class ConferenceBridge;
 class PbxConferences;
 class StateFile;
 
@@ -236,7 +239,11 @@ private:
         QString to;
         QDateTime start;
         QDateTime answer;
+        QString fromTag = {};
+        QString toTag = {};
     };
+    /// The person's call answered last and not yet ended.
+    std::optional<ConferenceBridge::Dialog> AnsweredCallOf(const QString &person) const;
     QHash<QString, SipCall> m_sipCalls;
 };
 
