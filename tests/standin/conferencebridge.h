@@ -48,7 +48,7 @@ public:
     void TakeOver(int conference, const Dialog &dialog);
     /// Calls number (a user of the domain) into conference.
     void Call(int conference, const QString &number);
-    /// For the scenarios: [{"number", "answered", "ended", "received", "sent"}] of conference.
+    /// For the scenarios: the legs of conference (see the stand-in's route).
     QJsonArray Legs(int conference) const;
 
 private:

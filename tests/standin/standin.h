@@ -50,7 +50,8 @@
 //   GET  /vpbx/conferences         {person: [{"id", "session", "members", "legs"}]}: the
 //                                  audio conferences each person made of a call, with the
 //                                  numbers invited and the bridge's legs ({"number",
-//                                  "answered", "ended", "received", "sent"}: RTP packets)
+//                                  "answered", "ended", "received", "sent": RTP packets,
+//                                  "underruns", "dropped": gaps and overflows of the mix})
 //   POST /release                  {"version": V, "record": F}: the release channel offers
 //                                  that version; its updater writes its arguments to F
 //   POST /chat/stream              {"chat" or "to", "sender", "rate", "count"}: the sender
