@@ -19,6 +19,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good kamailio kamailio-tls-modules baresip-core libre-dev librem-dev libopus-dev libspeexdsp-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev
   qt6-translations-l10n
   libpulse-dev pulseaudio
+  xclip
 )
 
 missing=()

@@ -1323,7 +1323,15 @@ def write_tone(path, frequency, seconds, rate=8000, amplitude=8000):
 
 def tone_power(path, frequency, skip_seconds=0.0):
     """The Goertzel power of the frequency relative to the signal's whole power (0..1)."""
-    import math
+    values, rate = wav_samples(path)
+    values = values[int(skip_seconds * rate):]
+    if len(values) < rate // 10:
+        return 0.0
+    return tone_share(values, frequency, rate)
+
+
+def wav_samples(path):
+    """The first channel's 16-bit samples of a WAV file (none of another width), and its rate."""
     import struct
     import wave
 
@@ -1333,11 +1341,14 @@ def tone_power(path, frequency, skip_seconds=0.0):
         width = wav.getsampwidth()
         raw = wav.readframes(wav.getnframes())
     if width != 2 or not raw:
-        return 0.0
-    values = struct.unpack(f"<{len(raw) // 2}h", raw)[::channels]
-    values = values[int(skip_seconds * rate):]
-    if len(values) < rate // 10:
-        return 0.0
+        return (), rate
+    return struct.unpack(f"<{len(raw) // 2}h", raw)[::channels], rate
+
+
+def tone_share(values, frequency, rate):
+    """The Goertzel power of the frequency relative to the samples' whole power (0..1)."""
+    import math
+
     coefficient = 2 * math.cos(2 * math.pi * frequency / rate)
     previous = before = 0.0
     energy = 0.0

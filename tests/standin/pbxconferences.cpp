@@ -63,6 +63,8 @@ PbxConferences::PbxConferences(kstest::HttpServer &server, QJsonArray accounts)
             if (!Reaches(number))
                 return VpbxService::envelope(4405, {}, QStringLiteral("Number unavailable"));
             conference->members.append(number);
+            if (m_memberCall)
+                m_memberCall(person, id, Bare(number));
             return VpbxService::envelope(1000);
         }));
 }
@@ -93,11 +95,15 @@ QString PbxConferences::PersonOf(const QJsonObject &parameters) const
     return {};
 }
 
+QString PbxConferences::Bare(const QString &number)
+{
+    return number.startsWith(QLatin1String("sip:")) ? number.mid(4).section(QLatin1Char('@'), 0, 0)
+                                                    : number;
+}
+
 bool PbxConferences::Reaches(const QString &number) const
 {
-    QString bare = number;
-    if (bare.startsWith(QLatin1String("sip:")))
-        bare = bare.mid(4).section(QLatin1Char('@'), 0, 0);
+    const QString bare = Bare(number);
     if (bare.isEmpty())
         return false;
     for (const QJsonValue &value : m_accounts) {

@@ -26,6 +26,11 @@ public:
 
     /// For the scenarios: {person: [{"id", "session", "members"}]}.
     QJsonObject State() const;
+    using MemberCall =
+        std::function<void(const QString &person, int conference, const QString &number)>;
+    /// How the bridge calls a member taken into a person's conference (the number's user
+    /// part); none: nobody is called.
+    void SetMemberCall(MemberCall call) { m_memberCall = std::move(call); }
 
 private:
     struct Conference
@@ -43,10 +48,12 @@ private:
     /// The demo person whose token the request carries; empty for none.
     QString PersonOf(const QJsonObject &parameters) const;
     bool Reaches(const QString &number) const;
+    static QString Bare(const QString &number);
 
     QJsonArray m_accounts;
     QHash<QString, QList<Conference>> m_conferences;
     int m_lastId = 0;
+    MemberCall m_memberCall;
 };
 
 } // namespace standin

@@ -32,6 +32,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrlQuery>
+#include <QtCore/QUuid>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtHttpServer/QHttpServer>
@@ -390,7 +391,20 @@ StandIn::StandIn(const Options &options, QObject *parent)
         });
     // The audio conferences each person made of their calls, with their members.
     m_http->route(QStringLiteral("/vpbx/conferences"), QHttpServerRequest::Method::Get, [this] {
-        return QHttpServerResponse(m_conferences ? m_conferences->State() : QJsonObject());
+        QJsonObject state = m_conferences ? m_conferences->State() : QJsonObject();
+        // With the bridge's legs of each: who is connected, and the audio each sent and took.
+        for (auto person = state.begin(); m_bridge && person != state.end(); ++person) {
+            QJsonArray conferences = person.value().toArray();
+            for (auto conference = conferences.begin(); conference != conferences.end();
+                 ++conference) {
+                QJsonObject object = conference->toObject();
+                object.insert(QStringLiteral("legs"),
+                    m_bridge->Legs(object.value(QStringLiteral("id")).toInt()));
+                *conference = object;
+            }
+            person.value() = conferences;
+        }
+        return QHttpServerResponse(state);
     });
     // The statistics records the chat service took from one demo person, oldest first.
     m_http->route(QStringLiteral("/statistics"), QHttpServerRequest::Method::Get,
@@ -596,10 +610,20 @@ bool StandIn::StartSip(QString &error)
                 account.value(QStringLiteral("secondPassword")).toString(), QStringList() });
         domain = sipId.section(QLatin1Char('@'), 1);
     }
+    // The exchange's conference bridge calls as an account of its own.
+    const QString bridgePassword = QUuid::createUuid().toString(QUuid::Id128);
+    accounts.append({ QStringLiteral("conference"), bridgePassword, QStringList() });
     m_sip = std::make_unique<kstest::fakes::SipRegistrar>(accounts, domain);
     m_sip->setRingingNumbers(DemoRoomNumbers());
     m_sip->setDialogListener([this](const kstest::fakes::SipRegistrar::DialogEvent &event) {
         OnSipDialog(event.kind, event.callId, event.from, event.to, event.status);
+        if (event.kind == QLatin1String("reply") && event.status < 300) {
+            const auto call = m_sipCalls.find(event.callId);
+            if (call != m_sipCalls.end() && call->fromTag.isEmpty()) {
+                call->fromTag = event.fromTag;
+                call->toTag = event.toTag;
+            }
+        }
     });
     if (!m_certificate.isNull() && kstest::fakes::SipRegistrar::isInstalled(true))
         m_sip->setTls(m_certificate, m_key);
@@ -607,7 +631,34 @@ bool StandIn::StartSip(QString &error)
         error = QStringLiteral("SIP registrar: ") + m_sip->errorString();
         return false;
     }
+    m_bridge = std::make_unique<ConferenceBridge>(
+        QStringLiteral("conference"), bridgePassword, domain, m_sip->address());
+    if (!m_bridge->Start()) {
+        error = QStringLiteral("conference bridge: no port");
+        return false;
+    }
     return true;
+}
+
+std::optional<ConferenceBridge::Dialog> StandIn::AnsweredCallOf(const QString &person) const
+{
+    QString extension;
+    for (const QJsonValue &value : Accounts()) {
+        if (value.toObject().value(QStringLiteral("person")).toString() == person)
+            extension = value.toObject().value(QStringLiteral("extension")).toString();
+    }
+    std::optional<ConferenceBridge::Dialog> latest;
+    QDateTime answered;
+    for (auto it = m_sipCalls.cbegin(); it != m_sipCalls.cend(); ++it) {
+        const SipCall &call = it.value();
+        if (extension.isEmpty() || (call.from != extension && call.to != extension) ||
+            !call.answer.isValid() || call.toTag.isEmpty() || call.answer < answered)
+            continue;
+        answered = call.answer;
+        latest =
+            ConferenceBridge::Dialog { it.key(), call.from, call.fromTag, call.to, call.toTag };
+    }
+    return latest;
 }
 
 void StandIn::OnSipDialog(
@@ -704,6 +755,16 @@ bool StandIn::StartOperator(QString &error)
         m_vpbx->addPerson(text("login"), text("loginPassword"), account);
     }
     m_conferences = std::make_unique<PbxConferences>(*m_operatorServer, Accounts());
+    if (m_bridge)
+        m_conferences->SetMemberCall(
+            [this](const QString &person, int conference, const QString &number) {
+                // The first member added takes the person's call itself into the bridge.
+                if (!m_bridge->Holds(conference)) {
+                    if (const auto dialog = AnsweredCallOf(person))
+                        m_bridge->TakeOver(conference, *dialog);
+                }
+                m_bridge->Call(conference, number);
+            });
     // The company's directory of two sources, the same for every person.
     kstest::fakes::AddressBookDirectory directory(*m_vpbx);
     directory.answerSources({ QStringLiteral("vpbx"), QStringLiteral("amo") });

@@ -47,9 +47,11 @@
 //                                  client sent (by the abonent id of its profile), oldest first
 //   GET  /statistics?person=P      the statistics records the chat service took from that
 //                                  demo person, oldest first
-//   GET  /vpbx/conferences         {person: [{"id", "session", "members"}]}: the audio
-//                                  conferences each person made of a call, with the numbers
-//                                  invited
+//   GET  /vpbx/conferences         {person: [{"id", "session", "members", "legs"}]}: the
+//                                  audio conferences each person made of a call, with the
+//                                  numbers invited and the bridge's legs ({"number",
+//                                  "answered", "ended", "received", "sent": RTP packets,
+//                                  "underruns", "dropped": gaps and overflows of the mix})
 //   POST /release                  {"version": V, "record": F}: the release channel offers
 //                                  that version; its updater writes its arguments to F
 //   POST /chat/stream              {"chat" or "to", "sender", "rate", "count"}: the sender
@@ -73,6 +75,9 @@
 #include <QtNetwork/QSslKey>
 
 #include <memory>
+#include <optional>
+
+#include "conferencebridge.h"
 
 class QHttpServer;
 class QTemporaryDir;
@@ -192,6 +197,7 @@ private:
     std::unique_ptr<QHttpServer> m_http;
     std::unique_ptr<QTemporaryDir> m_scratch;
     std::unique_ptr<kstest::fakes::SipRegistrar> m_sip;
+    std::unique_ptr<ConferenceBridge> m_bridge;
     std::unique_ptr<kstest::HttpServer> m_operatorServer;
     std::unique_ptr<kstest::HttpServer> m_webApiServer;
     std::unique_ptr<kstest::fakes::VpbxService> m_vpbx;
@@ -234,7 +240,11 @@ private:
         QString to;
         QDateTime start;
         QDateTime answer;
+        QString fromTag = {};
+        QString toTag = {};
     };
+    /// The person's call answered last and not yet ended.
+    std::optional<ConferenceBridge::Dialog> AnsweredCallOf(const QString &person) const;
     QHash<QString, SipCall> m_sipCalls;
 };
 

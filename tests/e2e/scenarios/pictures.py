@@ -1,12 +1,14 @@
 """alice sends bob a picture from the composer's file dialog in the chat she starts from his
 card; bob, who turned off the automatic download of pictures, opens the chat with her and sees
 its thumbnail: the preview his client asked of the service, drawn in the message, with the
-picture itself still to download. In their group chat alice then sends a document whose
+picture itself still to download. alice's copy of her picture from the message's menu is a
+picture on the desktop's clipboard. In their group chat alice then sends a document whose
 comment names bob, picked from the members the sending dialog lists for her "@"."""
 
 import os
 
 from harness import ScenarioFailed, pick_file, png_picture, wait_for
+from scenarios.avatar import clipboard_targets
 from scenarios.contacts import message_from_card
 from scenarios.settings import SETTINGS, choose, is_open, reveal
 
@@ -58,7 +60,13 @@ def run(world):
     sends = wait_for(lambda: alice.find_all("Отправить", role="push button") or None,
                      "the sending dialog's button")
     alice.click_at(min(sends, key=lambda control: control.center()[1]))
-    wait_for(lambda: thumbnail_loaded(alice), "alice's own picture in her chat with bob")
+    own = wait_for(lambda: thumbnail_loaded(alice), "alice's own picture in her chat with bob")
+    # Her copy of it from the message's menu is a picture on the desktop's clipboard.
+    alice.right_click_at(own)
+    alice.click("Скопировать", role="menu item")
+    targets = wait_for(lambda: clipboard_targets(world) or None, "the clipboard owned")
+    if "image/png" not in targets:
+        raise ScenarioFailed(f"the clipboard offers no picture of the message: {targets}")
 
     bob.open_chat(ALICE)
     thumbnail = wait_for(lambda: thumbnail_loaded(bob),

@@ -1,6 +1,7 @@
 """alice turns on the automatic SIP settings on Звонки. The stand-in's provisioning server is
 the client's own over HTTPS, so the page names no refused server; the client fetches this
-workstation's file from it and applies it: the STUN server it names shows on the page."""
+workstation's file from it and applies it, saying so in a notice: the STUN server it names
+shows on the page."""
 
 from harness import ScenarioFailed, wait_for
 from scenarios.settings import CALLS_PAGE, SETTINGS, choose, is_open, open_calls_advanced, reveal
@@ -9,6 +10,7 @@ AUTO = "Автоматически получать настройки SIP с с
 REFUSED = "не поддерживает защищённое соединение"
 STUN = "Использовать STUN"
 STUN_SERVER = "stun.standin.invalid"
+APPLYING = "Применение настроек"
 
 
 def run(world):
@@ -25,6 +27,7 @@ def run(world):
     wait_for(lambda: is_open(switch) or None, "the automatic SIP settings switched on")
     wait_for(lambda: "Autoprovision settings arrived" in alice.log_text() or None,
              "the provisioning file fetched from the stand-in")
+    alice.find_in_window(APPLYING, "Автоматически получены новые настройки.")
 
     # The file's STUN server, once the page reads the settings again.
     choose(alice, "Основные")

@@ -102,7 +102,7 @@ request_route {
 }
 #!ifdef DIALOG_EVENTS
 onreply_route {
-    if (is_method("INVITE") && $rs >= 200) xlog("L_NOTICE", "ks-dialog reply $ci $fU $tU $rs\n");
+    if (is_method("INVITE") && $rs >= 200) xlog("L_NOTICE", "ks-dialog reply $ci $fU $tU $rs $ft $tt\n");
 }
 #!endif
 #!ifdef TLS_REUSE
@@ -208,14 +208,16 @@ void SipRegistrar::setDialogListener(std::function<void(const DialogEvent &)> li
 {
     if (!m_dialogListener)
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process, [this] {
-            // "... ks-dialog <kind> <call id> <from> <to> <status>" lines among the rest.
+            // "... ks-dialog <kind> <call id> <from> <to> <status> [<from tag> <to tag>]"
+            // lines among the rest.
             static const QRegularExpression line(
-                QStringLiteral("ks-dialog (\\w+) (\\S+) (\\S*) (\\S*) (\\d+)"));
+                QStringLiteral("ks-dialog (\\w+) (\\S+) (\\S*) (\\S*) (\\d+)(?: (\\S+) (\\S+))?"));
             while (m_process.canReadLine()) {
                 const auto match = line.match(QString::fromUtf8(m_process.readLine()));
                 if (match.hasMatch() && m_dialogListener)
                     m_dialogListener({ match.captured(1), match.captured(2), match.captured(3),
-                        match.captured(4), match.captured(5).toInt() });
+                        match.captured(4), match.captured(5).toInt(), match.captured(6),
+                        match.captured(7) });
             }
         });
     m_dialogListener = std::move(listener);

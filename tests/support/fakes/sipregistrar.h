@@ -63,6 +63,9 @@ public:
         QString from;
         QString to;
         int status = 0;
+        /// The dialog's tags, in a final answer.
+        QString fromTag = {};
+        QString toTag = {};
     };
     /// Numbers whose calls ring until the caller gives up (rooms without a bridge).
     void setRingingNumbers(const QStringList &numbers) { m_ringing = numbers; }

@@ -562,8 +562,12 @@ void Services::InitializeProvisioning()
     parts.track = [this](
                       const QString &category, const QString &action) { Track(category, action); };
     m_provisioning.reset(m_factory.provisioning(parts));
-    if (m_provisioning)
-        m_provisioning->Start();
+    if (!m_provisioning)
+        return;
+    connect(m_provisioning.get(), &app::Provisioning::applied, m_noticeManager.get(),
+        [notices = m_noticeManager.get()](
+            const QString &notice) { notices->ShowInfo(tr("Применение настроек"), notice); });
+    m_provisioning->Start();
 }
 
 void Services::Track(const QString &category, const QString &action)
