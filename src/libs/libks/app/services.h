@@ -11,65 +11,9 @@
 #include "libks/app/isettingsmanager.h"
 #include "libks/app/iupdateservice.h"
 #include "libks/app/servicefactory.h"
+#include "libks/app/servicesfwd.h"
 #include "libks/libks_export.h"
 #include "libks/tracker/itrackerservice.h"
-
-namespace ks::phone {
-class ICall;
-class IPhone;
-} // namespace ks::phone
-
-namespace ks::addressbook {
-class AddressBookManager;
-}
-
-namespace ks::hid {
-class HidDeviceManager;
-}
-
-namespace ks::gui::addressbook {
-class ContactCardManager;
-}
-
-namespace ks::gui::calllog {
-class CallLogWidgetManager;
-}
-
-namespace ks::call {
-class CtiCallManager;
-}
-
-namespace ks::gui::callcard {
-class CallCardManager;
-}
-
-namespace ks::gui::status {
-class StatusWidgetManager;
-}
-
-namespace ks::gui::history {
-class HistoryWidgetManager;
-class TreatmentWidgetManager;
-struct ConversationsEnvironment;
-} // namespace ks::gui::history
-
-namespace ks::gui {
-class TrayIcon;
-}
-
-namespace ks::app {
-class CallToHandler;
-class NoticeManager;
-class Provisioning;
-} // namespace ks::app
-
-namespace ks::webpreview {
-class WebPagePreviewManager;
-}
-
-namespace ks::tracker::helper {
-class MilestoneCounters;
-}
 
 namespace ks {
 

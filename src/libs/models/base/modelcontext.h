@@ -7,60 +7,15 @@
 #include <QtCore/QString>
 #include <QtQml/QQmlParserStatus>
 
+#include "libks/app/servicesfwd.h"
 #include "models/calls/floatingcallcontroller.h"
 
-class ProfileSettings;
 class QAbstractItemModel;
-
-namespace ChatApi {
-class ApiEnvironment;
-}
 
 namespace Glue {
 class CallGlue;
 class UiGlue;
 } // namespace Glue
-
-namespace ks::addressbook {
-class AddressBookManager;
-}
-
-namespace ks::gui::addressbook {
-class ContactCardManager;
-}
-
-namespace ks::gui::callcard {
-class CallCardManager;
-}
-
-namespace ks::gui::calllog {
-class CallLogWidgetManager;
-}
-
-namespace ks::gui::history {
-class BaseConversationsManager;
-}
-
-namespace ks::chat {
-class ISession;
-}
-
-namespace ks::login {
-class Login;
-}
-
-namespace ks::phone {
-class IPhone;
-}
-
-namespace ks::webpreview {
-class WebPagePreviewManager;
-}
-
-namespace ks::settings {
-class CDeviceManager;
-class MediaSettings;
-} // namespace ks::settings
 
 namespace Models {
 
