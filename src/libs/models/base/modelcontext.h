@@ -50,7 +50,8 @@ signals:
 
 /// The running client as the models that pages make see it. The client's context implements
 /// it over its service hub; each model takes what it needs from it in its own source. The
-/// getters are asked at each use, since the hub makes its controllers late; each may be null.
+/// getters are asked at each use, since the hub makes its controllers late; each one that
+/// returns a pointer may be null.
 class ModelContext : public QObject
 {
     Q_OBJECT
@@ -86,7 +87,8 @@ public:
     virtual ks::settings::CDeviceManager *devices() const = 0;
     /// The signed-in profile's settings.
     virtual ProfileSettings *profile() const = 0;
-    virtual VideoLinks *videoLinks() const = 0;
+    /// The meeting links; always there, unlike the services above.
+    virtual VideoLinks &videoLinks() const = 0;
     /// The client's link preview service.
     virtual ks::webpreview::WebPagePreviewManager *linkPreviews() const = 0;
     /// The text is exactly one emoji of the client's catalogue.

@@ -367,9 +367,9 @@ ProfileSettings *ClientContext::profile() const
     return services ? services->profileSettings() : nullptr;
 }
 
-Models::VideoLinks *ClientContext::videoLinks() const
+Models::VideoLinks &ClientContext::videoLinks() const
 {
-    return m_videoLinks.get();
+    return *m_videoLinks;
 }
 
 ks::webpreview::WebPagePreviewManager *ClientContext::linkPreviews() const

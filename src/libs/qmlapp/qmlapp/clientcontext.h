@@ -93,7 +93,7 @@ public:
     ks::settings::MediaSettings *media() const override;
     ks::settings::CDeviceManager *devices() const override;
     ProfileSettings *profile() const override;
-    Models::VideoLinks *videoLinks() const override;
+    Models::VideoLinks &videoLinks() const override;
     ks::webpreview::WebPagePreviewManager *linkPreviews() const override;
     bool isCatalogueEmoji(const QString &text) const override;
     Models::SoundPlayer *newSoundPlayer(QObject *owner) const override;
