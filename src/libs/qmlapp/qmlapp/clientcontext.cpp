@@ -199,6 +199,7 @@ std::unique_ptr<ClientContext> ClientContext::build(
     auto context = std::make_unique<ClientContext>(Parts());
     auto built = std::make_unique<Built>();
     Services &qml = context->m_qml;
+    const auto whole = std::make_shared<QPointer<ClientContext>>();
     built->icons = std::make_unique<tools::FileIconProvider>();
     qml.config = shell.config;
     qml.appSettings = shell.appSettings;
@@ -207,13 +208,13 @@ std::unique_ptr<ClientContext> ClientContext::build(
     qml.reportConsent = shell.reportConsent;
     if (hub) {
         Glue::Facade::Sources sources = Glue::Facade::hubSources(hub);
-        // The chat page and the folders share one main chat list.
+        // The chat page and the folders share one main chat list, made once the context is
+        // whole.
         sources.makeChatList =
-            [self = QPointer<ClientContext>(context.get())](
-                QObject *parent) -> Models::ConversationListSortFilterProxyModel * {
-            if (!self)
+            [whole](QObject *parent) -> Models::ConversationListSortFilterProxyModel * {
+            if (!*whole)
                 return nullptr;
-            return new Models::ConversationListSortFilterProxyModel(self.data(), parent);
+            return new Models::ConversationListSortFilterProxyModel(whole->data(), parent);
         };
         built->facade = std::make_unique<Glue::Facade>(std::move(sources));
         // Avatars, message pictures and link previews are drawn from the sign-in's chat.
@@ -260,6 +261,7 @@ std::unique_ptr<ClientContext> ClientContext::build(
     context->m_ui = &glue.ui;
     context->m_facade = built->facade.get();
     context->m_built = std::move(built);
+    *whole = context.get();
     return context;
 }
 
