@@ -43,8 +43,14 @@ public:
     app::ILoginService *GetLogin() const { return m_login; }
     /// What the web API clients follow; null without a login or its factory.
     ChatApi::ApiEnvironment *GetApiEnvironment() const { return m_apiEnvironment; }
+    /// The sign-in behind the login service; null without one or when the factory's login
+    /// service is not the client's.
+    login::Login *GetSignIn() const;
     /// Null before the second phase.
     app::ISettingsManager *GetSettingsManager() const { return m_settingsManager.get(); }
+    /// The settings manager as the client's own class; null before the second phase or when
+    /// the factory made another.
+    settings::SettingsManager *GetClientSettings() const;
     /// The video-call manager; null without its factory.
     QObject *GetVideoCallManager() const { return m_videoCallManager; }
     /// The headset library; null before the second phase or without its factory.

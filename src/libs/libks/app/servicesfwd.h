@@ -80,6 +80,7 @@ class Provisioning;
 namespace ks::settings {
 class CDeviceManager;
 class MediaSettings;
+class SettingsManager;
 } // namespace ks::settings
 
 namespace ks::webpreview {

@@ -7,7 +7,6 @@
 #include "client/videocallmanager.h"
 #include "ksgui/utils/fileiconprovider.h"
 #include "libks/addressbook/contactcardmanager.h"
-#include "libks/app/loginservice.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/services.h"
 #include "libks/call/callcardmanager.h"
@@ -138,7 +137,7 @@ void WireCalls(ks::Services *hub, Glue::Glues *glues, CallServices *calls)
         QObject::connect(tracker, &ks::tracker::ITrackerService::finished, &glues->tracker,
             &Glue::TrackerServiceGlue::trackerServiceFinished);
     }
-    auto *settings = qobject_cast<ks::settings::SettingsManager *>(hub->GetSettingsManager());
+    ks::settings::SettingsManager *settings = hub->GetClientSettings();
     if (auto *media = settings ? settings->GetMediaSettings() : nullptr) {
         using Media = ks::settings::MediaSettings;
         QObject::connect(
@@ -221,10 +220,10 @@ std::unique_ptr<ClientContext> ClientContext::build(
         built->chatSource = std::make_unique<LoginSessionSource>(hub->GetLogin());
         qml.chat = built->chatSource.get();
         // The pages drive the sign-in itself, not the hub's view of it.
-        if (auto *login = qobject_cast<ks::app::LoginService *>(hub->GetLogin())) {
-            qml.login = login->GetLogin();
+        if (ks::login::Login *login = hub->GetSignIn()) {
+            qml.login = login;
             if (shell.loginForm)
-                qml.loginForm = shell.loginForm(login->GetLogin());
+                qml.loginForm = shell.loginForm(login);
         }
         FillFromHub(qml, hub);
     }
