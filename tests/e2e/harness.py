@@ -1117,7 +1117,7 @@ class World:
             client.wait_signed_in()
         return clients
 
-    def start_client(self, person, signed_in=True, audio_in=None, device=None):
+    def start_client(self, person, signed_in=True, audio_in=None, device=None, sso_product=None):
         """Starts the person's client in a folder of its own: its programs, data, runtime and
         configuration folders, so nothing of it meets another person's client. With a device,
         it is another client of the person, as on a device of its own: its folders (the chat's
@@ -1158,6 +1158,8 @@ class World:
                  "--data", data, "--account", person]
         if not signed_in:
             setup.append("--no-sign-in")
+        if sso_product:
+            setup += ["--sso-product", sso_product]
         subprocess.run(setup, env=env, check=True, capture_output=True, timeout=60)
 
         audio = os.path.join(home, "audio")

@@ -108,6 +108,39 @@ private slots:
         QCOMPARE(ReadCache(world).sipId(), QStringLiteral("1002@pbx.kavro.net"));
     }
 
+    // A sign-in that changes the password: the session signs in with the current one, the
+    // chat and the SIP line wait for the new one; a refused new one can be mended.
+    void signInChangesThePasswordOnTheWay()
+    {
+        World world;
+        const QString change = VpbxService::authPath(QStringLiteral("credentials/user"));
+        world.vpbx.failOnce(change, 3108, QStringLiteral("Password is too short"));
+        Login *login = world.start();
+        QVERIFY(login);
+        QSignalSpy refused(login, &Login::registerFailed);
+        QSignalSpy changed(login, &Login::passwordChanged);
+        login->changePassword(User, Password, QStringLiteral("short"));
+        QTRY_COMPARE_WITH_TIMEOUT(refused.size(), 1, 15000);
+        QCOMPARE(refused.first().at(0).toInt(), 3108);
+        QCOMPARE(login->GetState(), Login::State::kRegistering);
+        QCOMPARE(login->chat()->GetState(), BaseServiceLogin::kUnregistered);
+        QCOMPARE(changed.size(), 0);
+
+        login->changePassword(User, Password, QStringLiteral("n3w-Passw0rd"));
+        QVERIFY(world.waitFor(Login::State::kRegistered));
+        QCOMPARE(changed.size(), 1);
+        const auto sent = world.server.requests(change);
+        QCOMPARE(sent.size(), 2);
+        const auto values = VpbxService::parameters(sent.last());
+        QCOMPARE(values.value(QStringLiteral("password")), QStringLiteral("n3w-Passw0rd"));
+        QVERIFY(!values.value(QStringLiteral("auth_token")).isEmpty());
+
+        // Signed in, at once, and the session stays as it is.
+        login->changePassword(QString(), QString(), QStringLiteral("an0ther-Passw0rd"));
+        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 2, 15000);
+        QCOMPARE(login->GetState(), Login::State::kRegistered);
+    }
+
     void refusedPasswordLogsOutAndReports()
     {
         World world;

@@ -165,6 +165,31 @@ private slots:
         QCOMPARE(offered.first().id, QStringLiteral("5"));
         QCOMPARE(offered.first().name, QStringLiteral("Corporate IdP"));
     }
+
+    // A sign-on page over plain HTTP is not opened: the sign-on ends and says so.
+    void aSignOnPageThatIsNotHttpsEndsTheSignOn()
+    {
+        VpbxService::Account account;
+        account.ssoUrl = QStringLiteral("http://idp.example/sso?request=1");
+        kstest::HttpServer server { kstest::HttpServer::Tls::Trusted };
+        VpbxService vpbx(server, account);
+        QNetworkAccessManager network;
+        VpbxLogin login(
+            [&network] { return ks::vpbx::CreateInstance(&network, logintesting::FastOptions()); },
+            &network);
+        login.SetAuthApiUrl(vpbx.authApiUrl().toString());
+        login.initialize();
+        QTRY_COMPARE(login.GetState(), BaseServiceLogin::kUnregistered);
+        QSignalSpy providers(&login, &VpbxLogin::ssoProvidersReceived);
+        QSignalSpy failed(&login, &VpbxLogin::ssoAuthFailed);
+        login.loginWithSso(QStringLiteral("product-uuid"));
+        QTRY_COMPARE_WITH_TIMEOUT(providers.size(), 1, 10000);
+        login.selectSsoProvider(5);
+        QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), 10000);
+        QCOMPARE(failed.first().at(0).toInt(), 0);
+        QVERIFY(failed.first().at(1).toString().contains(QStringLiteral("не защищена")));
+        QTRY_COMPARE(login.GetState(), BaseServiceLogin::kUnregistered);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestVpbxLogin)

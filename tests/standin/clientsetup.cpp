@@ -178,6 +178,10 @@ bool ClientSetup::WriteSettings(
         settings.setValue(QStringLiteral("Sip/OutboundProxyHost"), proxy.left(colon));
         settings.setValue(QStringLiteral("Sip/OutboundProxyPort"), proxy.mid(colon + 1).toInt());
     }
+    if (m_ssoProduct.isEmpty())
+        settings.remove(QStringLiteral("SSOProductUuid"));
+    else
+        settings.setValue(QStringLiteral("SSOProductUuid"), m_ssoProduct);
     settings.sync();
     if (settings.status() != QSettings::NoError) {
         error = QStringLiteral("cannot write ") + file;

@@ -27,6 +27,9 @@ public:
     /// client starts on its login form. The login cache is enciphered with the user secret
     /// of the configuration folder in the environment, which must be the client's.
     bool Write(const QString &dataFolder, QString &error, bool signIn = true) const;
+    /// The company whose single sign-on the client is set up for (its product id); empty:
+    /// none, and none kept from before.
+    void SetSsoProduct(const QString &product) { m_ssoProduct = product; }
     /// The person's login name and password.
     QString Login() const;
     QString Password() const;
@@ -40,6 +43,7 @@ private:
     QJsonObject m_config;
     QJsonObject m_operator;
     QJsonObject m_person;
+    QString m_ssoProduct;
 };
 
 } // namespace standin

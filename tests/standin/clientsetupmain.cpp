@@ -25,7 +25,10 @@ int main(int argc, char *argv[])
         QStringLiteral("name"));
     const QCommandLineOption noSignIn(QStringLiteral("no-sign-in"),
         QStringLiteral("Writes no login cache: the client starts on its login form."));
-    parser.addOptions({ config, data, account, noSignIn });
+    const QCommandLineOption ssoProduct(QStringLiteral("sso-product"),
+        QStringLiteral("Sets the client up for the single sign-on of this company's product."),
+        QStringLiteral("id"));
+    parser.addOptions({ config, data, account, noSignIn, ssoProduct });
     parser.process(application);
     QTextStream err(stderr);
     if (!parser.isSet(config) || !parser.isSet(data)) {
@@ -41,7 +44,8 @@ int main(int argc, char *argv[])
         err << "ks-clientsetup: cannot read " << file.fileName() << '\n';
         return 1;
     }
-    const standin::ClientSetup setup(document.object(), parser.value(account));
+    standin::ClientSetup setup(document.object(), parser.value(account));
+    setup.SetSsoProduct(parser.value(ssoProduct));
     if (!setup.HasPerson()) {
         err << "ks-clientsetup: the stand-in has no demo person " << parser.value(account) << '\n';
         return 2;

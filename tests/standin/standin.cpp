@@ -55,6 +55,18 @@ bool ChangesPersonsData(const QString &path)
     return false;
 }
 
+// The identity providers of a company that signs on through them.
+QJsonArray SsoProviders()
+{
+    const auto provider = [](int id, const QString &name) {
+        return QJsonObject { { QStringLiteral("provider_id"), id },
+            { QStringLiteral("provider_name"), name }, { QStringLiteral("active"), true },
+            { QStringLiteral("protocol"), QStringLiteral("saml") } };
+    };
+    return { provider(21, QStringLiteral("Корпоративный каталог")),
+        provider(22, QStringLiteral("Вход для партнёров")) };
+}
+
 // A workstation's provisioning file: the stand-in's STUN server, on, and nothing that moves
 // the SIP account off the stand-in's registrar.
 QJsonObject ProvisioningFile()
@@ -146,7 +158,10 @@ StandIn::StandIn(const Options &options, QObject *parent)
         });
     // How the virtual PBX signs a person in, for the scenarios: {"person", optional
     // "secondLine" (true: the account lists its second SIP line too), optional
-    // "secondFactorCode" (the code a sign-in then waits for; empty: none)}.
+    // "secondFactorCode" (the code a sign-in then waits for; empty: none), optional
+    // "oneTimeCode" (the code a sign-in by one-time code then expects; empty: none), optional
+    // "singleSignOn" (true: the person's company signs on through two identity providers; the
+    // answer's "ssoProduct" is the company's product to set the client up with)}.
     m_http->route(QStringLiteral("/vpbx/person"), QHttpServerRequest::Method::Post,
         [this](const QHttpServerRequest &request) {
             const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
@@ -162,6 +177,7 @@ StandIn::StandIn(const Options &options, QObject *parent)
             if (!m_vpbx || person.isEmpty())
                 return QHttpServerResponse(QJsonObject { { QStringLiteral("ok"), false } },
                     QHttpServerResponse::StatusCode::NotFound);
+            const QString product = QStringLiteral("company-") + name;
             const bool changed = m_vpbx->changePerson(
                 text("login"), [&](kstest::fakes::VpbxService::Account &account) {
                     account.sipAccounts = { text("sipId") + QLatin1Char(':') + text("password") };
@@ -171,8 +187,16 @@ StandIn::StandIn(const Options &options, QObject *parent)
                             text("secondSipId") + QLatin1Char(':') + text("secondPassword"));
                     account.twoFactorCode =
                         body.value(QStringLiteral("secondFactorCode")).toString();
+                    account.oneTimeCode = body.value(QStringLiteral("oneTimeCode")).toString();
+                    if (body.value(QStringLiteral("singleSignOn")).toBool()) {
+                        account.ssoProductUuid = product;
+                        account.ssoProviders = SsoProviders();
+                    }
                 });
-            return QHttpServerResponse(QJsonObject { { QStringLiteral("ok"), changed } },
+            QJsonObject answer { { QStringLiteral("ok"), changed } };
+            if (body.value(QStringLiteral("singleSignOn")).toBool())
+                answer.insert(QStringLiteral("ssoProduct"), product);
+            return QHttpServerResponse(answer,
                 changed ? QHttpServerResponse::StatusCode::Ok
                         : QHttpServerResponse::StatusCode::NotFound);
         });

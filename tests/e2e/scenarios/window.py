@@ -52,6 +52,22 @@ def end_calls(client, other):
             person.click(CLOSE_ENDED_CALL_BUTTON)
 
 
+def sign_out(client, shown_name):
+    """Signs out from the profile page (whose header shows the person's name) and waits for
+    the login page."""
+    client.open_page(SETTINGS)
+    choose(client, "Профиль", buttons=UPPER[0], anchors=UPPER[1])
+    client.click_at(reveal(client, LOGOUT, None, (shown_name, "Закрыть приложение")))
+    # The profile asks first unless told not to.
+    wait_for(lambda: client.find_all(LOGOUT_CONFIRM, "push button")
+             or client.find_all(LOGIN_FIELD), "the logout's question or the login page")
+    if client.find_all(LOGOUT_CONFIRM, "push button"):
+        client.click(LOGOUT_CONFIRM)
+    client.find(LOGIN_FIELD)
+    wait_for(lambda: not client.find_all(RAIL_CONTACTS, "push button"),
+             f"{client.person}'s rail to go with the session")
+
+
 def rail_badge(client, name):
     button = client.find(name, role="push button").acc
     button.clear_cache()
@@ -89,17 +105,7 @@ def run(world):
              "the calls badge to clear once the page is open")
 
     # Signing out from the profile page, then in again.
-    alice.open_page(SETTINGS)
-    choose(alice, "Профиль", buttons=UPPER[0], anchors=UPPER[1])
-    alice.click_at(reveal(alice, LOGOUT, None, (ALICE, "Закрыть приложение")))
-    # The profile asks first unless told not to.
-    wait_for(lambda: alice.find_all(LOGOUT_CONFIRM, "push button") or alice.find_all(LOGIN_FIELD),
-             "the logout's question or the login page")
-    if alice.find_all(LOGOUT_CONFIRM, "push button"):
-        alice.click(LOGOUT_CONFIRM)
-    alice.find(LOGIN_FIELD)
-    wait_for(lambda: not alice.find_all(RAIL_CONTACTS, "push button"),
-             "alice's rail to go with the session")
+    sign_out(alice, ALICE)
     person = world.person("alice")
     alice.sign_in(person["login"], person["loginPassword"])
     alice.find(RAIL_BUTTONS[0])

@@ -597,6 +597,120 @@ TestCase {
         compare(child(page, "loginError").text, "Неверный код")
     }
 
+    // The password change on the way in: the new password twice, other than the current one;
+    // a refused one keeps the step and what was typed.
+    function test_passwordChange_data() {
+        return [
+            { tag: "ready", current: "old-pass", fresh: "New-pass-1", again: "New-pass-1",
+              submit: true, problem: "" },
+            { tag: "the second differs", current: "old-pass", fresh: "New-pass-1",
+              again: "New-pass-2", submit: false, problem: "не совпадают" },
+            { tag: "the current one again", current: "old-pass", fresh: "old-pass",
+              again: "old-pass", submit: false, problem: "совпадает с текущим" },
+            { tag: "no current one", current: "", fresh: "New-pass-1", again: "New-pass-1",
+              submit: false, problem: "" },
+        ]
+    }
+
+    function test_passwordChange(data) {
+        const page = createPage()
+        child(page, "loginField").text = "alice"
+        child(page, "passwordField").text = data.current
+        mouseClick(child(page, "changePasswordButton"))
+        tryCompare(child(page, "passwordStep"), "visible", true)
+        compare(child(page, "changeLoginField").text, "alice")
+        compare(child(page, "currentPasswordField").text, data.current)
+        child(page, "newPasswordField").text = data.fresh
+        child(page, "repeatPasswordField").text = data.again
+        const problem = child(page, "passwordMismatch")
+        compare(problem.visible, data.problem.length > 0)
+        if (data.problem.length > 0)
+            verify(problem.text.indexOf(data.problem) >= 0, problem.text)
+        compare(child(page, "changePasswordSubmit").enabled, data.submit)
+        LoginForm.registerFailed(3108, "Пароль слишком короткий")
+        verify(child(page, "passwordStep").visible)
+        compare(child(page, "newPasswordField").text, data.fresh)
+        mouseClick(child(page, "changePasswordBack"))
+        tryCompare(child(page, "loginField"), "visible", true)
+    }
+
+    // The code step of either kind: a second factor's code has the service's length, a
+    // one-time code (asked for by login alone) whatever length it came with.
+    function test_codeStep_data() {
+        return [
+            { tag: "one-time code", oneTime: true, typed: "7", confirm: true },
+            { tag: "one-time code, nothing typed", oneTime: true, typed: "", confirm: false },
+            { tag: "second factor, short", oneTime: false, typed: "123", confirm: false },
+            { tag: "second factor, whole", oneTime: false, typed: "1234", confirm: true },
+        ]
+    }
+
+    function test_codeStep(data) {
+        const page = createPage()
+        const codeLogin = child(page, "codeLoginButton")
+        verify(!codeLogin.enabled)
+        child(page, "loginField").text = "alice"
+        verify(codeLogin.enabled)
+        if (data.oneTime)
+            LoginForm.oneTimeCodeSent()
+        else
+            LoginForm.codeRequested(4, 0, [], [])
+        const field = child(page, "codeField")
+        tryCompare(field, "visible", true)
+        verify(!child(page, "loginField").visible)
+        compare(field.maximumLength > 4, data.oneTime)
+        verify((child(page, "codeHint").text.indexOf("для входа") >= 0) === data.oneTime)
+        field.forceActiveFocus()
+        for (const digit of data.typed)
+            keyClick(digit)
+        compare(field.text, data.typed)
+        compare(child(page, "confirmCodeButton").enabled, data.confirm)
+        verify(child(page, "newCodeButton").visible)
+    }
+
+    // The company's identity providers, each by the name the service gives; the chosen one's
+    // page goes on in the browser, and none is said as such.
+    function test_ssoProvidersAreOffered_data() {
+        return [
+            { tag: "two providers", providers: [{ id: "21", name: "Корпоративный каталог" },
+                                                { id: "22", name: "Вход для партнёров" }] },
+            { tag: "none", providers: [] },
+        ]
+    }
+
+    function test_ssoProvidersAreOffered(data) {
+        const page = createPage()
+        LoginForm.ssoProvidersOffered(data.providers)
+        const step = child(page, "ssoProvidersStep")
+        tryCompare(step, "visible", true)
+        verify(!child(page, "loginField").visible)
+        const hint = child(page, "ssoProvidersHint")
+        verify(hint.text.indexOf(data.providers.length > 0 ? "Выберите" : "не настроен") >= 0,
+               hint.text)
+        const shown = []
+        const stack = [step]
+        while (stack.length > 0) {
+            const item = stack.pop()
+            if (item.objectName === "ssoProvider")
+                shown.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                stack.push(item.children[i])
+        }
+        compare(shown.length, data.providers.length)
+        for (const provider of data.providers)
+            verify(shown.some(button => button.Accessible.name === provider.name), provider.name)
+        if (data.providers.length > 0) {
+            mouseClick(shown.find(button => button.text === data.providers[1].name))
+            verify(child(page, "browserStep").visible)
+            return
+        }
+        const cancelled = signalSpy.createObject(test, { target: LoginForm,
+                                                         signalName: "cancelled" })
+        mouseClick(child(page, "ssoProvidersBack"))
+        compare(cancelled.count, 1)
+        tryCompare(child(page, "loginField"), "visible", true)
+    }
+
     Component {
         id: signalSpy
 

@@ -227,6 +227,12 @@ void VpbxService::installPeople()
     // person has a second factor: until then the route keeps its canned answer).
     const bool secondFactor = std::any_of(m_people.cbegin(), m_people.cend(),
         [](const Person &person) { return !person.account.twoFactorCode.isEmpty(); });
+    if (std::any_of(m_people.cbegin(), m_people.cend(),
+            [](const Person &person) { return !person.account.ssoProductUuid.isEmpty(); }))
+        installSingleSignOn();
+    if (std::any_of(m_people.cbegin(), m_people.cend(),
+            [](const Person &person) { return !person.account.oneTimeCode.isEmpty(); }))
+        installOneTimeCodes();
     if (secondFactor)
         m_server.setHandler(authPath(QStringLiteral("auth/vpbx-two-factor-code")),
             [this](const HttpServer::Request &request) {
@@ -255,6 +261,22 @@ void VpbxService::installPeople()
         byToken([](const Account &a) { return envelope(1000, a.authParams); }));
     m_server.setHandler(authPath(QStringLiteral("logoff")),
         byToken([](const Account &) { return envelope(1000); }));
+    // A new password of eight characters or more, other than the current one, replaces it.
+    m_server.setHandler(authPath(QStringLiteral("credentials/user")),
+        [this, unknownToken](const HttpServer::Request &request) {
+            const QMap<QString, QString> values = parameters(request);
+            const Person *found = personByToken(values.value(QStringLiteral("auth_token")));
+            if (!found)
+                return unknownToken();
+            const QString password = values.value(QStringLiteral("password"));
+            if (password.size() < 8)
+                return envelope(3108, QJsonObject(), QStringLiteral("Password is too short"));
+            if (password == found->password)
+                return envelope(
+                    3133, QJsonObject(), QStringLiteral("Password matches a previous one"));
+            m_people[int(found - m_people.constData())].password = password;
+            return envelope(1000);
+        });
     m_server.setHandler(authPath(QStringLiteral("credentials/sip")), byToken([](const Account &a) {
         return envelope(
             1000, { { QStringLiteral("data"), QJsonArray::fromStringList(a.sipAccounts) } });
@@ -268,6 +290,98 @@ void VpbxService::installPeople()
                     return envelope(1000, TokenMembers(a.renewedAuthToken, a.renewedRefreshToken));
             }
             return unknownToken();
+        });
+}
+
+void VpbxService::installOneTimeCodes()
+{
+    const auto withCode = [this](const QString &login) -> const Person * {
+        const Person *person = personByLogin(login);
+        return person && !person->account.oneTimeCode.isEmpty() ? person : nullptr;
+    };
+    m_server.setHandler(authPath(QStringLiteral("auth/code/vpbx/step1")),
+        [withCode](const HttpServer::Request &request) {
+            return withCode(parameters(request).value(QStringLiteral("user")))
+                ? envelope(1000)
+                : envelope(1108, QJsonObject(), QStringLiteral("Phone number or e-mail not found"));
+        });
+    m_server.setHandler(authPath(QStringLiteral("auth/code/vpbx/step2")),
+        [withCode](const HttpServer::Request &request) {
+            const QMap<QString, QString> values = parameters(request);
+            const Person *person = withCode(values.value(QStringLiteral("user")));
+            if (!person || values.value(QStringLiteral("code")) != person->account.oneTimeCode)
+                return envelope(1102, QJsonObject(),
+                    QStringLiteral("Incorrect username, password or accept code"));
+            return signInOf(person->account);
+        });
+}
+
+void VpbxService::installSingleSignOn()
+{
+    const auto company = [this](const QString &product) -> const Person * {
+        for (const Person &person : qAsConst(m_people)) {
+            if (!product.isEmpty() && person.account.ssoProductUuid == product)
+                return &person;
+        }
+        return nullptr;
+    };
+    const auto unknownProduct = [] {
+        return envelope(1111, QJsonObject(), QStringLiteral("Unknown product"));
+    };
+    m_server.setHandler(authPath(QStringLiteral("sso/get-providers")),
+        [company, unknownProduct](const HttpServer::Request &request) {
+            const Person *person =
+                company(parameters(request).value(QStringLiteral("product_uuid")));
+            return person
+                ? envelope(1000, { { QStringLiteral("providers"), person->account.ssoProviders } })
+                : unknownProduct();
+        });
+    m_server.setHandler(authPath(QStringLiteral("sso/saml/get-auth-request")),
+        [this, company, unknownProduct](const HttpServer::Request &request) {
+            const QMap<QString, QString> values = parameters(request);
+            const Person *person = company(values.value(QStringLiteral("product_uuid")));
+            if (!person)
+                return unknownProduct();
+            const QString provider = values.value(QStringLiteral("provider_id"));
+            const QJsonArray &providers = person->account.ssoProviders;
+            if (std::none_of(providers.begin(), providers.end(), [&provider](const QJsonValue &p) {
+                    return QString::number(p[QStringLiteral("provider_id")].toInt()) == provider;
+                }))
+                return envelope(1101, QJsonObject(), QStringLiteral("Unknown provider"));
+            const QString session = QStringLiteral("sso-session-%1").arg(++m_ssoSessionCount);
+            m_ssoSessions.insert(session, { person->login, false });
+            QUrl page = m_server.url(QStringLiteral("/sso/idp/") + provider);
+            page.setQuery(QStringLiteral("session=") + session);
+            return envelope(1000,
+                { { QStringLiteral("url"), page.toString() },
+                    { QStringLiteral("sso_session_uid"), session } });
+        });
+    m_server.setHandler(authPath(QStringLiteral("sso/saml/get-tokens")),
+        [this](const HttpServer::Request &request) {
+            const QString session = parameters(request).value(QStringLiteral("sso_session_uid"));
+            const auto found = m_ssoSessions.constFind(session);
+            if (found == m_ssoSessions.cend())
+                return envelope(1102, QJsonObject(), QStringLiteral("Unknown sign-on session"));
+            if (!found->second)
+                return envelope(1128, QJsonObject(), QStringLiteral("No tokens yet"));
+            const Person *person = personByLogin(found->first);
+            m_ssoSessions.remove(session);
+            if (!person)
+                return envelope(1102, QJsonObject(), QStringLiteral("Unknown sign-on session"));
+            return envelope(
+                1000, TokenMembers(person->account.authToken, person->account.refreshToken));
+        });
+    // The provider's page, as the person's browser opens it: the person signs on there.
+    m_server.setPrefixHandler(
+        QStringLiteral("/sso/idp/"), [this](const HttpServer::Request &request) {
+            const QString session =
+                QUrlQuery(request.query()).queryItemValue(QStringLiteral("session"));
+            const auto found = m_ssoSessions.find(session);
+            if (request.method != "GET" || found == m_ssoSessions.end())
+                return HttpServer::Response(404, "no such sign-on");
+            found->second = true;
+            return HttpServer::Response(200, "<html><body>Signed on</body></html>")
+                .header("Content-Type", "text/html; charset=utf-8");
         });
 }
 

@@ -50,6 +50,9 @@ public:
         QString twoFactorToken = QStringLiteral("two-factor-token-1");
         /// A person's second factor: the code its sign-in then waits for (empty: none).
         QString twoFactorCode;
+        /// The code a sign-in by one-time code expects of this person (empty: the person has
+        /// none, and asking for one is refused as an unknown login).
+        QString oneTimeCode;
         QStringList twoFactorSms { QStringLiteral("+7 900 ***-**-01") };
         QStringList twoFactorEmail { QStringLiteral("u***@example.com") };
         QString nonce = QStringLiteral("nonce-1");
@@ -59,6 +62,10 @@ public:
             { QStringLiteral("active"), true },
             { QStringLiteral("protocol"), QStringLiteral("saml") } } };
         QString ssoUrl = QStringLiteral("https://idp.example/sso?request=1");
+        /// A person of a company that signs on through its identity providers (ssoProviders):
+        /// the company's product (empty: none). The sign-on's page is the server's
+        /// "/sso/idp/<provider>?session=<id>"; once it is opened, the session has the tokens.
+        QString ssoProductUuid;
         QString ssoSessionUid = QStringLiteral("sso-session-1");
         /// The identity provider's page of the browser sign-in (never fetched by tests).
         QString oidcAuthorizationEndpoint = QStringLiteral("https://idp.example/authorize");
@@ -89,7 +96,9 @@ public:
     /// takes only a person's login (or its part before "@", in any letter case) with that
     /// person's password and refuses any other with 1102, as the service does; the token
     /// check, refresh, SIP credentials and log-off answer for the person whose token the
-    /// request carries, and refuse an unknown token with 1114.
+    /// request carries, and refuse an unknown token with 1114. A password change
+    /// ("credentials/user") replaces the person's password; one shorter than eight characters is
+    /// refused with 3108, the current one with 3133.
     void addPerson(const QString &login, const QString &password, const Account &account);
     /// Changes what the person's replies carry from the next request on; false when no person
     /// has that login.
@@ -140,6 +149,8 @@ private:
 
     void setDefault(const QString &path, const HttpServer::Response &response);
     void installPeople();
+    void installSingleSignOn();
+    void installOneTimeCodes();
     const Person *personByLogin(const QString &login) const;
     const Person *personByToken(const QString &authToken) const;
     static HttpServer::Response signInOf(const Account &account);
@@ -148,6 +159,9 @@ private:
     Account m_account;
     QHash<QString, HttpServer::Response> m_defaults;
     QList<Person> m_people;
+    /// The people's sign-on sessions: the login signing on, and whether its page was opened.
+    QHash<QString, std::pair<QString, bool>> m_ssoSessions;
+    int m_ssoSessionCount = 0;
 };
 
 } // namespace kstest::fakes

@@ -192,6 +192,7 @@ void Login::connectVpbxLogin()
     });
     connect(m_vpbx, &VpbxLogin::passwordChanged, this, [this] {
         m_changingPassword = false;
+        emit passwordChanged();
         onVpbxSipAuthReceived(m_sipAuthList);
     });
     connect(m_vpbx, &VpbxLogin::accountReceived, this, &Login::setAccount);
@@ -200,6 +201,7 @@ void Login::connectVpbxLogin()
     connect(m_vpbx, &VpbxLogin::ldapAuthorized, this, &Login::ldapAuthorized);
     connect(m_vpbx, &VpbxLogin::ssoAuthFailed, this, &Login::ssoAuthFailed);
     connect(m_vpbx, &VpbxLogin::ldapAuthFailed, this, [this] { logout(false, true); });
+    connect(m_vpbx, &VpbxLogin::codeSent, this, &Login::oneTimeCodeSent);
     connect(m_vpbx, &VpbxLogin::twoFactorAuthParamsReceived, this,
         [this](int codeLength, int timegate, const QStringList &sms, const QStringList &email) {
             m_registerTimer->stop();
@@ -228,6 +230,16 @@ void Login::linkChatAndVpbxSessions()
             if (sessionGuard)
                 sessionGuard->SetAuthToken(token);
         });
+}
+
+QString Login::ssoProductUuid() const
+{
+    return m_services.host ? m_services.host->ssoProductUuid() : QString();
+}
+
+bool Login::isLoggingInWithSso() const
+{
+    return m_state == State::kRegistering && m_vpbx->GetLoginType() == BaseServiceLogin::kSSO;
 }
 
 bool Login::isLoggingInWithOidc() const
@@ -502,6 +514,44 @@ void Login::setChangingPassword(bool on)
         m_registerTimer->stop();
 }
 
+void Login::changePassword(
+    const QString &login, const QString &password, const QString &newPassword)
+{
+    m_newPassword = newPassword;
+    if (m_state == State::kUnregistered) {
+        setChangingPassword(true);
+        loginWithPassword(login, password);
+        return;
+    }
+    const bool vpbxSignedIn = m_vpbx->GetState() == BaseServiceLogin::kRegistered;
+    // Signed in, the services go on as they are: nothing waits for the change.
+    if (vpbxSignedIn &&
+        (m_state == State::kRegistered || (m_state == State::kRegistering && m_changingPassword))) {
+        SendNewPassword();
+        return;
+    }
+    LOGIN_LOG(Error) << "changePassword state error";
+    m_newPassword.clear();
+    emit registerFailed(0, QString());
+}
+
+void Login::SendNewPassword()
+{
+    const QSharedPointer<ks::vpbx::IVPBX> session = m_vpbx->GetSession();
+    if (m_newPassword.isEmpty() || !session)
+        return;
+    // The session drops a request when it changes state: the change waits until it rests
+    // signed in, never half-way there.
+    if (session->GetState() != QLatin1String("SUCCESSED")) {
+        LOGIN_LOG(Error) << "changePassword: the session is not at rest but in "
+                         << session->GetState();
+        m_newPassword.clear();
+        emit registerFailed(0, QString());
+        return;
+    }
+    session->ChangePassword(std::exchange(m_newPassword, QString()));
+}
+
 void Login::setAccount(const QString &account)
 {
     if (account == m_account)
@@ -554,6 +604,10 @@ void Login::onVpbxStateChanged(BaseServiceLogin::LoginState state)
         emit anyUnregistered();
     if (m_state == State::kRegistering && allServices(BaseServiceLogin::kUnregistered))
         setState(State::kUnregistered);
+    // A sign-in that changes the password on its way: the session signed in with the
+    // current one. Its machine settles after this signal.
+    if (state == BaseServiceLogin::kRegistered && m_changingPassword && !m_newPassword.isEmpty())
+        QMetaObject::invokeMethod(this, &Login::SendNewPassword, Qt::QueuedConnection);
     CheckInitialized();
     UpdateState();
     CheckConnectionLost();
@@ -620,6 +674,7 @@ void Login::logout(bool byUser, bool unauth)
         return;
     }
     m_changingPassword = false;
+    m_newPassword.clear();
     m_registeredOnce = false;
     m_vpbxLost = false;
     m_reconnecting = false;

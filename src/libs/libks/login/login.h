@@ -77,6 +77,10 @@ public:
     /// True from a logout by the user until that logout has finished.
     bool IsLogoutByUser() const { return m_logoutByUser; }
     const LoginCache &GetCache() const { return m_cache; }
+    /// The company sign-on this client was set up for (its product's id); empty: none.
+    QString ssoProductUuid() const;
+    /// A sign-on through the company's identity providers is under way.
+    bool isLoggingInWithSso() const;
 
     /// The logins remembered on this computer, for the login field's completer: a page that
     /// loads after the start's userLoginListUpdated asks for them.
@@ -94,6 +98,12 @@ public:
     Q_INVOKABLE void selectSipId(const QString &sipId);
     Q_INVOKABLE void requestPasswordSettings();
     Q_INVOKABLE void setChangingPassword(bool on);
+    /// Changes the password. Signed out: signs in with `login` and the current `password` and
+    /// sets the new one before the chat and the SIP line sign in; signed in (or on that
+    /// sign-in's way, after a refusal), sets it at once. Then passwordChanged, or
+    /// registerFailed with the service's refusal.
+    Q_INVOKABLE void changePassword(
+        const QString &login, const QString &password, const QString &newPassword);
 
 signals:
     void sipChanged();
@@ -132,6 +142,10 @@ signals:
     void passwordLoginStarted();
     void ldapAuthorized();
     void loggingInWithOidcChanged();
+    /// The service took the new password of changePassword.
+    void passwordChanged();
+    /// The one-time code of loginWithCode was sent: confirmCode takes it from now on.
+    void oneTimeCodeSent();
     /// A service fell out while everything was registered ("VPBX", "Chat" or "SIP"); the
     /// state is kRegistering again while the login brings it back.
     void connectionLost(const QString &service);
@@ -160,6 +174,7 @@ private:
     void CheckConnectionLost();
     void FinishLogout();
     void AutoLogin();
+    void SendNewPassword();
     bool allServices(BaseServiceLogin::LoginState state) const;
     QString stateKey() const;
     QString senderName() const;
@@ -186,6 +201,7 @@ private:
     bool m_passwordSettingsPending = false;
     bool m_sessionResetPending = false;
     bool m_changingPassword = false;
+    QString m_newPassword; // changePassword's, until it is sent
     bool m_registeredOnce = false;
     /// The virtual-PBX session ended while everything was registered.
     bool m_vpbxLost = false;

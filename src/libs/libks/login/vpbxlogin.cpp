@@ -76,16 +76,20 @@ void VpbxLogin::connectSession()
     connect(session, &IVPBX::productIdReceived, this, &VpbxLogin::productIdReceived);
     connect(session, &IVPBX::twoFactorAuthParamsReceived, this,
         &VpbxLogin::twoFactorAuthParamsReceived);
+    connect(session, &IVPBX::waiting, this, &VpbxLogin::codeSent);
     connect(session, &IVPBX::sipListReceived, this, &VpbxLogin::onSipListReceived);
     connect(session, &IVPBX::ssoProvidersReceived, this, &VpbxLogin::onSsoProvidersReceived);
     connect(session, &IVPBX::ssoAuthorized, this, &VpbxLogin::ssoAuthorized);
-    connect(session, &IVPBX::ssoUrlReceived, this, [](const QString &url, const QString &) {
+    connect(session, &IVPBX::ssoUrlReceived, this, [this](const QString &url, const QString &) {
         // The identity provider's page is where the user types a password: never over
-        // plain HTTP.
+        // plain HTTP. The sign-on then ends, said, rather than wait for a page never opened.
         const QUrl address(url);
         if (address.scheme() != QLatin1String("https")) {
             LOG_WARN() << "vpbx.login: refused to open a sign-on page "
                           "that is not https";
+            emit ssoAuthFailed(0, tr("Страница входа через SSO не защищена: вход отменён"));
+            if (m_session)
+                m_session->CancelSsoLogin();
             return;
         }
         QDesktopServices::openUrl(address);

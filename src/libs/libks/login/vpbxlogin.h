@@ -79,6 +79,8 @@ signals:
     void ssoAuthorized();
     void ssoAuthFailed(int error, const QString &status);
     void oidcAuthFailed(const QString &status);
+    /// The one-time code was sent (loginWithCode): the service waits for it (confirmCode).
+    void codeSent();
 
 private slots:
     void onSipListReceived(const ks::vpbx::IVPBX::SipAccounts &sips);

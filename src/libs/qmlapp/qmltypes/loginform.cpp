@@ -49,6 +49,25 @@ QString LoginForm::RefusalText(int error, const QString &status)
         return tr("Пароль сброшен, но новый пароль не удалось отправить");
     case ERROR_IP_RESTRICTED:
         return tr("Вход с этого IP-адреса запрещён");
+    case PASSWORD_WAS_CHANGED_RECENTLY:
+        return tr("Пароль недавно меняли. Попробуйте позже");
+    case PASSWORD_IS_NOT_SAFE:
+    case PASSWORD_IN_EASY_LIST:
+        return tr("Пароль слишком простой");
+    case PASSWORD_SHORT:
+        return tr("Пароль слишком короткий");
+    case PASSWORD_LONG:
+        return tr("Пароль слишком длинный");
+    case PASSWORD_WRONG_CHAR:
+        return tr("В пароле есть недопустимые символы");
+    case PASSWORD_NO_CHAR:
+    case PASSWORD_NO_MUSTHAVE_CHAR:
+        return tr("В пароле должны быть строчные и заглавные латинские буквы, цифры и "
+                  "специальные символы");
+    case PASSWORD_MATCHES_PREVIOUS:
+        return tr("Новый пароль совпадает с одним из прежних");
+    case PHONENUM_OR_EMAIL_NOT_FOUND:
+        return tr("Учётная запись с таким логином не найдена");
     case ERROR_TWO_FACTOR_AUTH_ENABLED:
         return tr("Включена двухфакторная авторизация: укажите e-mail или телефон в личном "
                   "кабинете");
@@ -64,6 +83,14 @@ QString LoginForm::RefusalText(int error, const QString &status)
     }
 }
 
+QString LoginForm::Refusal(int error, const QString &status) const
+{
+    // The service answers a wrong code as it does a wrong password.
+    if (m_codeGiven && error == ks::vpbx::ErrorCode::UNAUTHORIZED_ERROR)
+        return tr("Неверный код подтверждения");
+    return RefusalText(error, status);
+}
+
 QStringList LoginForm::savedLogins() const
 {
     return m_savedLogins ? m_savedLogins() : QStringList();
@@ -71,6 +98,7 @@ QStringList LoginForm::savedLogins() const
 
 void LoginForm::loginWithPassword(const QString &login, const QString &password)
 {
+    m_codeGiven = false;
     // The personal account's number is no login of the application: refused here, with the
     // reason, before the service is asked.
     if (ks::login::LoginUtils::instance()->IsPersonalAccountValid(login)) {
@@ -92,15 +120,38 @@ void LoginForm::selectSipLine(const QString &sipId)
         refuseLater();
 }
 
+void LoginForm::changePassword(
+    const QString &login, const QString &password, const QString &newPassword)
+{
+    m_codeGiven = false;
+    if (!m_steps.changePassword || !m_steps.changePassword(login, password, newPassword))
+        refuseLater();
+}
+
+void LoginForm::loginWithCode(const QString &login)
+{
+    m_codeGiven = false;
+    if (!m_steps.loginWithCode || !m_steps.loginWithCode(login))
+        refuseLater();
+}
+
 void LoginForm::confirmCode(const QString &code)
 {
+    m_codeGiven = true;
     if (!m_steps.confirmCode || !m_steps.confirmCode(code))
         refuseLater();
 }
 
 void LoginForm::loginInBrowser()
 {
+    m_codeGiven = false;
     if (!m_steps.loginInBrowser || !m_steps.loginInBrowser())
+        refuseLater();
+}
+
+void LoginForm::selectSsoProvider(const QString &id)
+{
+    if (!m_steps.selectSsoProvider || !m_steps.selectSsoProvider(id))
         refuseLater();
 }
 

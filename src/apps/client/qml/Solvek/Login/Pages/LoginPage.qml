@@ -8,19 +8,30 @@ import Kavro.Theme
 import Kavro.Utils
 import Solvek.Core
 
-// The sign-in: a login and a password, or the person's browser, then a second factor's code
-// when the service asks for one. A refusal shows the service's own text.
+// The sign-in: a login and a password, or the person's browser (through one of the company's
+// identity providers, when the client is set up for a company), or a one-time code the service
+// sends in place of a password; then a second factor's code when the service asks for one. The
+// password can be changed on the way in. A refusal shows the service's own text.
 Item {
     id: page
 
-    // "credentials", "code" (a second factor), "browser" (the sign-in goes on in the person's
-    // browser). The SIP line to use is asked over the whole window (SipLineDialog).
+    // "credentials", "password" (a sign-in that changes the password), "code" (a second factor
+    // or a one-time code), "providers" (the company's identity providers to
+    // choose from), "browser" (the sign-in goes on in the person's browser). The SIP line to
+    // use is asked over the whole window (SipLineDialog).
     property string step: "credentials"
     property string errorText
     property bool busy: false
+    // "secondFactor" (the password was taken) or "oneTime" (the code signs in by itself).
+    property string codeKind: "secondFactor"
+    // The code's length; 0: whatever the service sent.
     property int codeLength: 6
     property string codeTargets
     property int secondsToNewCode: 0
+    // The service took the new password; the sign-in goes on.
+    property bool passwordTaken: false
+    // [{id, name}] as the service listed them.
+    property var ssoProviders: []
 
     function submit() {
         if (!loginButton.enabled)
@@ -33,7 +44,9 @@ Item {
 
     function refuse(status: string) {
         page.busy = false
-        page.step = "credentials"
+        // A refused change keeps its fields: the person mends what was wrong.
+        if (page.step !== "password")
+            page.step = "credentials"
         page.errorText = status.length > 0 ? status : qsTr("Не удалось войти")
     }
 
@@ -42,12 +55,53 @@ Item {
         LoginForm.cancel()
     }
 
+    function openPasswordChange() {
+        changeLoginField.text = loginField.text.trim()
+        currentPasswordField.text = passwordField.text
+        newPasswordField.clear()
+        repeatPasswordField.clear()
+        page.errorText = ""
+        page.passwordTaken = false
+        page.step = "password"
+        if (changeLoginField.text.length > 0)
+            currentPasswordField.forceActiveFocus()
+        else
+            changeLoginField.forceActiveFocus()
+    }
+
+    function submitPasswordChange() {
+        if (!changePasswordSubmit.enabled)
+            return
+        page.errorText = ""
+        page.busy = true
+        LoginForm.setStaySignedIn(staySignedIn.checked)
+        LoginForm.changePassword(changeLoginField.text.trim(), currentPasswordField.text,
+                                 newPasswordField.text)
+    }
+
+    // A code in place of the password: the service sends one to the person.
+    function requestOneTimeCode() {
+        if (!codeLoginButton.enabled && page.step === "credentials")
+            return
+        page.errorText = ""
+        page.busy = true
+        LoginForm.setStaySignedIn(staySignedIn.checked)
+        LoginForm.loginWithCode(loginField.text.trim())
+    }
+
     function sendCode() {
         if (!confirmButton.enabled)
             return
         page.errorText = ""
         page.busy = true
         LoginForm.confirmCode(codeField.text)
+    }
+
+    function chooseProvider(id: string) {
+        page.errorText = ""
+        page.busy = true
+        page.step = "browser"
+        LoginForm.selectSsoProvider(id)
     }
 
     function signInWithBrowser() {
@@ -74,11 +128,16 @@ Item {
         objectName: "loginCompleter"
     }
 
+    // A client set up for a company offers its providers at the start, maybe before the window
+    // shows: that choice stays.
     onVisibleChanged: {
-        if (visible) {
+        if (visible && page.step !== "providers") {
             page.busy = false
             page.step = "credentials"
             passwordField.clear()
+            currentPasswordField.clear()
+            newPasswordField.clear()
+            repeatPasswordField.clear()
         }
     }
 
@@ -113,9 +172,34 @@ Item {
         function onCodeRequested(codeLength: int, timegate: int, smsList: var, emailList: var) {
             page.busy = false
             page.errorText = ""
+            page.codeKind = "secondFactor"
             page.codeLength = codeLength > 0 ? codeLength : 6
             page.codeTargets = smsList.concat(emailList).filter(t => t.length > 0).join(", ")
             page.secondsToNewCode = Math.max(0, timegate)
+            codeField.clear()
+            page.step = "code"
+            codeField.forceActiveFocus()
+        }
+
+        function onSsoProvidersOffered(providers: var) {
+            page.busy = false
+            page.errorText = ""
+            page.ssoProviders = providers
+            page.step = "providers"
+        }
+
+        function onPasswordChanged() {
+            page.errorText = ""
+            page.passwordTaken = true
+        }
+
+        function onOneTimeCodeSent() {
+            page.busy = false
+            page.errorText = ""
+            page.codeKind = "oneTime"
+            page.codeLength = 0
+            page.codeTargets = ""
+            page.secondsToNewCode = 0
             codeField.clear()
             page.step = "code"
             codeField.forceActiveFocus()
@@ -290,6 +374,28 @@ Item {
         }
 
         Button {
+            id: codeLoginButton
+
+            objectName: "codeLoginButton"
+            Layout.fillWidth: true
+            text: qsTr("Войти по коду")
+            Accessible.name: text
+            flat: true
+            enabled: !page.busy && loginField.text.trim().length > 0
+            onClicked: page.requestOneTimeCode()
+        }
+
+        Button {
+            objectName: "changePasswordButton"
+            Layout.fillWidth: true
+            text: qsTr("Сменить пароль")
+            Accessible.name: text
+            flat: true
+            enabled: !page.busy
+            onClicked: page.openPasswordChange()
+        }
+
+        Button {
             objectName: "browserLoginButton"
             Layout.fillWidth: true
             text: qsTr("Войти через SSO")
@@ -315,7 +421,130 @@ Item {
         }
     }
 
-    // The second factor: the code the service sent.
+    // A new password, set on the way in: the current one signs in, then the service takes the
+    // new one before the session opens.
+    ColumnLayout {
+        objectName: "passwordStep"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.hugeSpacing, Theme.scale(360))
+        spacing: Theme.largeSpacing
+        visible: page.step === "password"
+
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Смена пароля")
+            font: Theme.fonts.largeTitle
+        }
+
+        TextField {
+            id: changeLoginField
+
+            objectName: "changeLoginField"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Логин")
+            Accessible.name: qsTr("Логин")
+            enabled: !page.busy
+            inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            onAccepted: currentPasswordField.forceActiveFocus()
+        }
+
+        TextField {
+            id: currentPasswordField
+
+            objectName: "currentPasswordField"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Текущий пароль")
+            Accessible.name: qsTr("Текущий пароль")
+            enabled: !page.busy
+            echoMode: TextInput.Password
+            onAccepted: newPasswordField.forceActiveFocus()
+        }
+
+        TextField {
+            id: newPasswordField
+
+            objectName: "newPasswordField"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Новый пароль")
+            Accessible.name: qsTr("Новый пароль")
+            enabled: !page.busy
+            echoMode: TextInput.Password
+            onAccepted: repeatPasswordField.forceActiveFocus()
+        }
+
+        TextField {
+            id: repeatPasswordField
+
+            objectName: "repeatPasswordField"
+            Layout.fillWidth: true
+            placeholderText: qsTr("Новый пароль ещё раз")
+            Accessible.name: qsTr("Новый пароль ещё раз")
+            enabled: !page.busy
+            echoMode: TextInput.Password
+            onAccepted: page.submitPasswordChange()
+        }
+
+        Label {
+            id: passwordMismatch
+
+            readonly property string problem: {
+                if (repeatPasswordField.text.length > 0 && repeatPasswordField.text !== newPasswordField.text)
+                    return qsTr("Новые пароли не совпадают")
+                if (newPasswordField.text.length > 0 && newPasswordField.text === currentPasswordField.text)
+                    return qsTr("Новый пароль совпадает с текущим")
+                return ""
+            }
+
+            objectName: "passwordMismatch"
+            Layout.fillWidth: true
+            visible: problem.length > 0
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            text: problem
+            color: Theme.colors.accentNegative
+            Accessible.name: text
+        }
+
+        ErrorText {}
+
+        Label {
+            objectName: "passwordTaken"
+            Layout.fillWidth: true
+            visible: page.passwordTaken
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Пароль изменён. Выполняется вход…")
+            Accessible.name: text
+        }
+
+        Button {
+            id: changePasswordSubmit
+
+            objectName: "changePasswordSubmit"
+            Layout.fillWidth: true
+            text: qsTr("Сменить пароль и войти")
+            Accessible.name: text
+            highlighted: true
+            enabled: !page.busy && changeLoginField.text.trim().length > 0
+                     && currentPasswordField.text.length > 0 && newPasswordField.text.length > 0
+                     && repeatPasswordField.text === newPasswordField.text
+                     && passwordMismatch.problem.length === 0
+            onClicked: page.submitPasswordChange()
+        }
+
+        Button {
+            objectName: "changePasswordBack"
+            Layout.fillWidth: true
+            text: qsTr("Отмена")
+            Accessible.name: text
+            flat: true
+            onClicked: page.startAgain()
+        }
+    }
+
+    // The code the service sent: a second factor's, or a one-time code in place of the
+    // password.
     ColumnLayout {
         objectName: "codeStep"
         anchors.centerIn: parent
@@ -326,7 +555,7 @@ Item {
         Label {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: qsTr("Подтверждение входа")
+            text: page.codeKind === "oneTime" ? qsTr("Вход по коду") : qsTr("Подтверждение входа")
             font: Theme.fonts.largeTitle
         }
 
@@ -336,7 +565,9 @@ Item {
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             textFormat: Text.PlainText
-            text: page.codeTargets.length > 0
+            text: page.codeKind === "oneTime"
+                  ? qsTr("Введите код, который сервис отправил вам для входа")
+                  : page.codeTargets.length > 0
                   ? qsTr("Введите код из %1 цифр, отправленный на %2").arg(page.codeLength).arg(page.codeTargets)
                   : qsTr("Введите код из %1 цифр").arg(page.codeLength)
             Accessible.name: text
@@ -350,7 +581,7 @@ Item {
             placeholderText: qsTr("Код подтверждения")
             Accessible.name: qsTr("Код подтверждения")
             enabled: !page.busy
-            maximumLength: page.codeLength
+            maximumLength: page.codeLength > 0 ? page.codeLength : 32767
             inputMethodHints: Qt.ImhDigitsOnly
             validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
             onAccepted: page.sendCode()
@@ -366,7 +597,8 @@ Item {
             text: page.busy ? qsTr("Проверка…") : qsTr("Подтвердить")
             Accessible.name: qsTr("Подтвердить")
             highlighted: true
-            enabled: !page.busy && codeField.text.length === page.codeLength
+            enabled: !page.busy && (page.codeLength > 0 ? codeField.text.length === page.codeLength
+                                                        : codeField.text.length > 0)
             onClicked: page.sendCode()
         }
 
@@ -380,7 +612,8 @@ Item {
             Accessible.name: text
         }
 
-        // A new code comes with a new sign-in: the form keeps the login and the password.
+        // A second factor's new code comes with a new sign-in: the form keeps the login and the
+        // password. A one-time code is asked for again.
         Button {
             objectName: "newCodeButton"
             Layout.fillWidth: true
@@ -388,7 +621,7 @@ Item {
             text: qsTr("Запросить новый код")
             Accessible.name: text
             enabled: !page.busy
-            onClicked: page.startAgain()
+            onClicked: page.codeKind === "oneTime" ? page.requestOneTimeCode() : page.startAgain()
         }
 
         Button {
@@ -400,7 +633,59 @@ Item {
         }
     }
 
-    // The sign-in goes on in the browser; it comes back through the product's link.
+    // The company's identity providers: the chosen one's page opens in the browser.
+    ColumnLayout {
+        objectName: "ssoProvidersStep"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.hugeSpacing, Theme.scale(360))
+        spacing: Theme.largeSpacing
+        visible: page.step === "providers"
+
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Вход через SSO")
+            font: Theme.fonts.largeTitle
+        }
+
+        Label {
+            objectName: "ssoProvidersHint"
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            text: page.ssoProviders.length > 0
+                  ? qsTr("Выберите, через кого войти")
+                  : qsTr("Для вашей компании не настроен вход через SSO. Обратитесь к администратору")
+            Accessible.name: text
+        }
+
+        Repeater {
+            model: page.ssoProviders
+
+            delegate: Button {
+                required property var modelData
+
+                objectName: "ssoProvider"
+                Layout.fillWidth: true
+                // The service's name of the provider, never markup.
+                text: modelData.name
+                Accessible.name: modelData.name
+                onClicked: page.chooseProvider(modelData.id)
+            }
+        }
+
+        Button {
+            objectName: "ssoProvidersBack"
+            Layout.fillWidth: true
+            text: qsTr("Отмена")
+            Accessible.name: text
+            flat: true
+            onClicked: page.startAgain()
+        }
+    }
+
+    // The sign-in goes on in the browser; it comes back through the product's link, or the
+    // service tells the client once the person has signed on there.
     ColumnLayout {
         objectName: "browserStep"
         anchors.centerIn: parent
