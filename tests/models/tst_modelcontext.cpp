@@ -50,12 +50,23 @@
 
 namespace {
 
-/// Records which services the models ask for; hands out only the phone.
+/// Meeting links that open nothing.
+class NoVideoLinks final : public Models::VideoLinks
+{
+public:
+    void openVideoLink(const QString &) override { }
+    void openChatVideoLink(const QString &, const QString &, bool) override { }
+    QString joinHost() const override { return {}; }
+    QString webSite() const override { return {}; }
+};
+
+/// Records which services the models ask for; hands out only the phone and the links.
 class RecordingContext final : public Models::ModelContext
 {
 public:
     mutable QStringList asked;
     fakeengine::FakePhone phoneGiven;
+    mutable NoVideoLinks linksGiven;
 
     ks::phone::IPhone *phone() const override
     {
@@ -112,9 +123,10 @@ public:
         return Ask<ks::settings::CDeviceManager>("devices");
     }
     ProfileSettings *profile() const override { return Ask<ProfileSettings>("profile"); }
-    Models::VideoLinks *videoLinks() const override
+    Models::VideoLinks &videoLinks() const override
     {
-        return Ask<Models::VideoLinks>("videoLinks");
+        asked << QStringLiteral("videoLinks");
+        return linksGiven;
     }
     ks::webpreview::WebPagePreviewManager *linkPreviews() const override
     {

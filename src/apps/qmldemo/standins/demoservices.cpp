@@ -71,13 +71,7 @@ QmlApp::Services DemoServices::services() const
     auto *self = const_cast<DemoServices *>(this);
     services.loginForm = &self->loginForm;
     services.pageTracker = &self->tracker;
-    services.uiGlue = &self->glue;
-    services.callGlue = &self->callGlue;
-    services.errorGlue = &self->errorGlue;
-    services.trackerServiceGlue = &self->trackerGlue;
-    services.statusGlue = &self->statusGlue;
-    services.monitorGlue = &self->monitorGlue;
-    services.utilityGlue = &self->utilityGlue;
+    services.setGlues(self->glues);
     if (!self->m_context) {
         QmlApp::SettingsContext context =
             QmlApp::SettingsContext::fromServices(services, &self->calls);
@@ -87,7 +81,7 @@ QmlApp::Services DemoServices::services() const
         context.receivingMeansChangeAllowed = granted;
         QmlApp::ClientContext::Parts parts;
         parts.settings = std::move(context);
-        parts.ui = &self->glue;
+        parts.ui = &self->glues.ui;
         parts.facade = Glue::Facade::instance();
         self->m_context = std::make_unique<QmlApp::ClientContext>(std::move(parts));
     }
@@ -98,7 +92,7 @@ QmlApp::Services DemoServices::services() const
 QmlApp::CallServices::Parts DemoServices::callParts()
 {
     QmlApp::CallServices::Parts parts;
-    parts.callGlue = &callGlue;
+    parts.callGlue = &glues.call;
     parts.profile = [this] { return m_profileSettings.get(); };
     // No login object here: the chat pages' own models read the demo's session.
     parts.chatSession = [this] { return chat.GetChatSession(); };

@@ -5,13 +5,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include "ksgui/utils/fileiconprovider.h"
-#include "models/glue/callglue.h"
-#include "models/glue/errorglue.h"
-#include "models/glue/monitorglue.h"
-#include "models/glue/statusglue.h"
-#include "models/glue/trackerserviceglue.h"
-#include "models/glue/uiglue.h"
-#include "models/glue/utilityglue.h"
+#include "models/glue/glues.h"
 #include "qmlapp/clientcontext.h"
 #include "qmlapp/qmlapp.h"
 #include "qmltypes/loginform.h"
@@ -55,13 +49,7 @@ public:
     QmlApp::Tracker tracker { [this](const QString &category, const QString &action,
                                   const QString &,
                                   int) { events.append(category + QLatin1Char('/') + action); } };
-    Glue::UiGlue glue;
-    Glue::CallGlue callGlue;
-    Glue::ErrorGlue errorGlue { &glue };
-    Glue::TrackerServiceGlue trackerGlue;
-    Glue::StatusGlue statusGlue;
-    Glue::MonitorGlue monitorGlue;
-    Glue::UtilityGlue utilityGlue;
+    Glue::Glues glues;
     standins::ChatSessionSource chat;
     /// Signs alice's chat session with her lines into `chat`.
     standins::DemoChatProfile chatProfile { &chat };

@@ -42,6 +42,7 @@
 #include "libks/gui/status/statuswidgetmanager.h"
 #include "libks/gui/trayicon.h"
 #include "libks/login/loginutils.h"
+#include "libks/settings/settingsmanager.h"
 #include "libks/tracker/helper/callmilestones.h"
 #include "libks/tracker/helper/milestonecounters.h"
 #include "libks/tracker/implementer.h"
@@ -679,6 +680,17 @@ void Services::OnDtmfChanged()
     default:
         break;
     }
+}
+
+login::Login *Services::GetSignIn() const
+{
+    auto *service = qobject_cast<app::LoginService *>(m_login.data());
+    return service ? service->GetLogin() : nullptr;
+}
+
+settings::SettingsManager *Services::GetClientSettings() const
+{
+    return qobject_cast<settings::SettingsManager *>(m_settingsManager.get());
 }
 
 QString Services::GetOsName(const QString &productType)

@@ -11,65 +11,9 @@
 #include "libks/app/isettingsmanager.h"
 #include "libks/app/iupdateservice.h"
 #include "libks/app/servicefactory.h"
+#include "libks/app/servicesfwd.h"
 #include "libks/libks_export.h"
 #include "libks/tracker/itrackerservice.h"
-
-namespace ks::phone {
-class ICall;
-class IPhone;
-} // namespace ks::phone
-
-namespace ks::addressbook {
-class AddressBookManager;
-}
-
-namespace ks::hid {
-class HidDeviceManager;
-}
-
-namespace ks::gui::addressbook {
-class ContactCardManager;
-}
-
-namespace ks::gui::calllog {
-class CallLogWidgetManager;
-}
-
-namespace ks::call {
-class CtiCallManager;
-}
-
-namespace ks::gui::callcard {
-class CallCardManager;
-}
-
-namespace ks::gui::status {
-class StatusWidgetManager;
-}
-
-namespace ks::gui::history {
-class HistoryWidgetManager;
-class TreatmentWidgetManager;
-struct ConversationsEnvironment;
-} // namespace ks::gui::history
-
-namespace ks::gui {
-class TrayIcon;
-}
-
-namespace ks::app {
-class CallToHandler;
-class NoticeManager;
-class Provisioning;
-} // namespace ks::app
-
-namespace ks::webpreview {
-class WebPagePreviewManager;
-}
-
-namespace ks::tracker::helper {
-class MilestoneCounters;
-}
 
 namespace ks {
 
@@ -99,8 +43,14 @@ public:
     app::ILoginService *GetLogin() const { return m_login; }
     /// What the web API clients follow; null without a login or its factory.
     ChatApi::ApiEnvironment *GetApiEnvironment() const { return m_apiEnvironment; }
+    /// The sign-in behind the login service; null without one or when the factory's login
+    /// service is not the client's.
+    login::Login *GetSignIn() const;
     /// Null before the second phase.
     app::ISettingsManager *GetSettingsManager() const { return m_settingsManager.get(); }
+    /// The settings manager as the client's own class; null before the second phase or when
+    /// the factory made another.
+    settings::SettingsManager *GetClientSettings() const;
     /// The video-call manager; null without its factory.
     QObject *GetVideoCallManager() const { return m_videoCallManager; }
     /// The headset library; null before the second phase or without its factory.

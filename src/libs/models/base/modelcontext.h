@@ -7,60 +7,15 @@
 #include <QtCore/QString>
 #include <QtQml/QQmlParserStatus>
 
+#include "libks/app/servicesfwd.h"
 #include "models/calls/floatingcallcontroller.h"
 
-class ProfileSettings;
 class QAbstractItemModel;
-
-namespace ChatApi {
-class ApiEnvironment;
-}
 
 namespace Glue {
 class CallGlue;
 class UiGlue;
 } // namespace Glue
-
-namespace ks::addressbook {
-class AddressBookManager;
-}
-
-namespace ks::gui::addressbook {
-class ContactCardManager;
-}
-
-namespace ks::gui::callcard {
-class CallCardManager;
-}
-
-namespace ks::gui::calllog {
-class CallLogWidgetManager;
-}
-
-namespace ks::gui::history {
-class BaseConversationsManager;
-}
-
-namespace ks::chat {
-class ISession;
-}
-
-namespace ks::login {
-class Login;
-}
-
-namespace ks::phone {
-class IPhone;
-}
-
-namespace ks::webpreview {
-class WebPagePreviewManager;
-}
-
-namespace ks::settings {
-class CDeviceManager;
-class MediaSettings;
-} // namespace ks::settings
 
 namespace Models {
 
@@ -95,7 +50,8 @@ signals:
 
 /// The running client as the models that pages make see it. The client's context implements
 /// it over its service hub; each model takes what it needs from it in its own source. The
-/// getters are asked at each use, since the hub makes its controllers late; each may be null.
+/// getters are asked at each use, since the hub makes its controllers late; each one that
+/// returns a pointer may be null.
 class ModelContext : public QObject
 {
     Q_OBJECT
@@ -131,7 +87,8 @@ public:
     virtual ks::settings::CDeviceManager *devices() const = 0;
     /// The signed-in profile's settings.
     virtual ProfileSettings *profile() const = 0;
-    virtual VideoLinks *videoLinks() const = 0;
+    /// The meeting links; always there, unlike the services above.
+    virtual VideoLinks &videoLinks() const = 0;
     /// The client's link preview service.
     virtual ks::webpreview::WebPagePreviewManager *linkPreviews() const = 0;
     /// The text is exactly one emoji of the client's catalogue.

@@ -383,8 +383,8 @@ ConferenceModel::Sources ConferenceModel::SourcesOf(ModelContext *context)
             held->sendEvent(category, action);
     };
     sources.openVideoLink = [held](const QString &link) {
-        if (VideoLinks *links = held ? held->videoLinks() : nullptr)
-            links->openVideoLink(link);
+        if (held)
+            held->videoLinks().openVideoLink(link);
     };
     sources.meetingHost = [held] {
         ks::login::Login *login = held ? held->login() : nullptr;

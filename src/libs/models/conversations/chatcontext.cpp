@@ -76,8 +76,8 @@ ChatListEnvironmentPtr chatListEnvironmentOf(ModelContext *context)
         return false;
     };
     environment->openChatVideoLink = [guard](const QString &link, const QString &account) {
-        if (VideoLinks *links = guard ? guard->videoLinks() : nullptr)
-            links->openChatVideoLink(link, account, true);
+        if (guard)
+            guard->videoLinks().openChatVideoLink(link, account, true);
     };
     environment->copyToClipboard = [](const QString &text) {
         if (auto *clipboard = QGuiApplication::clipboard())

@@ -5,7 +5,6 @@
 #include "kschat/ievent.h"
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
-#include "libks/app/loginservice.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/services.h"
 #include "libks/login/login.h"
@@ -38,11 +37,7 @@ QString facadeRead(const QSharedPointer<Object> &held, QString (Object::*read)()
 Facade::Sources Facade::hubSources(ks::Services *hub)
 {
     const QPointer<ks::Services> guarded(hub);
-    const auto login = [guarded]() -> ks::login::Login * {
-        auto *service =
-            guarded ? qobject_cast<ks::app::LoginService *>(guarded->GetLogin()) : nullptr;
-        return service ? service->GetLogin() : nullptr;
-    };
+    const auto login = [guarded] { return guarded ? guarded->GetSignIn() : nullptr; };
     Sources sources;
     sources.followSignIn = [login](Facade &facade) {
         if (ks::login::Login *held = login()) {
@@ -80,9 +75,7 @@ Facade::Sources Facade::hubSources(ks::Services *hub)
         return settings ? settings->GetProfileSettings() : nullptr;
     };
     sources.mediaSettings = [guarded]() -> ks::settings::MediaSettings * {
-        auto *settings = guarded
-            ? qobject_cast<ks::settings::SettingsManager *>(guarded->GetSettingsManager())
-            : nullptr;
+        ks::settings::SettingsManager *settings = guarded ? guarded->GetClientSettings() : nullptr;
         return settings ? settings->GetMediaSettings() : nullptr;
     };
     sources.startStorage = [](QThread *thread) { Storage::instance()->start(thread); };

@@ -163,13 +163,13 @@ void MessageListModel::attachContext(ModelContext *context)
     // The meeting site's join address and the web site's meetings page.
     environment.meetingAddresses = [held] {
         QStringList addresses;
-        const VideoLinks *videoLinks = held ? held->videoLinks() : nullptr;
-        if (!videoLinks)
+        if (!held)
             return addresses;
-        const QString joinHost = videoLinks->joinHost();
+        const VideoLinks &videoLinks = held->videoLinks();
+        const QString joinHost = videoLinks.joinHost();
         if (!joinHost.isEmpty())
             addresses.append(joinHost);
-        QString site = videoLinks->webSite();
+        QString site = videoLinks.webSite();
         while (site.endsWith(QLatin1Char('/')))
             site.chop(1);
         if (!site.isEmpty())
@@ -177,8 +177,7 @@ void MessageListModel::attachContext(ModelContext *context)
         return addresses;
     };
     environment.meetingJoinAddress = [held] {
-        const VideoLinks *videoLinks = held ? held->videoLinks() : nullptr;
-        return videoLinks ? videoLinks->joinHost() : QString();
+        return held ? held->videoLinks().joinHost() : QString();
     };
     environment.clipboard = [] { return QGuiApplication::clipboard(); };
     environment.offerTextOrPicture = [this](const QMimeData *content,
@@ -194,13 +193,13 @@ void MessageListModel::attachContext(ModelContext *context)
     };
     // A clicked meeting link opens as a meeting.
     connect(this, &MessageListModel::openVideoLink, this, [held](const QString &link) {
-        if (VideoLinks *videoLinks = held ? held->videoLinks() : nullptr)
-            videoLinks->openVideoLink(link);
+        if (held)
+            held->videoLinks().openVideoLink(link);
     });
     connect(this, &MessageListModel::openChatVideoLink, this,
         [held](const QString &link, const QString &account) {
-            if (VideoLinks *videoLinks = held ? held->videoLinks() : nullptr)
-                videoLinks->openChatVideoLink(link, account, false);
+            if (held)
+                held->videoLinks().openChatVideoLink(link, account, false);
         });
     // A call record from the call history: the chat tab asks where it goes.
     if (auto *conversations = context->conversations())

@@ -5,12 +5,30 @@
 
 #include "apiclient/apienvironment.h"
 #include "client/videocallmanager.h"
+#include "ksgui/utils/fileiconprovider.h"
+#include "libks/addressbook/contactcardmanager.h"
+#include "libks/app/noticemanager.h"
+#include "libks/app/services.h"
+#include "libks/call/callcardmanager.h"
+#include "libks/call/calllogwidgetmanager.h"
+#include "libks/gui/history/historywidgetmanager.h"
+#include "libks/login/login.h"
+#include "libks/login/loginutils.h"
+#include "libks/settings/mediasettings.h"
+#include "libks/settings/settingsmanager.h"
+#include "libks/tracker/itrackerservice.h"
+#include "models/conversations/conversationlistsortfilterproxymodel.h"
 #include "models/glue/facade.h"
-#include "models/glue/uiglue.h"
+#include "models/glue/glues.h"
+#include "phone/iphone.h"
+#include "qmlapp/loginsessionsource.h"
 #include "qmlapp/singletoninstance.h"
 #include "services/audioplayer.h"
 #include "services/callservices.h"
+#include "services/chatnotices.h"
 #include "services/qmlutils.h"
+#include "services/tracker.h"
+#include "settings/appsettings/appsettings.h"
 #include "textinput/textinputhandler.h"
 #include "ui/messagelinkpreviewprovider.h"
 #include "ui/messagepreviewprovider.h"
@@ -81,7 +99,86 @@ private:
     AudioPlayer m_player;
 };
 
+/// Connects the hub's call cards, tracker and sound devices to the glue and the call pages'
+/// services, once the hub has made them.
+void WireCalls(ks::Services *hub, Glue::Glues *glues, CallServices *calls)
+{
+    if (auto *cards = hub->GetCallCardManager()) {
+        using Cards = ks::gui::callcard::CallCardManager;
+        Glue::CallGlue *call = &glues->call;
+        QObject::connect(
+            cards, &Cards::currentCallChanged, call, &Glue::CallGlue::currentCallChanged);
+        QObject::connect(
+            cards, &Cards::makeResultCallback, call, &Glue::CallGlue::makeResultCallback);
+        QObject::connect(cards, &Cards::makeResultCallbackFailed, call,
+            &Glue::CallGlue::makeResultCallbackFailed);
+        QObject::connect(
+            cards, &Cards::callNeedRateChanged, call, &Glue::CallGlue::callNeedRateChanged);
+        const auto openDialer = [ui = &glues->ui] {
+            ui->changeTabAndActivate(settings::MainWindowTab_Dialer);
+        };
+        QObject::connect(cards, &Cards::openDialerAndActivateApp, cards, openDialer);
+        QObject::connect(cards, &Cards::makeCall, cards, openDialer);
+    }
+    if (auto *callLog = hub->GetCallLogManager()) {
+        QObject::connect(callLog, &ks::gui::calllog::CallLogWidgetManager::goToCall, &glues->ui,
+            [ui = &glues->ui] { ui->changeTab(settings::MainWindowTab_Dialer); });
+    }
+    if (auto *contactCards = hub->GetContactCardManager()) {
+        QObject::connect(contactCards, &ks::gui::addressbook::ContactCardManager::openContactTab,
+            &glues->ui, [ui = &glues->ui] { ui->changeTab(settings::MainWindowTab_Contacts); });
+    }
+    if (auto *tracker = hub->GetTrackerService()) {
+        glues->ui.setStatsSink([tracker](const QString &name, const QJsonObject &parameters) {
+            tracker->PushStat(name, parameters, false);
+        });
+        QObject::connect(&glues->tracker, &Glue::TrackerServiceGlue::appAboutToQuit, tracker,
+            &ks::tracker::ITrackerService::OnQuit);
+        QObject::connect(tracker, &ks::tracker::ITrackerService::finished, &glues->tracker,
+            &Glue::TrackerServiceGlue::trackerServiceFinished);
+    }
+    ks::settings::SettingsManager *settings = hub->GetClientSettings();
+    if (auto *media = settings ? settings->GetMediaSettings() : nullptr) {
+        using Media = ks::settings::MediaSettings;
+        QObject::connect(
+            media, &Media::audioDeviceListChanged, calls, &CallServices::microphoneChanged);
+        QObject::connect(media, &Media::audioDeviceChanged, calls,
+            [calls](::settings::AudioDeviceType type, const QString &) {
+                if (type == ::settings::AudioDeviceType::Microphone)
+                    emit calls->microphoneChanged();
+            });
+    }
+}
+
+/// The hub's services as the QML bootstrap hands them out.
+void FillFromHub(Services &qml, ks::Services *hub)
+{
+    qml.apiEnvironment = hub->GetApiEnvironment();
+    qml.settingsManager = hub->GetSettingsManager();
+    // One object for the client's life; it reloads for each signed-in user.
+    if (ks::app::ISettingsManager *settings = hub->GetSettingsManager())
+        qml.profileSettings = settings->GetProfileSettings();
+    qml.videoCallManager = hub->GetVideoCallManager();
+    qml.noticeManager = hub->GetNoticeManager();
+    qml.tracker = hub->GetTrackerService();
+    qml.phoneHasCalls = [phone = hub->GetPhone().toWeakRef()] {
+        const QSharedPointer<ks::phone::IPhone> held = phone.toStrongRef();
+        return held && held->GetCallCount() > 0;
+    };
+}
+
 } // namespace
+
+/// The objects build makes for the pages, in the order they go.
+struct ClientContext::Built
+{
+    std::unique_ptr<Glue::Facade> facade;
+    std::unique_ptr<Tracker> tracker;
+    std::unique_ptr<CallServices> calls;
+    std::unique_ptr<NotificationCounters> counters;
+    std::unique_ptr<LoginSessionSource> chatSource;
+    std::unique_ptr<tools::FileIconProvider> icons;
+};
 
 ClientContext::ClientContext(Parts parts, QObject *parent)
     : Models::ModelContext(parent)
@@ -90,9 +187,82 @@ ClientContext::ClientContext(Parts parts, QObject *parent)
     , m_facade(parts.facade)
     , m_videoLinks(std::make_unique<ClientVideoLinks>(this))
 {
+    m_qml.context = this;
 }
 
 ClientContext::~ClientContext() = default;
+
+std::unique_ptr<ClientContext> ClientContext::build(
+    ks::Services *hub, Glue::Glues &glue, Shell shell)
+{
+    auto context = std::make_unique<ClientContext>(Parts());
+    auto built = std::make_unique<Built>();
+    Services &qml = context->m_qml;
+    const auto whole = std::make_shared<QPointer<ClientContext>>();
+    built->icons = std::make_unique<tools::FileIconProvider>();
+    qml.config = shell.config;
+    qml.appSettings = shell.appSettings;
+    qml.fileIcons = built->icons.get();
+    qml.loginUtils = ks::login::LoginUtils::instance();
+    qml.reportConsent = shell.reportConsent;
+    if (hub) {
+        Glue::Facade::Sources sources = Glue::Facade::hubSources(hub);
+        // The chat page and the folders share one main chat list, made once the context is
+        // whole.
+        sources.makeChatList =
+            [whole](QObject *parent) -> Models::ConversationListSortFilterProxyModel * {
+            if (!*whole)
+                return nullptr;
+            return new Models::ConversationListSortFilterProxyModel(whole->data(), parent);
+        };
+        built->facade = std::make_unique<Glue::Facade>(std::move(sources));
+        // Avatars, message pictures and link previews are drawn from the sign-in's chat.
+        built->chatSource = std::make_unique<LoginSessionSource>(hub->GetLogin());
+        qml.chat = built->chatSource.get();
+        // The pages drive the sign-in itself, not the hub's view of it.
+        if (ks::login::Login *login = hub->GetSignIn()) {
+            qml.login = login;
+            if (shell.loginForm)
+                qml.loginForm = shell.loginForm(login);
+        }
+        FillFromHub(qml, hub);
+    }
+    CallServices::Parts parts = hub ? CallServices::HubParts(hub) : CallServices::Parts();
+    parts.callGlue = &glue.call;
+    parts.uiGlue = &glue.ui;
+    built->calls = std::make_unique<CallServices>(std::move(parts));
+    built->tracker =
+        std::make_unique<Tracker>([hub = QPointer<ks::Services>(hub)](const QString &category,
+                                      const QString &action, const QString &label, int) {
+            if (hub && hub->GetTrackerService())
+                hub->GetTrackerService()->SendEvent(category, action, label);
+        });
+    built->counters = std::make_unique<NotificationCounters>();
+    NotificationCounters::provideToQml(built->counters.get());
+    if (hub) {
+        const auto wireHub = [hub, glues = &glue, calls = built->calls.get(),
+                                 counters = built->counters.get()] {
+            WireCalls(hub, glues, calls);
+            WireChatNotices(hub, &glues->ui, counters);
+            // A chat's "send a fax" goes to the fax sender, which asks for the file.
+            if (auto *history = hub->GetHistoryManager())
+                QObject::connect(history, &ks::gui::history::HistoryWidgetManager::sendFaxRequested,
+                    &glues->utility, &Glue::UtilityGlue::emitTryingSendingFax);
+        };
+        if (hub->IsInitialized())
+            wireHub();
+        else
+            QObject::connect(hub, &ks::Services::initialized, built->calls.get(), wireHub);
+    }
+    qml.pageTracker = built->tracker.get();
+    qml.setGlues(glue);
+    context->m_settings = SettingsContext::fromServices(qml, built->calls.get());
+    context->m_ui = &glue.ui;
+    context->m_facade = built->facade.get();
+    context->m_built = std::move(built);
+    *whole = context.get();
+    return context;
+}
 
 CallServices *ClientContext::calls() const
 {
@@ -198,9 +368,9 @@ ProfileSettings *ClientContext::profile() const
     return services ? services->profileSettings() : nullptr;
 }
 
-Models::VideoLinks *ClientContext::videoLinks() const
+Models::VideoLinks &ClientContext::videoLinks() const
 {
-    return m_videoLinks.get();
+    return *m_videoLinks;
 }
 
 ks::webpreview::WebPagePreviewManager *ClientContext::linkPreviews() const

@@ -4,9 +4,11 @@
 #include <QtCore/QPointer>
 #include <QtQml/QQmlParserStatus>
 
+#include <functional>
 #include <memory>
 
 #include "models/base/modelcontext.h"
+#include "qmlapp/qmlapp.h"
 #include "settings/settingscontext.h"
 
 class QJSEngine;
@@ -15,11 +17,13 @@ class QQmlEngine;
 namespace Glue {
 class Facade;
 class UiGlue;
+struct Glues;
 } // namespace Glue
 
 namespace QmlApp {
 
 class CallServices;
+class LoginForm;
 
 /// The running client as the objects that pages make see it, built once over the service
 /// hub: the call services, the settings pages' context, the main window's glue and the glue
@@ -40,13 +44,38 @@ public:
         Glue::Facade *facade = nullptr;
     };
 
+    /// What the client's context is built over besides its hub.
+    struct Shell
+    {
+        Config *config = nullptr;
+        AppSettings *appSettings = nullptr;
+        /// The service's log requests waiting for the user.
+        QObject *reportConsent = nullptr;
+        /// The login page's form over the hub's sign-in, made and kept by the program (the
+        /// form's class is declared by a QML module above this library); null for none.
+        std::function<LoginForm *(ks::login::Login *login)> loginForm;
+    };
+
     explicit ClientContext(Parts parts, QObject *parent = nullptr);
     ~ClientContext() override;
 
+    /// The client's context over its service hub (null: a window without services). It makes
+    /// and owns what the pages work on besides the hub (the glue facade, the call services,
+    /// the chat source of the pictures, the page analytics, the rail's badges), fills every
+    /// view the lower layers take of it (the call services' and the facade's parts, the
+    /// settings pages' context, the QML bootstrap's services) and wires the hub to the glue
+    /// once the hub is initialized.
+    static std::unique_ptr<ClientContext> build(ks::Services *hub, Glue::Glues &glue, Shell shell);
+
+    /// The call services; null only in a context made from parts without them.
     CallServices *calls() const;
     const SettingsContext &settings() const { return m_settings; }
     Glue::UiGlue *ui() const override;
+    /// The glue facade; null in a context made from parts without one.
     Glue::Facade *facade() const;
+    /// What the QML bootstrap hands out (initQmlApp): the services this context was built
+    /// over, with the context itself; only the context for one made from its parts.
+    const Services &qmlServices() const { return m_qml; }
 
     // What the models take.
     ks::phone::IPhone *phone() const override;
@@ -64,7 +93,7 @@ public:
     ks::settings::MediaSettings *media() const override;
     ks::settings::CDeviceManager *devices() const override;
     ProfileSettings *profile() const override;
-    Models::VideoLinks *videoLinks() const override;
+    Models::VideoLinks &videoLinks() const override;
     ks::webpreview::WebPagePreviewManager *linkPreviews() const override;
     bool isCatalogueEmoji(const QString &text) const override;
     Models::SoundPlayer *newSoundPlayer(QObject *owner) const override;
@@ -85,10 +114,15 @@ private:
     /// The context of the engine `object` lives in; null outside QML or without one.
     static ClientContext *of(const QObject *object);
 
+    struct Built;
+
     SettingsContext m_settings;
     QPointer<Glue::UiGlue> m_ui;
     QPointer<Glue::Facade> m_facade;
     std::unique_ptr<Models::VideoLinks> m_videoLinks;
+    Services m_qml;
+    // What build made; goes first.
+    std::unique_ptr<Built> m_built;
 };
 
 /// A type that pages make and that works on the client context. The one place such objects

@@ -11,13 +11,7 @@
 #include "client/videocallmanager.h"
 #include "common/logger/logger.h"
 #include "kschat/records.h"
-#include "models/glue/callglue.h"
-#include "models/glue/errorglue.h"
-#include "models/glue/monitorglue.h"
-#include "models/glue/statusglue.h"
-#include "models/glue/trackerserviceglue.h"
-#include "models/glue/uiglue.h"
-#include "models/glue/utilityglue.h"
+#include "models/glue/glues.h"
 #include "models/numbers/anynumber.h"
 #include "qmlapp/clientcontext.h"
 #include "qmlapp/singletoninstance.h"
@@ -84,6 +78,17 @@ void RegisterSharedObject(const char *uri, const char *name, QObject *object)
 }
 
 } // namespace
+
+void Services::setGlues(Glue::Glues &glues)
+{
+    uiGlue = &glues.ui;
+    callGlue = &glues.call;
+    errorGlue = &glues.error;
+    trackerServiceGlue = &glues.tracker;
+    statusGlue = &glues.status;
+    monitorGlue = &glues.monitor;
+    utilityGlue = &glues.utility;
+}
 
 void initQmlApp(QQmlEngine *engine, const Services &services)
 {

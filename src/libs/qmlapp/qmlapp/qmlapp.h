@@ -32,6 +32,7 @@ class StatusGlue;
 class TrackerServiceGlue;
 class UiGlue;
 class UtilityGlue;
+struct Glues;
 } // namespace Glue
 
 namespace QmlApp {
@@ -91,6 +92,9 @@ struct Services
     Glue::StatusGlue *statusGlue = nullptr;
     Glue::MonitorGlue *monitorGlue = nullptr;
     Glue::UtilityGlue *utilityGlue = nullptr;
+
+    /// Points the glue members at a client's set of them.
+    void setGlues(Glue::Glues &glues);
 };
 
 /// Prepares the engine before "qrc:/qml/main.qml" loads: setupEngine, the icon theme, then

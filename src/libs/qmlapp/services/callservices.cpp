@@ -19,7 +19,6 @@
 #include "core/ipeekmeter.h"
 #include "kschat/isession.h"
 #include "libks/addressbook/addressbookmanager.h"
-#include "libks/app/loginservice.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/services.h"
 #include "libks/call/floatingwidgetdisposer.h"
@@ -39,14 +38,9 @@ namespace QmlApp {
 
 namespace {
 
-ks::settings::SettingsManager *SettingsOf(ks::Services *hub)
-{
-    return qobject_cast<ks::settings::SettingsManager *>(hub->GetSettingsManager());
-}
-
 QSharedPointer<ks::phone::IAudioDevice> ChosenMicrophone(ks::Services *hub)
 {
-    ks::settings::SettingsManager *settings = SettingsOf(hub);
+    ks::settings::SettingsManager *settings = hub->GetClientSettings();
     ks::settings::MediaSettings *media = settings ? settings->GetMediaSettings() : nullptr;
     return media ? media->audioDevice(::settings::AudioDeviceType::Microphone) : nullptr;
 }
@@ -112,11 +106,7 @@ CallServices::Parts CallServices::HubParts(ks::Services *hub)
     parts.treatments = [guarded]() -> ks::gui::history::BaseConversationsManager * {
         return guarded ? guarded->GetTreatmentManager() : nullptr;
     };
-    parts.login = [guarded]() -> ks::login::Login * {
-        auto *service =
-            guarded ? qobject_cast<ks::app::LoginService *>(guarded->GetLogin()) : nullptr;
-        return service ? service->GetLogin() : nullptr;
-    };
+    parts.login = [guarded] { return guarded ? guarded->GetSignIn() : nullptr; };
     parts.sendEvent = [guarded](
                           const QString &category, const QString &action, const QString &label) {
         if (guarded && guarded->GetTrackerService())
@@ -137,7 +127,7 @@ CallServices::Parts CallServices::HubParts(ks::Services *hub)
     };
     parts.microphoneMeter = [guarded]() -> QSharedPointer<ks::phone::IPeekMeter> {
         const auto microphone = guarded ? ChosenMicrophone(guarded) : nullptr;
-        ks::settings::SettingsManager *settings = guarded ? SettingsOf(guarded) : nullptr;
+        ks::settings::SettingsManager *settings = guarded ? guarded->GetClientSettings() : nullptr;
         ks::settings::DeviceManagerHolder *holder =
             settings ? settings->GetDeviceManagerHolder() : nullptr;
         ks::settings::CDeviceManager *devices = holder ? holder->Current() : nullptr;
@@ -150,16 +140,16 @@ CallServices::Parts CallServices::HubParts(ks::Services *hub)
         return microphone && !ks::settings::IsNullDevice(microphone);
     };
     parts.media = [guarded]() -> ks::settings::MediaSettings * {
-        ks::settings::SettingsManager *settings = guarded ? SettingsOf(guarded) : nullptr;
+        ks::settings::SettingsManager *settings = guarded ? guarded->GetClientSettings() : nullptr;
         return settings ? settings->GetMediaSettings() : nullptr;
     };
     parts.devices = [guarded]() -> ks::settings::CDeviceManager * {
-        ks::settings::SettingsManager *settings = guarded ? SettingsOf(guarded) : nullptr;
+        ks::settings::SettingsManager *settings = guarded ? guarded->GetClientSettings() : nullptr;
         ks::settings::MediaSettings *media = settings ? settings->GetMediaSettings() : nullptr;
         return media ? media->deviceManager() : nullptr;
     };
     parts.profile = [guarded]() -> ProfileSettings * {
-        ks::settings::SettingsManager *settings = guarded ? SettingsOf(guarded) : nullptr;
+        ks::settings::SettingsManager *settings = guarded ? guarded->GetClientSettings() : nullptr;
         return settings ? settings->GetProfileSettings() : nullptr;
     };
     parts.videoCalls = [guarded] {

@@ -8,10 +8,10 @@
 #include <functional>
 #include <memory>
 
+#include "libks/app/servicesfwd.h"
 #include "models/calls/floatingcallcontroller.h"
 
 class InteractionIncubator;
-class ProfileSettings;
 class VideoCallManager;
 class QMediaPlayer;
 
@@ -19,57 +19,6 @@ namespace Glue {
 class CallGlue;
 class UiGlue;
 } // namespace Glue
-
-namespace ks::phone {
-class IPeekMeter;
-class IPhone;
-} // namespace ks::phone
-
-namespace ks::vpbx {
-class IPersonalAccountUrlResolver;
-class IVPBX;
-} // namespace ks::vpbx
-
-namespace ks::addressbook {
-class AddressBookManager;
-}
-
-namespace ks::webpreview {
-class WebPagePreviewManager;
-}
-
-namespace ks::gui::addressbook {
-class ContactCardManager;
-}
-
-namespace ks::gui::callcard {
-class CallCardManager;
-}
-
-namespace ks::gui::calllog {
-class CallLogWidgetManager;
-}
-
-namespace ks::gui::history {
-class BaseConversationsManager;
-}
-
-namespace ks::chat {
-class ISession;
-}
-
-namespace ks::login {
-class Login;
-}
-
-namespace ks::settings {
-class CDeviceManager;
-class MediaSettings;
-} // namespace ks::settings
-
-namespace ks {
-class Services;
-}
 
 namespace QmlApp {
 
