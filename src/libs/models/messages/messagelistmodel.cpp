@@ -985,6 +985,8 @@ void MessageListModel::SetConversation(
         connect(raw, &C::changed, this, &MessageListModel::conversationChanged),
         connect(raw, &C::webchatTakeoverSuccess, this,
             [this] { emit showConversation(conversationAccount(), true); }),
+        connect(raw, &C::messageNotStored, this, [this] { OnNotStored(false); }),
+        connect(raw, &C::draftNotStored, this, [this] { OnNotStored(true); }),
     };
     if (msgId.isEmpty()) {
         resetConversation();

@@ -487,6 +487,9 @@ private:
     void OnMessageRemoved(int row, const ks::chat::IMessagePtr &message);
     void OnLastMessageUpdated(int row, const ks::chat::IMessagePtr &message);
     void OnMarkRemoteReadAccountChanged(const QString &account, const QString &sid);
+    /// The local store could not keep what the person wrote (a full disk): said, not lost
+    /// in silence.
+    void OnNotStored(bool draft);
     void OnLoadFinished();
     void OnResetHistory();
     void OnItemSignal(const QObject *item, int role);
