@@ -2,6 +2,8 @@
 // acknowledges them, kept in the store, sent again once, failed only when refused.
 
 #include "conversationtesting.h"
+#include "kschat/db/storage.h"
+#include "support/fullfilesystem.h"
 
 using namespace kschattest;
 
@@ -100,6 +102,7 @@ private slots:
     void aRefusedMessageCanBeResentAfterARestart();
     void messagesOfAnOutageGoInTheOrderWritten_data();
     void messagesOfAnOutageGoInTheOrderWritten();
+    void whatTheStoreCannotKeepIsToldAndNotSent();
 
 private:
     int SentToTeam(const QString &text) const
@@ -234,7 +237,7 @@ void TestPending::messagesOfAnOutageGoInTheOrderWritten()
     QVERIFY(team);
     const IMessagePtr one = team->SendMessage(QStringLiteral("one"), {}, {}, {});
     QVERIFY(one);
-    QVERIFY(holding.IsHolding());
+    QTRY_VERIFY(holding.IsHolding()); // sent once it is in the store
     QSignalSpy offline(alice.data(), &ISession::offline);
     m_service.DropConnection(QStringLiteral("u-alice"));
     QTRY_COMPARE(offline.count(), 1);
@@ -256,6 +259,48 @@ void TestPending::messagesOfAnOutageGoInTheOrderWritten()
     order.removeAll(QString());
     QCOMPARE(order.mid(order.indexOf(QStringLiteral("one"))),
         QStringList({ QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three") }));
+}
+
+void TestPending::whatTheStoreCannotKeepIsToldAndNotSent()
+{
+    kstest::FullFileSystem disk("4m");
+    if (!disk.isMounted())
+        QSKIP("no right to mount a file system here");
+    disk.makeRoom();
+    const auto ended = qScopeGuard([this] { m_sessions.clear(); }); // before the disk goes
+    ISessionPtr alice = MakeSession(disk.path() + QStringLiteral("/alice"));
+    QVERIFY(LogIn(alice, Alice()));
+    m_sessions.append(alice);
+    const IConversationPtr team = Open(alice);
+    QVERIFY(team);
+    QTRY_VERIFY(alice->GetStorage()->IsReady());
+    QSignalSpy messageNotStored(team.data(), &IConversation::messageNotStored);
+    QSignalSpy draftNotStored(team.data(), &IConversation::draftNotStored);
+
+    disk.fill();
+    const IMessagePtr message = team->SendMessage(QStringLiteral("kept nowhere"), {}, {}, {});
+    QVERIFY(message);
+    QTRY_COMPARE(messageNotStored.count(), 1);
+    QCOMPARE(messageNotStored.first().first().value<IMessagePtr>(), message);
+    QCOMPARE(message->GetStatus(), 2);
+    QVERIFY(Texts(team).contains(QStringLiteral("kept nowhere")));
+    // Told once however often the draft changes, until one is kept again.
+    team->SetDraft(QStringLiteral("half"), {}, {}, {}, {}, {});
+    team->SetDraft(QStringLiteral("half written"), {}, {}, {}, {}, {});
+    QTRY_COMPARE(draftNotStored.count(), 1);
+    // A restart before the service had it would have lost it: it did not go.
+    QCOMPARE(SentToTeam(QStringLiteral("kept nowhere")), 0);
+
+    // With room again: the draft is kept with the message, which goes only once kept.
+    disk.makeRoom();
+    team->SetDraft(QStringLiteral("half written, kept"), {}, {}, {}, {}, {});
+    QVERIFY(message->Resend());
+    QTRY_COMPARE(message->GetStatus(), 3);
+    QCOMPARE(SentToTeam(QStringLiteral("kept nowhere")), 1);
+    disk.fill();
+    team->SetDraft(QStringLiteral("half written, kept?"), {}, {}, {}, {}, {});
+    QTRY_COMPARE(draftNotStored.count(), 2);
+    QCOMPARE(messageNotStored.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPending)

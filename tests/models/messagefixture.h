@@ -204,6 +204,12 @@ struct MessageFixture
         return model->data(model->index(row, 0), role).toString();
     }
 
+    Models::MessageKind::Value Kind(int row) const
+    {
+        return Models::MessageKind::Value(
+            model->data(model->index(row, 0), Models::MessageListModel::TypeRole).toInt());
+    }
+
     /// The identifiers of the rows, newest first ("date" and "new" for the separators).
     QStringList Identifiers() const
     {
@@ -217,7 +223,7 @@ struct MessageFixture
     {
         int count = 0;
         for (int row = 0; row < model->rowCount(); ++row) {
-            if (Value(row, Models::MessageListModel::TypeRole) != QLatin1String("section"))
+            if (Kind(row) != Models::MessageKind::Section)
                 ++count;
         }
         return count;

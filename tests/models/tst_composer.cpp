@@ -155,7 +155,7 @@ void TestComposer::pollAndVote()
     QVERIFY(QTest::qWaitFor([&] { return !f.model->getMaxSid().isEmpty(); }, 5000));
     const QString sid = f.model->getMaxSid();
     const int row = f.model->getIndexById(sid);
-    QCOMPARE(f.Value(row, MessageListModel::TypeRole), QStringLiteral("poll"));
+    QCOMPARE(f.Kind(row), MessageKind::Poll);
     QCOMPARE(f.Value(row, MessageListModel::TextRole), QStringLiteral("Lunch where?"));
     f.model->votePoll(sid, row, 1);
     QVERIFY(QTest::qWaitFor(

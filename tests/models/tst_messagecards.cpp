@@ -52,8 +52,8 @@ private slots:
         const auto id = [&](const QString &sid) {
             return f.Value(row(sid), MessageListModel::IdentifierRole);
         };
-        QCOMPARE(f.Value(row(geo), MessageListModel::TypeRole), QStringLiteral("geoposition"));
-        QCOMPARE(f.Value(row(contact), MessageListModel::TypeRole), QStringLiteral("contact"));
+        QCOMPARE(f.Kind(row(geo)), Models::MessageKind::Geoposition);
+        QCOMPARE(f.Kind(row(contact)), Models::MessageKind::Contact);
 
         f.model->showGeo(id(geo), row(geo));
         QCOMPARE(f.opened.size(), 1);

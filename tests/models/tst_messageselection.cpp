@@ -59,8 +59,7 @@ void TestMessageSelection::selectingAnnouncesTheRowAndSkipsDeletedMessages()
         MessageFixture::kPrivate, MessageFixture::kAlice, QJsonObject { { "type", 13 } });
     QVERIFY(f.Open(MessageFixture::kPrivate));
     QVERIFY(SelectionShown(f, { text, gone }));
-    QCOMPARE(
-        f.Value(f.model->getIndexById(gone), MessageListModel::TypeRole), QStringLiteral("delete"));
+    QCOMPARE(f.Kind(f.model->getIndexById(gone)), Models::MessageKind::Deleted);
 
     QSignalSpy changed(f.model.get(), &QAbstractItemModel::dataChanged);
     QSignalSpy counts(f.model.get(), &MessageListModel::countOfSelectedMessagesChanged);

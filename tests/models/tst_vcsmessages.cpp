@@ -109,8 +109,8 @@ void TestVcsMessages::rowsFollowTheChatsOwnMeeting()
     const QString sid = PostMeetingEvent(f, MessageFixture::kTeam);
     QVERIFY(f.Open(MessageFixture::kTeam));
     QVERIFY(QTest::qWaitFor([&] { return f.model->getIndexById(sid) >= 0; }, 5000));
-    QCOMPARE(MeetingRoleOf(f, sid, MessageListModel::TypeRole).toString(),
-        QStringLiteral("chatvideocall"));
+    QCOMPARE(
+        MeetingRoleOf(f, sid, MessageListModel::TypeRole).toInt(), int(MessageKind::ChatVideoCall));
     QCOMPARE(MeetingRoleOf(f, sid, MessageListModel::VideoCallActiveRole).toBool(), false);
     QSignalSpy chatVideo(f.model.get(), &MessageListModel::openChatVideoLink);
     f.model->openChatVcs();

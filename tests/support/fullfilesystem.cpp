@@ -12,13 +12,14 @@ const char kFiller[] = "/.filler";
 
 } // namespace
 
-FullFileSystem::FullFileSystem()
+FullFileSystem::FullFileSystem(const QByteArray &size)
 {
     if (!m_folder.isValid())
         return;
     const QByteArray where = QFile::encodeName(m_folder.path());
+    const QByteArray options = "size=" + size + ",mode=0700";
     m_mounted = ::mount("tmpfs", where.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                    "size=64k,mode=0700") == 0;
+                    options.constData()) == 0;
     if (m_mounted)
         fill();
 }

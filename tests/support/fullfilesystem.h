@@ -11,7 +11,8 @@ namespace kstest {
 class FullFileSystem
 {
 public:
-    FullFileSystem();
+    /// size as tmpfs takes it ("64k", "4m"): room enough for what the test sets up first.
+    explicit FullFileSystem(const QByteArray &size = QByteArrayLiteral("64k"));
     ~FullFileSystem();
     FullFileSystem(const FullFileSystem &) = delete;
     FullFileSystem &operator=(const FullFileSystem &) = delete;

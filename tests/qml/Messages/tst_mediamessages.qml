@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kavro.Utils
 import Solvek.Chat.Components
+import Solvek.Conversations
 
 // A picture or video message: a video shows its length and the play circle; a picture or a
 // video not on disk, on its way or failed shows the circle that downloads, cancels or tries
@@ -32,7 +33,7 @@ Item {
             width: 600
             index: 0
             identifier: "61"
-            type: "media"
+            type: MessageKind.Media
             text: ""
             messages: fakeModel
         }

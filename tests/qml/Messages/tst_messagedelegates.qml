@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Solvek.Chat.Components
+import Solvek.Conversations
 
 // The message list's delegates as its chooser picks them: each kind of row gets its own
 // delegate, which builds what that kind shows and nothing of the other kinds; a kind the list
@@ -83,37 +84,37 @@ Item {
 
         function test_eachKindBuildsItsOwnBlocks_data() {
             return [
-                { tag: "text", type: "text", delegate: "ChatMessageDelegate",
+                { tag: "text", type: MessageKind.Text, delegate: "ChatMessageDelegate",
                   own: ["messageText_"], bubble: true },
-                { tag: "event", type: "event", delegate: "ChatEventDelegate",
+                { tag: "event", type: MessageKind.Event, delegate: "ChatEventDelegate",
                   own: ["eventText_"], bubble: false },
-                { tag: "day caption", type: "section", delegate: "ChatEventDelegate",
+                { tag: "day caption", type: MessageKind.Section, delegate: "ChatEventDelegate",
                   own: ["eventText_"], bubble: false },
-                { tag: "chat meeting", type: "chatvideocall",
+                { tag: "chat meeting", type: MessageKind.ChatVideoCall,
                   delegate: "ChatVideoCallMessageDelegate", own: ["chatVcsState_"], bubble: false },
-                { tag: "deleted", type: "delete", delegate: "DeletedMessageDelegate",
+                { tag: "deleted", type: MessageKind.Deleted, delegate: "DeletedMessageDelegate",
                   own: ["deletedText_"], bubble: true },
-                { tag: "place", type: "geoposition", delegate: "GeoMessageDelegate",
+                { tag: "place", type: MessageKind.Geoposition, delegate: "GeoMessageDelegate",
                   own: ["card_"], bubble: true },
-                { tag: "contact", type: "contact", delegate: "ContactMessageDelegate",
+                { tag: "contact", type: MessageKind.Contact, delegate: "ContactMessageDelegate",
                   own: ["card_"], bubble: true },
-                { tag: "file", type: "file", delegate: "FileMessageDelegate",
+                { tag: "file", type: MessageKind.File, delegate: "FileMessageDelegate",
                   own: ["fileButton_"], bubble: true },
-                { tag: "picture", type: "media", delegate: "MediaMessageDelegate",
+                { tag: "picture", type: MessageKind.Media, delegate: "MediaMessageDelegate",
                   own: ["media_"], bubble: true },
-                { tag: "voice", type: "voice", delegate: "VoiceMessageDelegate",
+                { tag: "voice", type: MessageKind.Voice, delegate: "VoiceMessageDelegate",
                   own: ["voicePlay_"], bubble: true },
-                { tag: "poll", type: "poll", delegate: "PollDelegate", own: ["pollVotes_"],
+                { tag: "poll", type: MessageKind.Poll, delegate: "PollDelegate", own: ["pollVotes_"],
                   bubble: true },
-                { tag: "meeting invitation", type: "videocall",
+                { tag: "meeting invitation", type: MessageKind.VideoCall,
                   delegate: "VideoCallMessageDelegate", own: ["meetingInvitation_"], bubble: true },
-                { tag: "unknown kind", type: "sticker", delegate: "MessageRow", own: [],
+                { tag: "unknown kind", type: MessageKind.Unsupported, delegate: "MessageRow", own: [],
                   bubble: false },
             ]
         }
 
         function test_eachKindBuildsItsOwnBlocks(data) {
-            const id = data.type === "section" ? "date" : "90"
+            const id = data.type === MessageKind.Section ? "date" : "90"
             rows.append({ type: data.type, identifier: id, text: "Lunch?", outgoing: false,
                           extendedText: "/tmp/voice-90.m4a" })
             const row = rowItem(id)
@@ -124,7 +125,7 @@ Item {
                 const found = findChild(row, prefix + id) !== null
                 compare(found, data.own.indexOf(prefix) >= 0, prefix)
             }
-            if (data.type === "sticker") {
+            if (data.type === MessageKind.Unsupported) {
                 verify(!row.visible)
                 compare(row.height, 0)
             }
@@ -133,16 +134,16 @@ Item {
         // The main action of each kind reaches the list.
         function test_mainActionReachesTheList_data() {
             return [
-                { tag: "chat meeting", type: "chatvideocall", target: "chatVcsAction_91",
+                { tag: "chat meeting", type: MessageKind.ChatVideoCall, target: "chatVcsAction_91",
                   call: "meeting 91" },
-                { tag: "place", type: "geoposition", target: "cardIcon_91", call: "geo 91" },
-                { tag: "contact", type: "contact", target: "cardTitle_91", call: "contact 91" },
-                { tag: "file", type: "file", target: "fileButton_91", call: "action 91" },
+                { tag: "place", type: MessageKind.Geoposition, target: "cardIcon_91", call: "geo 91" },
+                { tag: "contact", type: MessageKind.Contact, target: "cardTitle_91", call: "contact 91" },
+                { tag: "file", type: MessageKind.File, target: "fileButton_91", call: "action 91" },
                 // A corner: the middle of a picture not yet downloaded holds its download
                 // circle.
-                { tag: "picture", type: "media", target: "media_91", call: "open 91",
+                { tag: "picture", type: MessageKind.Media, target: "media_91", call: "open 91",
                   corner: true },
-                { tag: "meeting invitation", type: "videocall", target: "joinMeeting_91",
+                { tag: "meeting invitation", type: MessageKind.VideoCall, target: "joinMeeting_91",
                   call: "link Lunch?" },
             ]
         }
@@ -166,7 +167,7 @@ Item {
         // A deleted message has no menu and is not selected with the others.
         function test_deletedMessageHasNoMenuNorSelection() {
             rowHost.selectionActive = false
-            rows.append({ type: "delete", identifier: "92", text: "Сообщение удалено",
+            rows.append({ type: MessageKind.Deleted, identifier: "92", text: "Сообщение удалено",
                           outgoing: false, extendedText: "", menuReplyForward: true })
             const row = rowItem("92")
             verify(!findChild(row, "more_92").visible)
@@ -192,7 +193,7 @@ Item {
         }
 
         function test_plainWordsNeedNoDocument(data) {
-            rows.append({ type: "text", identifier: "94", text: data.text, outgoing: false,
+            rows.append({ type: MessageKind.Text, identifier: "94", text: data.text, outgoing: false,
                           extendedText: "" })
             const text = findChild(rowItem("94"), "messageText_94")
             verify(text)
@@ -201,7 +202,7 @@ Item {
 
         // Requests the page answers with its own dialogs go through the rows' host.
         function test_requestsReachTheHost() {
-            rows.append({ type: "text", identifier: "93", text: "hi", outgoing: true,
+            rows.append({ type: MessageKind.Text, identifier: "93", text: "hi", outgoing: true,
                           extendedText: "" })
             const row = rowItem("93")
             const spy = signalSpy.createObject(row, { target: rowHost, signalName: "deleteRequested" })

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Solvek.Chat.Components
+import Solvek.Conversations
 
 // The rows of a conversation drawn from role values as the message list gives them: day
 // separators and the unread marker, a text bubble whose remote markup stays text, a poll
@@ -73,9 +74,12 @@ Item {
 
     // The delegate of each kind of row, as the list's chooser picks them.
     readonly property var rowComponents: ({
-        text: textRow, section: eventRow, event: eventRow, chatvideocall: chatMeetingRow,
-        delete: deletedRow, geoposition: geoRow, contact: contactRow, file: fileRow,
-        media: mediaRow, voice: voiceRow, poll: pollRow, videocall: meetingRow
+        [MessageKind.Text]: textRow, [MessageKind.Section]: eventRow,
+        [MessageKind.Event]: eventRow, [MessageKind.ChatVideoCall]: chatMeetingRow,
+        [MessageKind.Deleted]: deletedRow, [MessageKind.Geoposition]: geoRow,
+        [MessageKind.Contact]: contactRow, [MessageKind.File]: fileRow,
+        [MessageKind.Media]: mediaRow, [MessageKind.Voice]: voiceRow,
+        [MessageKind.Poll]: pollRow, [MessageKind.VideoCall]: meetingRow
     })
 
     Component {
@@ -201,10 +205,10 @@ Item {
             const preview = { url: "https://example.org/page", title: "Hello",
                 description: "About hello" }
             return [
-                { tag: "text", type: "text", preview: preview, shown: true },
-                { tag: "comment of a file", type: "file", preview: preview, shown: true },
-                { tag: "picture", type: "media", preview: preview, shown: false },
-                { tag: "no preview", type: "text", preview: ({}), shown: false },
+                { tag: "text", type: MessageKind.Text, preview: preview, shown: true },
+                { tag: "comment of a file", type: MessageKind.File, preview: preview, shown: true },
+                { tag: "picture", type: MessageKind.Media, preview: preview, shown: false },
+                { tag: "no preview", type: MessageKind.Text, preview: ({}), shown: false },
             ]
         }
 
@@ -236,7 +240,7 @@ Item {
         }
 
         function test_linkPreviewShowsItsPicture(data) {
-            const row = makeRow("text", "52", "see https://example.org/page", {
+            const row = makeRow(MessageKind.Text, "52", "see https://example.org/page", {
                 linkPreview: { url: "https://example.org/page", title: data.title,
                     description: data.title !== "" ? "About hello" : "", picture: data.picture }
             })
@@ -267,7 +271,7 @@ Item {
         // A meeting invitation opens its meeting through the list's one link opener.
         function test_meetingInvitationJoins() {
             const link = "https://join.meet.example/j/4711"
-            const row = makeRow("videocall", "61", link, { outgoing: false, sender: "Alice" })
+            const row = makeRow(MessageKind.VideoCall, "61", link, { outgoing: false, sender: "Alice" })
             const invitation = findChild(row, "meetingInvitation_61")
             verify(invitation && invitation.visible)
             const join = findChild(row, "joinMeeting_61")
@@ -281,8 +285,8 @@ Item {
         // line is there only with a text.
         function test_cardsOpen_data() {
             return [
-                { tag: "place", type: "geoposition", call: "geo 62", second: "Red square 1" },
-                { tag: "contact", type: "contact", call: "contact 62", second: "" },
+                { tag: "place", type: MessageKind.Geoposition, call: "geo 62", second: "Red square 1" },
+                { tag: "contact", type: MessageKind.Contact, call: "contact 62", second: "" },
             ]
         }
 
@@ -301,7 +305,7 @@ Item {
 
         // A click on a quote goes to the message answered.
         function test_quoteShowsTheMessageAnswered() {
-            const row = makeRow("poll", "63", "Lunch?", { outgoing: false, sender: "Bob",
+            const row = makeRow(MessageKind.Poll, "63", "Lunch?", { outgoing: false, sender: "Bob",
                 replyName: "Alice", replyText: "when?", menuReplyForward: true,
                 pollOptions: [], pollVoted: 0 })
             const quote = findChild(row, "replyQuote")
@@ -331,7 +335,7 @@ Item {
             fakeModel.writable = data.writable
             const roles = Object.assign({ outgoing: false, sender: "Bob", time: "10:00",
                 reactions: [] }, data.roles)
-            const row = makeRow("text", "70", "Lunch?", roles)
+            const row = makeRow(MessageKind.Text, "70", "Lunch?", roles)
             row.selectionActive = data.selecting
             const bubble = findChild(row, "bubble_70")
             verify(bubble && bubble.visible)
@@ -350,7 +354,7 @@ Item {
         // While messages are selected a right click asks for the selection's menu and leaves
         // the selection as it is.
         function test_rightClickWhileSelectingAsksForTheSelectionMenu() {
-            const row = makeRow("text", "71", "Lunch?", { outgoing: true, time: "10:00",
+            const row = makeRow(MessageKind.Text, "71", "Lunch?", { outgoing: true, time: "10:00",
                 reactions: [], menuReplyForward: true })
             row.selectionActive = true
             selectionMenuSpy.target = row
@@ -395,10 +399,10 @@ Item {
         }
 
         function test_separators() {
-            const day = makeRow("section", "date", "Сегодня")
+            const day = makeRow(MessageKind.Section, "date", "Сегодня")
             verify(day.separator)
             compare(day.objectName, "separator_0")
-            const marker = makeRow("section", "new", "Новые")
+            const marker = makeRow(MessageKind.Section, "new", "Новые")
             verify(marker.separator)
             compare(fakeModel.calls.length, 0)
         }
@@ -408,9 +412,9 @@ Item {
         // coming back: a part made on demand must not be left in a layout once deleted.
         function test_optionalPartsGoAndComeWithTheText_data() {
             return [
-                { tag: "text", type: "text", comment: false },
-                { tag: "file", type: "file", comment: true },
-                { tag: "voice", type: "voice", comment: true },
+                { tag: "text", type: MessageKind.Text, comment: false },
+                { tag: "file", type: MessageKind.File, comment: true },
+                { tag: "voice", type: MessageKind.Voice, comment: true },
             ]
         }
 
@@ -444,7 +448,7 @@ Item {
             const readers = []
             for (let i = 0; i < 7; ++i)
                 readers.push({ name: "Reader " + i, initials: "R" + i })
-            const row = makeRow("text", "71", "Lunch?",
+            const row = makeRow(MessageKind.Text, "71", "Lunch?",
                 { outgoing: true, time: "10:00", reactions: [], markReadMembers: readers },
                 { memberCount: 9 })
             const marks = findChild(row, "readMarks")
@@ -456,7 +460,7 @@ Item {
         }
 
         function test_remoteMarkupStaysText() {
-            const row = makeRow("text", "41", "&lt;b&gt;bold?&lt;/b&gt; <a href=\"https://example.org\">https://example.org</a>",
+            const row = makeRow(MessageKind.Text, "41", "&lt;b&gt;bold?&lt;/b&gt; <a href=\"https://example.org\">https://example.org</a>",
                 { outgoing: false, sender: "<i>Alice</i>", time: "10:00", reactions: [] })
             const bubble = findChild(row, "bubble_41")
             verify(bubble)
@@ -473,7 +477,7 @@ Item {
         }
 
         function test_forwardedBubbleNamesTheAuthor(data) {
-            const row = makeRow("text", "45", "plan", Object.assign(
+            const row = makeRow(MessageKind.Text, "45", "plan", Object.assign(
                 { outgoing: false, sender: "Bob", time: "10:00", reactions: [] }, data.roles))
             const mark = findChild(row, "forwardedMark")
             verify(mark)
@@ -483,7 +487,7 @@ Item {
         }
 
         function test_pollVotes() {
-            const row = makeRow("poll", "42", "Lunch?", {
+            const row = makeRow(MessageKind.Poll, "42", "Lunch?", {
                 outgoing: true, status: 3, pollVoted: 0, pollHasMyVote: false,
                 pollOptions: [{ index: 0, text: "Here", votes: 0, mine: false, percent: 0 },
                               { index: 1, text: "There", votes: 0, mine: false, percent: 0 }]
@@ -496,7 +500,7 @@ Item {
         }
 
         function test_reactionsToggle() {
-            const row = makeRow("text", "43", "hi", {
+            const row = makeRow(MessageKind.Text, "43", "hi", {
                 outgoing: true, status: 3, allowReaction: true,
                 reactions: [{ emoji: "👍", count: 1, mine: true }]
             })
@@ -521,7 +525,7 @@ Item {
             const host = data.routed ? createTemporaryQmlObject(
                 "import Solvek.Chat.Components; MessageRowHost { routesActions: true }",
                 root) : null
-            const row = makeRow("text", "46", "hi", {
+            const row = makeRow(MessageKind.Text, "46", "hi", {
                 outgoing: true, status: 3, allowReaction: true,
                 reactions: [{ emoji: "👍", count: 1, mine: false }]
             }, host ? { host: host, messages: fakeModel } : {})
@@ -548,7 +552,7 @@ Item {
 
         // The reaction button offers a picker; the emoji chosen there is the reaction.
         function test_reactionPickedFromThePicker() {
-            const row = makeRow("text", "44", "hi", { allowReaction: true })
+            const row = makeRow(MessageKind.Text, "44", "hi", { allowReaction: true })
             mouseClick(findChild(row, "react_44"))
             let popup = null
             tryVerify(() => {
@@ -573,7 +577,7 @@ Item {
         }
 
         function test_deliveryStatusAndResend(data) {
-            const row = makeRow("text", "45", "hi", {
+            const row = makeRow(MessageKind.Text, "45", "hi", {
                 outgoing: true, status: data.status, isFailed: data.failed
             })
             compare(findChild(row, "status_45").Accessible.name, data.name)
@@ -602,7 +606,7 @@ Item {
 
         function test_fileButtonFollowsTheTransfer(data) {
             const roles = Object.assign({ outgoing: false, extendedText: "1.5 Мб" }, data.roles)
-            const row = makeRow("file", "44", "report.pdf", roles)
+            const row = makeRow(MessageKind.File, "44", "report.pdf", roles)
             const button = findChild(row, "fileButton_44")
             verify(button && button.enabled)
             compare(button.Accessible.name, data.name + " report.pdf")
@@ -632,14 +636,14 @@ Item {
 
         function test_menuOffersWhatTheMessageAllows_data() {
             return [
-                { tag: "text", type: "text", text: "hi", roles: { outgoing: true },
+                { tag: "text", type: MessageKind.Text, text: "hi", roles: { outgoing: true },
                   entries: ["messageMenuCopy"] },
-                { tag: "file on disk", type: "file", text: "report.pdf",
+                { tag: "file on disk", type: MessageKind.File, text: "report.pdf",
                   roles: { outgoing: false, isDownloaded: true, menuShowInFolder: true },
                   entries: ["messageMenuShowInFolder", "messageMenuSaveAs"] },
-                { tag: "file not downloaded", type: "file", text: "report.pdf",
+                { tag: "file not downloaded", type: MessageKind.File, text: "report.pdf",
                   roles: { outgoing: false, isDownloaded: false }, entries: [] },
-                { tag: "picture on disk", type: "media", text: "",
+                { tag: "picture on disk", type: MessageKind.Media, text: "",
                   roles: { outgoing: false, isDownloaded: true, mediaSource: "/tmp/p/cat.png" },
                   entries: ["messageMenuCopy", "messageMenuSaveAs"] }
             ]
@@ -653,7 +657,7 @@ Item {
         }
 
         function test_menuActionsReachTheList() {
-            const row = makeRow("file", "51", "report.pdf",
+            const row = makeRow(MessageKind.File, "51", "report.pdf",
                 { outgoing: false, isDownloaded: true, menuShowInFolder: true })
             const saved = signalSpy.createObject(row, { target: row, signalName: "saveAsRequested" })
             let menu = openMenu(row, "51")
@@ -666,7 +670,7 @@ Item {
             mouseClick(findChild(menu, "messageMenuShowInFolder"))
             compare(fakeModel.calls[fakeModel.calls.length - 1], "folder 51")
 
-            const text = makeRow("text", "52", "hello", { outgoing: true })
+            const text = makeRow(MessageKind.Text, "52", "hello", { outgoing: true })
             menu = openMenu(text, "52")
             mouseClick(findChild(menu, "messageMenuCopy"))
             compare(fakeModel.calls[fakeModel.calls.length - 1], "copy 52")
@@ -702,14 +706,14 @@ Item {
         function test_actionEntriesFollowTheRoles(data) {
             fakeModel.writable = data.writable
             fakeModel.pinning = data.pinning
-            const row = makeRow("text", "60", "hi", data.roles)
+            const row = makeRow(MessageKind.Text, "60", "hi", data.roles)
             const menu = openMenu(row, "60")
             compare(actionEntries(menu), data.entries)
             menu.close()
         }
 
         function test_actionsReachTheListOrTheView() {
-            const row = makeRow("text", "61", "hi", { outgoing: true, menuReplyForward: true,
+            const row = makeRow(MessageKind.Text, "61", "hi", { outgoing: true, menuReplyForward: true,
                 menuSelect: true, menuPin: true, isPinned: true, menuEdit: true, menuDelete: true })
             const pins = signalSpy.createObject(row, { target: row, signalName: "pinRequested" })
             const forwards = signalSpy.createObject(row, { target: row, signalName: "forwardRequested" })
@@ -735,7 +739,7 @@ Item {
         }
 
         function test_clickSelectsWhileSelecting() {
-            const row = makeRow("text", "62", "hi", { outgoing: false, selected: true })
+            const row = makeRow(MessageKind.Text, "62", "hi", { outgoing: false, selected: true })
             const area = findChild(row, "select_62")
             verify(!area.visible)
             row.selectionActive = true
@@ -757,7 +761,7 @@ Item {
         }
 
         function test_chatMeetingRow(data) {
-            const row = makeRow("chatvideocall", "70", "", {
+            const row = makeRow(MessageKind.ChatVideoCall, "70", "", {
                 videoCallActive: data.active, time: "10:15"
             })
             verify(row.event)

@@ -3,6 +3,7 @@ import QtTest
 import Kavro.Utils
 import Solvek.Demo
 import Solvek.Chat.Components
+import Solvek.Conversations
 
 // The message view over alice's signed-in group chat "Проект" (at first eight messages, each
 // on a day of its own, two of them hers): the day caption while the list moves, and the menu
@@ -74,7 +75,7 @@ TestCase {
     function messageDays(model) {
         const days = []
         for (let row = model.count - 1; row >= 0; --row) {
-            if (model.data(model.get(row), "type") !== "section")
+            if (model.data(model.get(row), "type") !== MessageKind.Section)
                 days.push(String(model.data(model.get(row), "dateText")))
         }
         return days

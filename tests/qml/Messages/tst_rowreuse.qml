@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Solvek.Chat.Components
+import Solvek.Conversations
 
 // The message list keeps a row that scrolls out for the next message of its kind. A kept row
 // tells the list its old message is gone and its new one seen, and what was open for the
@@ -58,7 +59,7 @@ Item {
         function fill(text) {
             rows.clear()
             for (let i = 0; i < 40; ++i) {
-                rows.append({ type: "text", identifier: "m" + i, text: text || "message " + i,
+                rows.append({ type: MessageKind.Text, identifier: "m" + i, text: text || "message " + i,
                               outgoing: false, allowReaction: true, menuReplyForward: true,
                               time: "12:00" })
             }
@@ -132,16 +133,16 @@ Item {
         function test_rowOfANewKindReplacesTheOldOne(data) {
             const id = "m" + data.row
             const old = shownRow(id)
-            compare(old.type, "text")
+            compare(old.type, MessageKind.Text)
             rows.remove(data.row)
-            rows.insert(data.row, { type: "delete", identifier: id, text: "deleted",
+            rows.insert(data.row, { type: MessageKind.Deleted, identifier: id, text: "deleted",
                                     outgoing: false, allowReaction: false,
                                     menuReplyForward: false, time: "12:00" })
-            tryCompare(shownRow(id), "type", "delete")
+            tryCompare(shownRow(id), "type", MessageKind.Deleted)
             const rowItems = list.contentItem.children
             for (let i = 0; i < rowItems.length; ++i) {
                 if (rowItems[i].objectName === "message_" + id && rowItems[i].visible)
-                    compare(rowItems[i].type, "delete")
+                    compare(rowItems[i].type, MessageKind.Deleted)
             }
         }
 

@@ -3,6 +3,7 @@ import QtQuick.Window
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.Chat.Components
+import Solvek.Conversations
 
 // A group chat's messages and what is done with them: "menu" opens a message's menu with every
 // entry, "selection" shows two selected messages over the selection panel, "delete" asks how
@@ -95,7 +96,7 @@ Window {
             width: parent.width
             index: 3
             identifier: "date"
-            type: "section"
+            type: MessageKind.Section
             text: "Сегодня"
             model: ({})
             messages: sink
@@ -104,7 +105,7 @@ Window {
             width: parent.width
             index: 2
             identifier: "201"
-            type: "text"
+            type: MessageKind.Text
             text: "Итоги встречи разошлю к вечеру"
             multiUser: true
             messages: sink
@@ -116,7 +117,7 @@ Window {
             width: parent.width
             index: 1
             identifier: "202"
-            type: "text"
+            type: MessageKind.Text
             text: "Спасибо! Закреплю, чтобы не потерять"
             multiUser: true
             messages: sink
@@ -129,7 +130,7 @@ Window {
             width: parent.width
             index: 0
             identifier: "203"
-            type: "text"
+            type: MessageKind.Text
             text: "Кто забронирует переговорную?"
             multiUser: true
             messages: sink
@@ -180,18 +181,18 @@ Window {
         function checkSelectionAllowPin() { return true }
 
         ListElement {
-            identifier: "202"; type: "text"; text: "Спасибо! Закреплю, чтобы не потерять"
+            identifier: "202"; type: MessageKind.Text; text: "Спасибо! Закреплю, чтобы не потерять"
             outgoing: true; status: 3; time: "09:42"; isPinned: true
         }
         ListElement {
-            identifier: "date"; type: "section"; text: "Сегодня"
+            identifier: "date"; type: MessageKind.Section; text: "Сегодня"
         }
         ListElement {
-            identifier: "188"; type: "text"; text: "Пароль от гостевой сети: на стойке у входа"
+            identifier: "188"; type: MessageKind.Text; text: "Пароль от гостевой сети: на стойке у входа"
             outgoing: false; first: true; sender: "Кэрол Карпентер"; time: "18:05"; isPinned: true
         }
         ListElement {
-            identifier: "date-1"; type: "section"; text: "Вчера"
+            identifier: "date-1"; type: MessageKind.Section; text: "Вчера"
         }
     }
 

@@ -4,6 +4,7 @@ import QtQuick.Window
 import Kavro.Theme
 import Solvek.Chat.Components
 import Solvek.Conversations.Writing
+import Solvek.Conversations
 
 // The chat page as a person sees it: the chat list with the group chosen, the group's title,
 // its messages and the composer, and the menu of the user's own message open over the chat.
@@ -96,7 +97,7 @@ Window {
                 width: parent.width
                 index: 3
                 identifier: "date"
-                type: "section"
+                type: MessageKind.Section
                 text: "Сегодня"
                 model: ({})
                 messages: sink
@@ -105,7 +106,7 @@ Window {
                 width: parent.width
                 index: 2
                 identifier: "201"
-                type: "text"
+                type: MessageKind.Text
                 text: "Итоги встречи разошлю к вечеру"
                 multiUser: true
                 messages: sink
@@ -116,7 +117,7 @@ Window {
                 width: parent.width
                 index: 1
                 identifier: "202"
-                type: "text"
+                type: MessageKind.Text
                 text: "Спасибо! Закреплю, чтобы не потерять"
                 multiUser: true
                 messages: sink
@@ -127,7 +128,7 @@ Window {
                 width: parent.width
                 index: 0
                 identifier: "203"
-                type: "text"
+                type: MessageKind.Text
                 text: "Кто забронирует переговорную?"
                 multiUser: true
                 messages: sink

@@ -3,6 +3,7 @@ import QtQuick.Window
 import Kavro.Theme
 import Solvek.Chat.Components
 import Solvek.Conversations.Writing
+import Solvek.Conversations
 
 // An open group chat drawn from fixed role values, newest at the bottom: yesterday's day
 // caption, a picture and a file, today's caption, a read text with its read marks and a
@@ -39,7 +40,7 @@ Window {
             width: parent.width
             index: 8
             identifier: "date"
-            type: "section"
+            type: MessageKind.Section
             text: "Вчера"
             model: ({})
             messages: sink
@@ -48,7 +49,7 @@ Window {
             width: parent.width
             index: 7
             identifier: "101"
-            type: "media"
+            type: MessageKind.Media
             text: ""
             multiUser: true
             messages: sink
@@ -60,7 +61,7 @@ Window {
             width: parent.width
             index: 6
             identifier: "102"
-            type: "file"
+            type: MessageKind.File
             text: "Отчёт за квартал.pdf"
             multiUser: true
             messages: sink
@@ -71,7 +72,7 @@ Window {
             width: parent.width
             index: 5
             identifier: "date"
-            type: "section"
+            type: MessageKind.Section
             text: "Сегодня"
             model: ({})
             messages: sink
@@ -80,7 +81,7 @@ Window {
             width: parent.width
             index: 4
             identifier: "103"
-            type: "text"
+            type: MessageKind.Text
             text: "Созвон в <b>15:00</b>, ссылка в календаре"
             multiUser: true
             messages: sink
@@ -92,7 +93,7 @@ Window {
             width: parent.width
             index: 3
             identifier: "104"
-            type: "poll"
+            type: MessageKind.Poll
             text: "Куда идём обедать?"
             multiUser: true
             messages: sink
@@ -105,7 +106,7 @@ Window {
             width: parent.width
             index: 2
             identifier: "105"
-            type: "voice"
+            type: MessageKind.Voice
             text: ""
             multiUser: true
             messages: sink
@@ -118,7 +119,7 @@ Window {
             width: parent.width
             index: 1
             identifier: "new"
-            type: "section"
+            type: MessageKind.Section
             text: "Новые сообщения"
             model: ({})
             messages: sink
@@ -127,7 +128,7 @@ Window {
             width: parent.width
             index: 0
             identifier: "106"
-            type: "text"
+            type: MessageKind.Text
             text: "Я буду на пять минут позже"
             multiUser: true
             messages: sink
@@ -146,7 +147,7 @@ Window {
             width: parent.width
             index: 5
             identifier: "110"
-            type: "event"
+            type: MessageKind.Event
             text: "Алиса Арчер добавила в чат Кэрол Карпентер"
             model: ({})
             messages: sink
@@ -155,7 +156,7 @@ Window {
             width: parent.width
             index: 4
             identifier: "111"
-            type: "chatvideocall"
+            type: MessageKind.ChatVideoCall
             text: ""
             messages: sink
             model: ({ videoCallActive: true, time: "13:00" })
@@ -164,7 +165,7 @@ Window {
             width: parent.width
             index: 3
             identifier: "112"
-            type: "videocall"
+            type: MessageKind.VideoCall
             text: "https://meet.example/j/4711"
             multiUser: true
             messages: sink
@@ -175,7 +176,7 @@ Window {
             width: parent.width
             index: 2
             identifier: "113"
-            type: "geoposition"
+            type: MessageKind.Geoposition
             text: "Тверская улица, 1"
             multiUser: true
             messages: sink
@@ -186,7 +187,7 @@ Window {
             width: parent.width
             index: 1
             identifier: "114"
-            type: "contact"
+            type: MessageKind.Contact
             text: "Кэрол Карпентер"
             messages: sink
             model: ({ outgoing: true, status: 2, time: "13:24", extendedText: "+7 900 000-00-03",
@@ -196,7 +197,7 @@ Window {
             width: parent.width
             index: 0
             identifier: "115"
-            type: "delete"
+            type: MessageKind.Deleted
             text: "Сообщение удалено"
             multiUser: true
             messages: sink

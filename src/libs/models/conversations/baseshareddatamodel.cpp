@@ -354,7 +354,7 @@ const MessageListItem &BaseSharedDataModel::ReadItem(int row) const
     MessageListItem *item = m_items.at(row).data();
     if (!item->IsComplete()) {
         item->Complete();
-        item->SetKind(MessageListModel::MessageKind(item->Message()));
+        item->SetKind(MessageListModel::KindOf(item->Message()));
         const_cast<BaseSharedDataModel *>(this)->FollowItem(item);
     }
     return *item;

@@ -269,6 +269,18 @@ bool MessageListModel::sendMessage(const QString &text, const QVariantList &text
     return true;
 }
 
+void MessageListModel::OnNotStored(bool draft)
+{
+    if (!m_environment.showError)
+        return;
+    // The message stays in the chat marked as not sent, with its resend button.
+    m_environment.showError(draft
+            ? tr("Не удалось сохранить черновик: он пропадёт при выходе из программы. "
+                 "Проверьте, есть ли место на диске.")
+            : tr("Сообщение не отправлено: его не удалось сохранить на этом компьютере. "
+                 "Проверьте, есть ли место на диске, и отправьте его ещё раз."));
+}
+
 bool MessageListModel::ValidateAttachments(const QList<QUrl> &urls)
 {
     QString problem;

@@ -16,6 +16,7 @@
 #include "kschat/messageextras.h"
 #include "kschat/records.h"
 #include "kschat/textattribute.h"
+#include "models/messages/messagekind.h"
 
 namespace ks::gui::history {
 class MessageSeenStatusUpdater;
@@ -68,8 +69,8 @@ public:
     const QDate &Date() const { return m_date; }
     bool IsSeparator() const { return m_date.isValid(); }
     const QString &Html() const { return m_html; }
-    const QString &Kind() const { return m_kind; }
-    void SetKind(const QString &kind) { m_kind = kind; }
+    MessageKind::Value Kind() const { return m_kind; }
+    void SetKind(MessageKind::Value kind) { m_kind = kind; }
     bool IsReady() const { return m_ready; }
     const QList<double> &Waveform() const { return m_waveform; }
     const QString &PreviewSource() const { return m_previewSource; }
@@ -137,7 +138,7 @@ private:
     Fetch m_fetch;
     Observer m_observer;
     QDate m_date;
-    QString m_kind;
+    MessageKind::Value m_kind = MessageKind::Unsupported;
     QString m_text;
     QString m_html;
     QList<ks::chat::MentionPayload> m_mentions;

@@ -642,46 +642,47 @@ MessageListItemPtr MessageListModel::ItemForMessage(const ks::chat::IMessagePtr 
     return row < 0 ? MessageListItemPtr() : m_items.at(row);
 }
 
-QString MessageListModel::MessageKind(const ks::chat::IMessagePtr &message)
+MessageKind::Value MessageListModel::KindOf(const ks::chat::IMessagePtr &message)
 {
     if (!message || IsDraft(message))
-        return {};
+        return MessageKind::Unsupported;
     switch (message->GetType()) {
     case MessageCallRecord:
     case MessageVoice:
-        return QStringLiteral("voice");
+        return MessageKind::Voice;
     case MessageContact:
-        return QStringLiteral("contact");
+        return MessageKind::Contact;
     case MessageFax:
     case MessageFile:
-        return QStringLiteral("file");
+        return MessageKind::File;
     case MessageGeo:
-        return QStringLiteral("geoposition");
+        return MessageKind::Geoposition;
     case MessageImage:
     case MessageVideo:
-        return message->HasPreview() ? QStringLiteral("media") : QStringLiteral("file");
+        return message->HasPreview() ? MessageKind::Media : MessageKind::File;
     case MessageSms:
     case MessageText:
-        return QStringLiteral("text");
+        return MessageKind::Text;
     case MessagePoll:
-        return QStringLiteral("poll");
+        return MessageKind::Poll;
     case MessageDeleted:
-        return QStringLiteral("delete");
+        return MessageKind::Deleted;
     case MessageChatEvent: {
         const auto payload = GetChatEventPayload(message);
-        return payload && payload->GetEventKind() == 15 ? QStringLiteral("chatvideocall")
-                                                        : QStringLiteral("event");
+        return payload && payload->GetEventKind() == ks::chat::IChatEventPayload::VideoCallEvent
+            ? MessageKind::ChatVideoCall
+            : MessageKind::Event;
     }
     case MessageVideoCall:
-        return QStringLiteral("videocall");
+        return MessageKind::VideoCall;
     default:
-        return {};
+        return MessageKind::Unsupported;
     }
 }
 
 bool MessageListModel::IsSupportedMessage(const ks::chat::IMessagePtr &message)
 {
-    return !MessageKind(message).isEmpty();
+    return KindOf(message) != MessageKind::Unsupported;
 }
 
 bool MessageListModel::ItemComesBefore(const MessageListItemPtr &a, const MessageListItemPtr &b)
@@ -730,11 +731,11 @@ int MessageListModel::UpperBound(const MessageListItemPtr &item) const
 }
 
 MessageListItemPtr MessageListModel::CreateMessageItem(
-    const ks::chat::IMessagePtr &message, const QString &kind)
+    const ks::chat::IMessagePtr &message, MessageKind::Value kind)
 {
     auto item = MessageListItemPtr::create(
         message, QDate(), this, m_environment.fetch, m_allowTextFormatting);
-    item->SetKind(kind.isEmpty() ? MessageKind(message) : kind);
+    item->SetKind(kind == MessageKind::Unsupported ? KindOf(message) : kind);
     item->SetObserver(m_itemObserver);
     RequestLinkPreview(item.data());
     return item;
@@ -747,7 +748,7 @@ void MessageListModel::RequestLinkPreview(MessageListItem *item)
     const auto &message = item->Message();
     // A picture never shows a link preview, not even for a link in its comment.
     if (!service || !message || !item->LinkPreview().url.isEmpty() ||
-        item->Kind() == QLatin1String("media"))
+        item->Kind() == MessageKind::Media)
         return;
     const QString text = message->GetText();
     if (!PreviewRequest::HasUrls(text))
@@ -988,6 +989,8 @@ void MessageListModel::SetConversation(
         connect(raw, &C::changed, this, &MessageListModel::conversationChanged),
         connect(raw, &C::webchatTakeoverSuccess, this,
             [this] { emit showConversation(conversationAccount(), true); }),
+        connect(raw, &C::messageNotStored, this, [this] { OnNotStored(false); }),
+        connect(raw, &C::draftNotStored, this, [this] { OnNotStored(true); }),
     };
     if (msgId.isEmpty()) {
         resetConversation();
@@ -1028,8 +1031,8 @@ void MessageListModel::OnMessageAdded(
     }
     // Worked out once: an arrival's kind is read again by its row and by the newest marks.
     InsertBatchWith(message);
-    const QString kind = MessageKind(message);
-    if (kind.isEmpty())
+    const MessageKind::Value kind = KindOf(message);
+    if (kind == MessageKind::Unsupported)
         return;
     const int existing = IndexOfMessage(message);
     if (existing >= 0) {
@@ -1077,7 +1080,7 @@ void MessageListModel::OnMessageAdded(
     InsertMessage(message, kind);
 }
 
-void MessageListModel::InsertMessage(const ks::chat::IMessagePtr &message, const QString &kind)
+void MessageListModel::InsertMessage(const ks::chat::IMessagePtr &message, MessageKind::Value kind)
 {
     InsertItems({ CreateMessageItem(message, kind) });
     RaiseNewestSupported(message);
@@ -1159,7 +1162,7 @@ void MessageListModel::UpdateRow(int row, const ks::chat::IMessagePtr &message)
     if (row < 0 || row >= m_items.size())
         return;
     auto item = m_items.at(row);
-    const QString oldKind = item->Kind();
+    const MessageKind::Value oldKind = item->Kind();
     if (message && !item->IsSeparator() && item->Message() != message &&
         IsSameMessage(item->Message(), message)) {
         item = CreateMessageItem(message);
@@ -1168,8 +1171,8 @@ void MessageListModel::UpdateRow(int row, const ks::chat::IMessagePtr &message)
     }
     if (item->IsSeparator())
         return;
-    const QString kind = MessageKind(item->Message());
-    if (kind.isEmpty()) {
+    const MessageKind::Value kind = KindOf(item->Message());
+    if (kind == MessageKind::Unsupported) {
         OnMessageRemoved(-1, item->Message());
         return;
     }
@@ -1288,7 +1291,7 @@ void MessageListModel::OnItemSignal(const QObject *item, int role)
         return;
     if (role < 0) {
         const auto &item = m_items.at(row);
-        if (MessageKind(item->Message()) != item->Kind()) {
+        if (KindOf(item->Message()) != item->Kind()) {
             UpdateRow(row, {});
             return;
         }

@@ -270,8 +270,8 @@ public:
     /// Newest first: a date item after the messages of its day, the unread marker right
     /// after its message's row. False for the same item.
     static bool ItemComesBefore(const MessageListItemPtr &a, const MessageListItemPtr &b);
-    /// The kind name of a message ("text", "media", ...); empty for what gets no row.
-    static QString MessageKind(const ks::chat::IMessagePtr &message);
+    /// The kind of row a message gets; Unsupported for what gets no row.
+    static MessageKind::Value KindOf(const ks::chat::IMessagePtr &message);
     static bool IsSupportedMessage(const ks::chat::IMessagePtr &message);
 
     // Paging and positions
@@ -420,12 +420,12 @@ private:
     /// id once the address book knows them, else their account.
     QString SenderColourKey(const ks::chat::IMessagePtr &message) const;
     // Rows
-    /// `kind` when the caller has worked it out already (MessageKind).
+    /// `kind` when the caller has worked it out already (KindOf).
     /// Asks once for the preview of the first link of the item's text; a preview that
     /// fails leaves the item as it is.
     void RequestLinkPreview(MessageListItem *item);
     MessageListItemPtr CreateMessageItem(
-        const ks::chat::IMessagePtr &message, const QString &kind = QString());
+        const ks::chat::IMessagePtr &message, MessageKind::Value kind = MessageKind::Unsupported);
     MessageListItemPtr CreateDateItem(const QDate &day);
     int UpperBound(const MessageListItemPtr &item) const;
     // Arrivals find their row through an index by server id instead of reading every row.
@@ -436,8 +436,8 @@ private:
     void BuildRowsFromConversation();
     void BuildRowsFromMessages(ks::chat::IMessagePtrList messages);
     void AppendDateItems(const QSet<QDate> &days);
-    /// A supported message (its `kind` is not empty) that has no row yet.
-    void InsertMessage(const ks::chat::IMessagePtr &message, const QString &kind);
+    /// A supported message (its `kind` is not Unsupported) that has no row yet.
+    void InsertMessage(const ks::chat::IMessagePtr &message, MessageKind::Value kind);
     /// New rows, sorted: one insertion (with their date items) for those that go between the
     /// same two rows.
     void InsertItems(const QList<MessageListItemPtr> &items);
@@ -490,6 +490,9 @@ private:
     void OnMessageRemoved(int row, const ks::chat::IMessagePtr &message);
     void OnLastMessageUpdated(int row, const ks::chat::IMessagePtr &message);
     void OnMarkRemoteReadAccountChanged(const QString &account, const QString &sid);
+    /// The local store could not keep what the person wrote (a full disk): said, not lost
+    /// in silence.
+    void OnNotStored(bool draft);
     void OnLoadFinished();
     void OnResetHistory();
     void OnItemSignal(const QObject *item, int role);
@@ -542,7 +545,7 @@ private:
     /// Between the conversation's announcements of a batch of arrivals: they wait in
     /// m_batch to go in as one insertion.
     bool m_takingBatch = false;
-    QList<QPair<ks::chat::IMessagePtr, QString>> m_batch;
+    QList<QPair<ks::chat::IMessagePtr, MessageKind::Value>> m_batch;
 
     QPointer<QObject> m_chooser;
     bool m_mccMode = false;

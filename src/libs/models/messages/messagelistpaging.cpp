@@ -381,7 +381,7 @@ void MessageListModel::OnResetHistory()
         } else {
             // The library's new window is the rows: while they fill up, the window must not
             // pass for detached and turn its own messages away.
-            InsertMessage(message, MessageKind(message));
+            InsertMessage(message, KindOf(message));
         }
     }
     emit countChanged(rowCount());

@@ -122,7 +122,7 @@ QVariant MessageListModel::data(const QModelIndex &index, int role) const
         case IdentifierRole:
             return item.Message() ? QStringLiteral("new") : QStringLiteral("date");
         case TypeRole:
-            return QStringLiteral("section");
+            return int(MessageKind::Section);
         default:
             return {};
         }
@@ -141,8 +141,8 @@ bool MessageListModel::SameSideAsRow(const ks::chat::IMessagePtr &message, int r
     const auto &other = m_items.at(row);
     if (other->IsSeparator() || !other->Message())
         return false;
-    const QString kind = other->Kind();
-    if (kind == QLatin1String("event") || kind == QLatin1String("delete"))
+    const MessageKind::Value kind = other->Kind();
+    if (kind == MessageKind::Event || kind == MessageKind::Deleted)
         return false;
     return other->Message()->GetSenderAccount() == message->GetSenderAccount() &&
         IsOutgoing(other->Message()) == IsOutgoing(message);
@@ -151,29 +151,29 @@ bool MessageListModel::SameSideAsRow(const ks::chat::IMessagePtr &message, int r
 QVariant MessageListModel::MessageData(const MessageListItem &item, int row, int role) const
 {
     const auto &message = item.Message();
-    const QString &kind = item.Kind();
+    const MessageKind::Value kind = item.Kind();
     switch (role) {
     case TextRole:
-        if (kind == QLatin1String("event"))
+        if (kind == MessageKind::Event)
             return GetChatEventText(message, [this](const QString &account) {
                 return EventPerson { account, GetAccountName(Session(), account), QString() };
             });
-        if (kind == QLatin1String("delete"))
+        if (kind == MessageKind::Deleted)
             return GetDeletedMessageText(message, CurrentAccount()).toHtmlEscaped();
-        if (kind == QLatin1String("file"))
+        if (kind == MessageKind::File)
             return GetFileName(message);
-        if (kind == QLatin1String("poll"))
+        if (kind == MessageKind::Poll)
             return GetPollTitle(message);
-        if (kind == QLatin1String("videocall"))
+        if (kind == MessageKind::VideoCall)
             return GetVideoCallLink(message);
-        if (kind == QLatin1String("geoposition"))
+        if (kind == MessageKind::Geoposition)
             return GetGeoName(message).isEmpty() ? GetGeoCoordinatesText(message)
                                                  : GetGeoName(message);
         return item.Html();
     case IdentifierRole:
         return GetMessageId(message);
     case TypeRole:
-        return kind;
+        return int(kind);
     case TimeRole:
         return GetMessageDateTime(message).toString(QStringLiteral("HH:mm"));
     case DateTimeRole:
@@ -216,15 +216,15 @@ QVariant MessageListModel::MessageData(const MessageListItem &item, int row, int
     case InitialsRole:
         return MessageRolesInitials(GetAccountName(Session(), message->GetSenderAccount()));
     case ExtendedTextRole:
-        if (kind == QLatin1String("file"))
+        if (kind == MessageKind::File)
             return GetTransferStatusText(message);
-        if (kind == QLatin1String("voice")) {
+        if (kind == MessageKind::Voice) {
             const QString path = GetFilePath(message);
             return !path.isEmpty() && QFileInfo::exists(path)
                 ? QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))
                 : QString();
         }
-        if (kind == QLatin1String("geoposition"))
+        if (kind == MessageKind::Geoposition)
             return GetGeoAddress(message);
         return QString();
     case CommentTextRole:
@@ -344,7 +344,7 @@ QVariant MessageListModel::MessageData(const MessageListItem &item, int row, int
             ? QVariant(GetAccountName(Session(), message->GetForwardAccount()))
             : QVariant();
     case MenuDeleteRole:
-        return kind != QLatin1String("delete") && kind != QLatin1String("event");
+        return kind != MessageKind::Deleted && kind != MessageKind::Event;
     case MenuEditRole:
         return CanEditMessage(message);
     case MenuReplyForwardRole:
@@ -355,8 +355,8 @@ QVariant MessageListModel::MessageData(const MessageListItem &item, int row, int
         return IsSelectable(message);
     case MenuPinRole:
         // In a group or channel only its owners and admins pin; the service refuses the rest.
-        return m_allowPinning && !message->GetSid().isEmpty() && kind != QLatin1String("event") &&
-            kind != QLatin1String("delete") && CanWrite() && IsSelectable(message) &&
+        return m_allowPinning && !message->GetSid().isEmpty() && kind != MessageKind::Event &&
+            kind != MessageKind::Deleted && CanWrite() && IsSelectable(message) &&
             (!IsMultiUser(m_conversation) || HasCurrentUserRole(m_conversation, CurrentAccount()));
     case ContactIdRole:
         return SenderColourKey(message);
@@ -377,8 +377,8 @@ QVariant MessageListModel::MessageData(const MessageListItem &item, int row, int
     case ReactionsRole:
         return ReactionsData(message);
     case AllowReactionRole:
-        return m_allowReactions && !message->GetSid().isEmpty() && kind != QLatin1String("event") &&
-            kind != QLatin1String("delete");
+        return m_allowReactions && !message->GetSid().isEmpty() && kind != MessageKind::Event &&
+            kind != MessageKind::Deleted;
     case ReactionDetailsRole:
         return ReactionDetailsData(message);
     case IsPinnedRole:

@@ -18,12 +18,21 @@ using namespace ks::gui::history;
 
 namespace {
 
-bool SelectionKindAllowed(const QString &kind)
+bool SelectionKindAllowed(MessageKind::Value kind)
 {
-    static const QStringList kinds { QStringLiteral("text"), QStringLiteral("geoposition"),
-        QStringLiteral("contact"), QStringLiteral("file"), QStringLiteral("media"),
-        QStringLiteral("voice"), QStringLiteral("poll"), QStringLiteral("videocall") };
-    return kinds.contains(kind);
+    switch (kind) {
+    case MessageKind::Text:
+    case MessageKind::Geoposition:
+    case MessageKind::Contact:
+    case MessageKind::File:
+    case MessageKind::Media:
+    case MessageKind::Voice:
+    case MessageKind::Poll:
+    case MessageKind::VideoCall:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -183,12 +192,12 @@ void MessageListModel::copySelection()
         items.append(m_items.at(row));
     QString text;
     if (items.size() == 1 && items.first()->Message() &&
-        items.first()->Kind() != QLatin1String("event")) {
+        items.first()->Kind() != MessageKind::Event) {
         text = MessageKindText(items.first()->Message());
     } else {
         for (const auto &item : std::as_const(items)) {
             const auto &message = item->Message();
-            if (!message || item->Kind() == QLatin1String("event"))
+            if (!message || item->Kind() == MessageKind::Event)
                 continue;
             text += QLatin1Char('[') +
                 QLocale().toString(GetMessageDateTime(message).date(), QLocale::ShortFormat) +

@@ -13,12 +13,12 @@ using namespace ks::gui::history;
 
 namespace {
 
-constexpr int kChatVideoCallEvent = 15;
-
 QSharedPointer<ks::chat::IChatEventPayload> ChatVcsPayload(const ks::chat::IMessagePtr &message)
 {
     const auto payload = message ? GetChatEventPayload(message) : nullptr;
-    return payload && payload->GetEventKind() == kChatVideoCallEvent ? payload : nullptr;
+    return payload && payload->GetEventKind() == ks::chat::IChatEventPayload::VideoCallEvent
+        ? payload
+        : nullptr;
 }
 
 } // namespace

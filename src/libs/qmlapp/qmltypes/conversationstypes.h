@@ -141,4 +141,11 @@ struct SharedLinksModelType
     QML_NAMED_ELEMENT(SharedLinksModel)
 };
 
+// The kinds of message rows, as MessageListModel's type role gives them.
+namespace MessageKindForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(Models::MessageKind)
+QML_NAMED_ELEMENT(MessageKind)
+} // namespace MessageKindForeign
+
 } // namespace QmlApp

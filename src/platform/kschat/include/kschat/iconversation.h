@@ -201,6 +201,12 @@ signals:
     void vcsInviteFinished();
     void vcsInviteFailed(int error);
     void memberActionFailed(int error, const QString &text);
+    /// An own message could not be written to the local store (a full disk): it was not
+    /// sent and is marked failed, to be sent again once it can be kept.
+    void messageNotStored(const ks::chat::IMessagePtr &message);
+    /// The draft could not be written to the local store: it lasts until the program ends.
+    /// Told once until a draft is written again.
+    void draftNotStored();
 };
 
 } // namespace ks::chat

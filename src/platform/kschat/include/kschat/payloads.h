@@ -147,7 +147,10 @@ class KSCHAT_EXPORT IChatEventPayload : public IPayload
     Q_OBJECT
 
 public:
-    virtual int GetEventKind() const = 0; // 15 video call in the chat
+    /// The kind of a meeting held in the chat.
+    static constexpr int VideoCallEvent = 15;
+
+    virtual int GetEventKind() const = 0;
     virtual QString GetActorAccount() const = 0;
     virtual QStringList GetTargetAccounts() const = 0;
     virtual QString GetValue() const = 0;

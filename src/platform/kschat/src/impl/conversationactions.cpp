@@ -5,6 +5,7 @@
 #include "impl/conversationlist.h"
 #include "impl/filetransfer.h"
 #include "impl/messagejson.h"
+#include "impl/messagestore.h"
 #include "logging.h"
 
 #include <QtCore/QJsonArray>
@@ -46,10 +47,41 @@ MessageRef ConversationActions::StartSending(const QJsonObject &json, const QJso
     m_pending.insert(message->GetLocalId(), params);
     Insert(message, false);
     UpdateLast(message);
-    Store(*message);
-    if (!params.isEmpty())
-        Transmit(message, params);
+    if (params.isEmpty()) {
+        Store(*message);
+        return message;
+    }
+    message->SetLocalValue(kSendKey, params);
+    StoreThenTransmit(message);
     return message;
+}
+
+void ConversationActions::StoreThenTransmit(const MessageRef &message)
+{
+    const QString localId = message->GetLocalId();
+    if (!m_list) {
+        Transmit(message, m_pending.value(localId));
+        return;
+    }
+    // Sent only once kept: one the disk cannot hold would be lost by a restart before the
+    // service has it, and the person would not know.
+    m_storing.insert(localId);
+    m_list->StoreMessages({ message->GetJson() },
+        [self = QPointer<ConversationActions>(this), message, localId](bool stored) {
+            if (!self || !self->m_storing.remove(localId) || !self->m_pending.contains(localId) ||
+                message->GetStatus() != json::StatusSending)
+                return;
+            if (stored) {
+                // Stored while signing in: the sign-in's resend sends it in its place.
+                const ConversationList *list = self->m_list;
+                if (!list || (list->IsOnline() && list->IsSynchronized()))
+                    self->Transmit(message, self->m_pending.value(localId));
+                return;
+            }
+            message->SetStatus(json::StatusFailed);
+            self->NoteChanged(*message);
+            emit self->messageNotStored(message);
+        });
 }
 
 void ConversationActions::Transmit(const MessageRef &message, const QJsonObject &params)
@@ -97,6 +129,7 @@ void ConversationActions::Transmit(const MessageRef &message, const QJsonObject 
         }
         m_pending.remove(id);
         m_unsent.remove(id);
+        m_acknowledged.insert(message->Key());
         message->RemoveLocalValue(kSendKey);
         const MessageRef sent = Adopt(reply.data.toObject());
         if (!sent)
@@ -110,10 +143,14 @@ void ConversationActions::ResendPending(const QList<QJsonObject> &stored)
 {
     // Read back from the store: shown where the window has the newest messages.
     for (const QJsonObject &json : stored) {
-        const MessageRef message = Adopt(json, Origin::Client);
+        // Acknowledged since the copy was read: the copy would undo that.
+        const MessageRef message = m_acknowledged.contains(store::MessageKey(json))
+            ? m_index.value(store::MessageKey(json)).toStrongRef()
+            : Adopt(json, Origin::Client);
         if (message && m_loaded && m_atLatest && RowOf(message.data()) < 0)
             Insert(message, false);
     }
+    m_acknowledged.clear();
     SendWaiting();
 }
 
@@ -124,7 +161,7 @@ void ConversationActions::SendWaiting()
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
         const MessageRef message = m_index.value(it.key()).toStrongRef();
         if (!message || message->GetStatus() != json::StatusSending ||
-            it->value(QStringLiteral("upload")).toBool())
+            it->value(QStringLiteral("upload")).toBool() || m_storing.contains(it.key()))
             continue;
         // A request of this sign-in (written while the chats came in) needs no second; one
         // from before the outage may come after the newer ones, or never: it goes again.
@@ -145,9 +182,12 @@ void ConversationActions::SendWaiting()
 
 bool ConversationActions::WaitsBehindAnother(const QString &localId) const
 {
+    const quint64 signIn = m_list ? m_list->SignInSerial() : 0;
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-        if (it.key() == localId || m_inFlight.contains(it.key()) ||
-            it->value(QStringLiteral("upload")).toBool())
+        // A request of an older sign-in goes again with this one's.
+        const auto flight = m_inFlight.constFind(it.key());
+        if (it.key() == localId || (flight != m_inFlight.constEnd() && flight->signIn == signIn) ||
+            it->value(QStringLiteral("upload")).toBool() || m_storing.contains(it.key()))
             continue;
         const MessageRef message = m_index.value(it.key()).toStrongRef();
         if (message && message->GetStatus() == json::StatusSending)
@@ -423,7 +463,7 @@ IMessagePtr ConversationActions::SetDraft(const QString &text, const SID &replyS
             m_draft.clear();
             RemoveRow(RowOf(draft.data()));
             if (m_list)
-                m_list->StoreConversation(*this);
+                m_list->StoreConversation(*this, DraftStored(false));
         }
         return {};
     }
@@ -456,8 +496,20 @@ IMessagePtr ConversationActions::SetDraft(const QString &text, const SID &replyS
         emit afterInsertMessageWithSource(int(m_messages.size()) - 1, m_draft, false);
     }
     if (m_list)
-        m_list->StoreConversation(*this);
+        m_list->StoreConversation(*this, DraftStored(true));
     return m_draft;
+}
+
+std::function<void(bool)> ConversationActions::DraftStored(bool tell)
+{
+    return [self = QPointer<ConversationActions>(this), tell](bool stored) {
+        if (!self)
+            return;
+        if (stored)
+            self->m_draftUnstored = false;
+        else if (tell && !std::exchange(self->m_draftUnstored, true))
+            emit self->draftNotStored();
+    };
 }
 
 void ConversationActions::SetTyping(bool typing)
@@ -506,7 +558,8 @@ bool ConversationActions::ResendMessage(Message &message)
             message.GetFilePath(), message.GetType(), params, QString(), FileMessageMetadata());
         return true;
     }
-    Transmit(ref, params);
+    if (ref)
+        StoreThenTransmit(ref);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "impl/conversationbase.h"
 
+#include <QtCore/QSet>
+
 namespace ks::chat::impl {
 
 /// What the user does with a conversation: members, links and settings, sending (with
@@ -73,6 +75,8 @@ protected:
     QJsonObject NewOutgoing(int type, const QString &text) const;
     MessageRef StartSending(const QJsonObject &json, const QJsonObject &params);
     void Transmit(const MessageRef &message, const QJsonObject &params);
+    /// Writes the message, then sends it; one the store cannot keep fails instead.
+    void StoreThenTransmit(const MessageRef &message);
     /// Uploads the file and sends its message (a failed one again when extra names it).
     virtual bool SendFile(const QString &path, int type, const QJsonObject &extra,
         const QString &comment, const FileMessageMetadata &metadata) = 0;
@@ -88,9 +92,15 @@ private:
     /// Sends what waits (and what only an older sign-in's request carries) in the order
     /// it was written.
     void SendWaiting();
+    /// Told whether a draft was written: a failure to keep one (tell) is said once until
+    /// one is written again. Clearing a draft that cannot be written is not said.
+    std::function<void(bool)> DraftStored(bool tell);
 
     bool m_typingSent = false;
     QHash<QString, InFlight> m_inFlight; // by local id
+    QSet<QString> m_storing; // local ids written but not yet in the store
+    QSet<QString> m_acknowledged; // keys acknowledged since the last sign-in's resend
+    bool m_draftUnstored = false;
     mutable qint64 m_lastWrittenMs = 0;
 };
 

@@ -664,10 +664,13 @@ void ConversationList::Clear()
     m_synchronized = false;
 }
 
-void ConversationList::StoreConversation(const ConversationBase &conversation)
+void ConversationList::StoreConversation(const ConversationBase &conversation, StoreDone done)
 {
-    if (!Usable() || conversation.IsRemoved())
+    if (!Usable() || conversation.IsRemoved()) {
+        if (done)
+            done(true);
         return;
+    }
     store::StoredConversation stored;
     stored.account = conversation.GetAccount();
     stored.json = conversation.ToJson();
@@ -695,14 +698,21 @@ void ConversationList::StoreConversation(const ConversationBase &conversation)
     } else {
         m_pendingChats.append(stored);
     }
+    if (done)
+        m_pendingDone.append(std::move(done));
     ScheduleWrites();
 }
 
-void ConversationList::StoreMessages(const QList<QJsonObject> &messages)
+void ConversationList::StoreMessages(const QList<QJsonObject> &messages, StoreDone done)
 {
-    if (!Usable() || messages.isEmpty())
+    if (!Usable() || messages.isEmpty()) {
+        if (done)
+            done(true);
         return;
+    }
     m_pendingMessages.append(messages);
+    if (done)
+        m_pendingDone.append(std::move(done));
     ScheduleWrites();
 }
 
@@ -721,14 +731,28 @@ void ConversationList::FlushWrites()
         return;
     const QList<store::StoredConversation> chats = std::exchange(m_pendingChats, {});
     const QList<QJsonObject> messages = std::exchange(m_pendingMessages, {});
-    if (!Usable())
+    const QList<StoreDone> done = std::exchange(m_pendingDone, {});
+    if (!Usable()) {
+        for (const StoreDone &told : done)
+            told(true);
         return;
+    }
     QList<db::QueryPtr> parts;
     for (const store::StoredConversation &chat : chats)
         parts.append(store::SaveConversation(chat));
     if (!messages.isEmpty())
         parts.append(store::SaveMessages(messages));
-    m_core->Storage()->Execute(store::Together(parts));
+    if (done.isEmpty()) {
+        m_core->Storage()->Execute(store::Together(parts));
+        return;
+    }
+    m_core->Storage()->Execute(
+        store::Together(parts), this, [this, done](bool ok, const QString &) {
+            // A store that could not be opened keeps nothing, and says so once itself.
+            const bool stored = ok || !Usable();
+            for (const StoreDone &told : done)
+                told(stored);
+        });
 }
 
 void ConversationList::Close()

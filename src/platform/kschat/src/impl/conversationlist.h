@@ -98,8 +98,11 @@ public:
     quint64 SignInSerial() const { return m_serial; }
     void Send(const QString &method, const QJsonObject &params, QObject *context,
         Service::ReplyHandler handler);
-    void StoreConversation(const ConversationBase &conversation);
-    void StoreMessages(const QList<QJsonObject> &messages);
+    /// Told whether the write went into the store (also true without a store, when
+    /// nothing is kept anyway), on the next turns of the event loop or at once.
+    using StoreDone = std::function<void(bool stored)>;
+    void StoreConversation(const ConversationBase &conversation, StoreDone done = {});
+    void StoreMessages(const QList<QJsonObject> &messages, StoreDone done = {});
     void UnstoreMessages(const QString &chat, const QStringList &keys);
     void ReadMessages(const QString &chat, qint64 beforeMs, int count, QObject *context,
         std::function<void(const QJsonArray &)> handler);
@@ -158,6 +161,7 @@ private:
     // earlier one of the same turn.
     QList<QJsonObject> m_pendingMessages;
     QList<store::StoredConversation> m_pendingChats;
+    QList<StoreDone> m_pendingDone;
     bool m_writesScheduled = false;
 };
 

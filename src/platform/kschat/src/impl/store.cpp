@@ -93,11 +93,14 @@ bool FunctionQuery::Run(QSqlDatabase &database)
 {
     QString error;
     const bool transaction = database.transaction();
-    const bool ok = m_work(database, error);
+    bool ok = m_work(database, error);
     if (transaction) {
-        if (ok)
-            database.commit();
-        else
+        // A full disk shows only here: the pages are written to the journal at the commit.
+        if (ok && !database.commit()) {
+            ok = false;
+            error = database.lastError().text();
+        }
+        if (!ok)
             database.rollback();
     }
     if (!ok)

@@ -6,6 +6,7 @@ import Kavro.Theme
 import Kavro.Utils
 import Kavro.Components
 import Solvek.Conversations.Writing
+import Solvek.Conversations
 
 // The frame of every message bubble: the sender's name, the forwarded mark and the quote
 // above what the kind shows (the children), the link preview, reactions, read marks, time,
@@ -484,7 +485,7 @@ MessageRow {
             onCopyLink: link => root.requestCopyLink(link)
             onShowInFolder: root.requestShowInFolder()
             onSaveAs: root.saveAsRequested(root.identifier, root.index, root.fileName,
-                root.type === "voice")
+                root.type === MessageKind.Voice)
             onReply: root.requestReply()
             onEdit: root.requestEdit()
             onSelectMessage: root.requestSelectMessage()

@@ -6,6 +6,7 @@ import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Utils
 import Kavro.Components
+import Solvek.Conversations
 
 // One conversation's messages, newest at the bottom: the list with its day caption while it
 // moves, the buttons back to the newest message and to the next unread mention, the selected
@@ -148,7 +149,7 @@ Item {
         let y = 0
         while (y < list.height) {
             const item = list.itemAt(list.width / 2, list.contentY + y) as MessageRow
-            if (item && item.type !== "section")
+            if (item && item.type !== MessageKind.Section)
                 return item.index
             y = item ? item.y + item.height - list.contentY + 1 : y + Math.max(1, list.spacing)
         }

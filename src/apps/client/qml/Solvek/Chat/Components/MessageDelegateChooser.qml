@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Qt.labs.qmlmodels
+import Solvek.Conversations
 
 // The delegate of a message list: one per kind of row (the type role), so that a row builds
 // only what its kind shows. A kind the list does not make gets an empty row.
@@ -14,84 +15,84 @@ DelegateChooser {
     role: "type"
 
     DelegateChoice {
-        roleValue: "text"
+        roleValue: MessageKind.Text
 
         ChatMessageDelegate {
             host: chooser.host
         }
     }
     DelegateChoice {
-        roleValue: "section"
+        roleValue: MessageKind.Section
 
         ChatEventDelegate {
             host: chooser.host
         }
     }
     DelegateChoice {
-        roleValue: "event"
+        roleValue: MessageKind.Event
 
         ChatEventDelegate {
             host: chooser.host
         }
     }
     DelegateChoice {
-        roleValue: "chatvideocall"
+        roleValue: MessageKind.ChatVideoCall
 
         ChatVideoCallMessageDelegate {
             host: chooser.host
         }
     }
     DelegateChoice {
-        roleValue: "delete"
+        roleValue: MessageKind.Deleted
 
         DeletedMessageDelegate {
             host: chooser.host
         }
     }
     DelegateChoice {
-        roleValue: "geoposition"
+        roleValue: MessageKind.Geoposition
 
         GeoMessageDelegate {
             host: chooser.host
         }
     }
     DelegateChoice {
-        roleValue: "contact"
+        roleValue: MessageKind.Contact
 
         ContactMessageDelegate {
             host: chooser.host
         }
     }
     DelegateChoice {
-        roleValue: "file"
+        roleValue: MessageKind.File
 
         FileMessageDelegate {
             host: chooser.host
         }
     }
     DelegateChoice {
-        roleValue: "media"
+        roleValue: MessageKind.Media
 
         MediaMessageDelegate {
             host: chooser.host
         }
     }
     DelegateChoice {
-        roleValue: "voice"
+        roleValue: MessageKind.Voice
 
         VoiceMessageDelegate {
             host: chooser.host
         }
     }
     DelegateChoice {
-        roleValue: "poll"
+        roleValue: MessageKind.Poll
 
         PollDelegate {
             host: chooser.host
         }
     }
     DelegateChoice {
-        roleValue: "videocall"
+        roleValue: MessageKind.VideoCall
 
         VideoCallMessageDelegate {
             host: chooser.host

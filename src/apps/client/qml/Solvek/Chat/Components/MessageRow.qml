@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Solvek.Conversations
 
 // What every row of a conversation is, whatever it shows: the row's roles, the list it
 // belongs to and the report of whether it is on screen. The list picks one delegate per
@@ -10,7 +11,7 @@ Item {
 
     required property int index
     required property string identifier
-    required property string type
+    required property int type
     required property string text
     required property var model
 
@@ -22,9 +23,9 @@ Item {
     property int memberCount: root.host ? root.host.memberCount : 0
     property bool selectionActive: root.host ? root.host.selectionActive : false
 
-    readonly property bool separator: root.type === "section"
-    readonly property bool event: root.type === "event" || root.type === "delete"
-        || root.type === "chatvideocall"
+    readonly property bool separator: root.type === MessageKind.Section
+    readonly property bool event: root.type === MessageKind.Event || root.type === MessageKind.Deleted
+        || root.type === MessageKind.ChatVideoCall
     readonly property bool outgoing: root.model.outgoing === true
     readonly property bool selected: root.model.selected === true
     // Day separators and the unread marker are no messages: nobody reads them.
