@@ -492,7 +492,7 @@ bool HasVideoCallPayload(const ks::chat::IMessagePtr &message)
 bool IsVideoCallEvent(const ks::chat::IMessagePtr &message)
 {
     const auto event = IsChatEvent(message) ? GetChatEventPayload(message) : nullptr;
-    return event && event->GetEventKind() == 15;
+    return event && event->GetEventKind() == ks::chat::IChatEventPayload::VideoCallEvent;
 }
 
 bool CanForward(const ks::chat::IMessagePtr &message)
