@@ -194,37 +194,69 @@ QString ClientBinary()
     return other.isEmpty() ? QStringLiteral(KS_CLIENT_BINARY) : other;
 }
 
+/// What the log gained since it was `from` bytes long, into `written`; false when unreadable.
+bool readSince(QFile &log, qint64 from, QByteArray &written)
+{
+    if (!log.open(QIODevice::ReadOnly))
+        return false;
+    log.seek(qMin(from, log.size()));
+    written = log.readAll();
+    log.close();
+    return true;
+}
+
+/// A copy of the client in a temporary installation folder (its data folder beside it) and
+/// the environment of a person of its own: home, configuration, caches, runtime folder.
+struct Installation
+{
+    Installation()
+        : program(folder.path() + QStringLiteral("/install/bin/kavro-solvek"))
+        , data(folder.path() + QStringLiteral("/install/data"))
+        , home(folder.path() + QStringLiteral("/home"))
+        , runtime(QStringLiteral("/dev/shm/ks-bench-runtime-XXXXXX"))
+        , environment(QProcessEnvironment::systemEnvironment())
+    {
+        installed = QDir().mkpath(QFileInfo(program).absolutePath()) &&
+            QFile::copy(ClientBinary(), program) &&
+            QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(home + QStringLiteral("/tmp"));
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        // A desktop session's runtime folder is in memory (the single-instance lock is synced
+        // there at every start); without one Qt takes a folder on the disk.
+        if (runtime.isValid()) {
+            QFile::setPermissions(
+                runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        }
+    }
+
+    QTemporaryDir folder;
+    QString program;
+    QString data;
+    QString home;
+    QTemporaryDir runtime;
+    QProcessEnvironment environment;
+    bool installed = false;
+};
+
 void BM_ClientColdStartToFirstWindow(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    const QString program = folder.path() + QStringLiteral("/install/bin/kavro-solvek");
-    if (!QDir().mkpath(QFileInfo(program).absolutePath()) ||
-        !QFile::copy(ClientBinary(), program) ||
-        !QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+    Installation installation;
+    if (!installation.installed) {
         state.SkipWithError("could not install the client");
         return;
     }
-    const QString home = folder.path() + QStringLiteral("/home");
-    QDir().mkpath(home + QStringLiteral("/tmp"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    // A desktop session's runtime folder is in memory (the single-instance lock is synced
-    // there at every start); without one Qt takes a folder on the disk.
-    QTemporaryDir runtime(QStringLiteral("/dev/shm/ks-bench-runtime-XXXXXX"));
-    if (runtime.isValid()) {
-        QFile::setPermissions(
-            runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    }
+    const QString &program = installation.program;
+    QProcessEnvironment &environment = installation.environment;
     // On a display without direct rendering the client draws with the software scene graph;
     // opengl:1 measures it drawing with OpenGL (on the CPU here), as on a graphics device.
     if (state.range(0) != 0)
         environment.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
-    QFile log(folder.path() + QStringLiteral("/install/data/logs/kavro-solvek.log"));
+    QFile log(installation.data + QStringLiteral("/logs/kavro-solvek.log"));
 
     const auto once = [&](Start *start) {
         const qint64 from = QFileInfo(log.fileName()).size();
@@ -235,11 +267,8 @@ void BM_ClientColdStartToFirstWindow(benchmark::State &state)
         QByteArray written;
         const auto readLog = [&] {
             process.readAllStandardOutput();
-            if (!log.open(QIODevice::ReadOnly))
+            if (!readSince(log, from, written))
                 return;
-            log.seek(qMin(from, log.size()));
-            written = log.readAll();
-            log.close();
         };
         return startOnce(
             process,
@@ -335,35 +364,21 @@ bool closeOnboarding(const QString &registryFile)
 /// "signed_in_ms" when each came, "rss_mb" the memory then.
 void BM_ClientDailyStartToChats(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    const QString program = folder.path() + QStringLiteral("/install/bin/kavro-solvek");
-    const QString data = folder.path() + QStringLiteral("/install/data");
-    if (!QDir().mkpath(QFileInfo(program).absolutePath()) ||
-        !QFile::copy(ClientBinary(), program) ||
-        !QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
-        !QDir().mkpath(folder.path() + QStringLiteral("/standin"))) {
+    Installation installation;
+    const QString standInFolder = installation.folder.path() + QStringLiteral("/standin");
+    if (!installation.installed || !QDir().mkpath(standInFolder)) {
         state.SkipWithError("could not install the client");
         return;
     }
-    StandIn standIn(folder.path() + QStringLiteral("/standin"));
+    StandIn standIn(standInFolder);
     if (!standIn.start()) {
         state.SkipWithError("the stand-in did not start");
         return;
     }
-    const QString home = folder.path() + QStringLiteral("/home");
-    QDir().mkpath(home + QStringLiteral("/tmp"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    QTemporaryDir runtime(QStringLiteral("/dev/shm/ks-bench-runtime-XXXXXX"));
-    if (runtime.isValid()) {
-        QFile::setPermissions(
-            runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    }
+    const QString &program = installation.program;
+    const QString &data = installation.data;
+    const QString &home = installation.home;
+    const QProcessEnvironment &environment = installation.environment;
     // The login cache holds a key of the environment it was written in: the client's own.
     QProcess setup;
     setup.setProcessEnvironment(environment);
@@ -393,11 +408,8 @@ void BM_ClientDailyStartToChats(benchmark::State &state)
         QByteArray written;
         const auto readLog = [&] {
             process.readAllStandardOutput();
-            if (!log.open(QIODevice::ReadOnly))
+            if (!readSince(log, from, written))
                 return;
-            log.seek(qMin(from, log.size()));
-            written = log.readAll();
-            log.close();
             for (int mark = 0; mark < 3; ++mark) {
                 if (at[mark] < 0 && written.contains(marks[mark]))
                     at[mark] = double(since.nsecsElapsed()) / 1e6;
