@@ -15,12 +15,14 @@ A probe process asks the client's application object a cheap question over AT-SP
 50 ms from start on; its longest answers are the GUI thread's stalls. Prints, for each run,
 the longest stalls from start to the first visit, when the client signed in, the highest RSS,
 and for each visit the time from the click to the page's list showing and the longest stall
-around it. Uses the programs of a release build (default build/release, as scripts/run.sh
-makes it)."""
+around it, and when the client's log last shows a change of the chat or call list before the
+visits (the start's settled moment by the client's own account). Uses the programs of a
+release build (default build/release, as scripts/run.sh makes it)."""
 
 import datetime
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -97,6 +99,27 @@ def signed_in_times(client):
     return times
 
 
+def last_model_change(client, since, until):
+    """When the client last logged a change of the chat or call list (a sync that added,
+    removed or updated rows) between since and until: the start's settled moment by its own
+    account."""
+    last = None
+    lines = client.log_text().splitlines()
+    for number, line in enumerate(lines):
+        if "Sync changes in " not in line:
+            continue
+        try:
+            at = datetime.datetime.strptime(line[:23], "%Y.%m.%d %H:%M:%S.%f")
+        except ValueError:
+            continue
+        # The conversation list's counts follow on the next lines, the calls' on the same one.
+        text = " ".join(lines[number:number + 4])
+        counts = [int(n) for n in re.findall(r"= '(\d+)'", text)[:3]]
+        if since <= at <= until and any(counts):
+            last = at
+    return last
+
+
 # The rail's buttons and captions carry the same names as the lists of the pages.
 NOT_A_LIST = ("push button", "page tab", "label", "heading", "static")
 
@@ -166,6 +189,7 @@ def measure(harness, bin_dir, seconds, walking, first, demo):
             env=world.env)
         walks = 0
         settled_at = None
+        settled_wall = None
 
         def idle_until(moment):
             nonlocal walks
@@ -188,6 +212,7 @@ def measure(harness, bin_dir, seconds, walking, first, demo):
                 since = (datetime.datetime.now() - signed_at).total_seconds()
                 idle_until(time.monotonic() + max(0.0, SETTLE_SECONDS - since))
             settled_at = time.monotonic()
+            settled_wall = datetime.datetime.now()
             for tab, shown in VISITS:
                 if prober.poll() is not None:
                     break
@@ -210,6 +235,7 @@ def measure(harness, bin_dir, seconds, walking, first, demo):
         # The second start writes to the first one's log: its own sign-in is the first after
         # it started.
         signed_in = next((at for at in signed_in_times(alice) if at >= started_at), None)
+        changed = last_model_change(alice, started_at, settled_wall) if not first else None
     end_of_start = settled_at or (started + seconds)
     start_samples = [s for s in samples if s[0] < end_of_start]
     worst = sorted(start_samples, key=lambda s: -s[1])[:5]
@@ -222,6 +248,10 @@ def measure(harness, bin_dir, seconds, walking, first, demo):
     print(f"{label}: highest RSS {max((s[2] for s in samples), default=0)} MB, at 10 s "
           f"{rss_10} MB; CPU in the first 10 s {cpu_at_10:.2f} s; signed in {after}; "
           f"load {os.getloadavg()[0]:.1f}")
+    # Before the first visit: the visits change the lists themselves.
+    settled = f"{(changed - started_at).total_seconds():.1f} s after start" if changed else "none"
+    print(f"{label}: last change of the chat or call list before the visits (the client's log): "
+          f"{settled}")
     for tab, clicked, took in visits:
         # Until the list showed, and a moment after: what the page's making held up.
         until = clicked + (took if took is not None else VISIT_TIMEOUT_SECONDS) + 1.0

@@ -37,6 +37,8 @@ TestCase {
         const panel = createTemporaryObject(panelComponent, testCase)
         clicked.clear()
         clicked.target = panel
+        // A closed panel holds none of the catalogue's thousands of items.
+        compare(findChild(panel.contentItem, "emoji_1F600"), null)
         panel.open()
         tryVerify(() => panel.opened)
         verify(findChild(panel.contentItem, "emojiCategory_0"))

@@ -301,11 +301,12 @@ QList<QJsonObject> ContactList::ContactsJson() const
     return list;
 }
 
-QList<QJsonObject> ContactList::UsersJson() const
+QList<store::UserRecord> ContactList::UserRecords() const
 {
-    QList<QJsonObject> list;
+    QList<store::UserRecord> list;
+    list.reserve(m_users.size());
     for (const auto &user : m_users)
-        list.append(user->ToJson());
+        list.append({ user->Record(), user->PresenceJson() });
     return list;
 }
 

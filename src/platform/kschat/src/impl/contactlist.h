@@ -3,6 +3,7 @@
 #include "impl/conferenceroom.h"
 #include "impl/contact.h"
 #include "impl/link.h"
+#include "impl/store.h"
 #include "impl/user.h"
 #include "kschat/icontactlist.h"
 
@@ -33,7 +34,7 @@ public:
     void Clear();
 
     QList<QJsonObject> ContactsJson() const;
-    QList<QJsonObject> UsersJson() const;
+    QList<store::UserRecord> UserRecords() const;
     QList<QJsonObject> RoomsJson() const;
     QSharedPointer<User> UserOf(const QString &account) const;
 

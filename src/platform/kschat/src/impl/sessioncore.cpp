@@ -131,7 +131,7 @@ void SessionCore::WriteDirty()
     if (m_dirty & Contacts)
         m_storage->Execute(store::SaveContacts(m_contacts->ContactsJson()));
     if (m_dirty & Users)
-        m_storage->Execute(store::SaveUsers(m_contacts->UsersJson()));
+        m_storage->Execute(store::SaveUsers(m_contacts->UserRecords()));
     if (m_dirty & Rooms)
         m_storage->Execute(store::SaveRooms(m_contacts->RoomsJson()));
     if ((m_dirty & ProfileData) && !m_profile->IsEmpty())

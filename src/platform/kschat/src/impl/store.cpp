@@ -137,16 +137,17 @@ db::QueryPtr SaveContacts(const QList<QJsonObject> &contacts)
     });
 }
 
-db::QueryPtr SaveUsers(const QList<QJsonObject> &users)
+db::QueryPtr SaveUsers(const QList<UserRecord> &users)
 {
     return Make([users](QSqlDatabase &database, QString &error) {
         if (!ExecText(database, QStringLiteral("delete from user"), error) ||
             !ExecText(database, QStringLiteral("delete from vcard"), error))
             return false;
-        for (const QJsonObject &u : users) {
+        for (const UserRecord &record : users) {
+            const QJsonObject &u = record.user;
             const qint64 userId = qint64(u.value(QStringLiteral("userId")).toDouble());
             const qint64 vcardId = qint64(u.value(QStringLiteral("vcardId")).toDouble());
-            const QJsonObject status = u.value(QStringLiteral("status")).toObject();
+            const QJsonObject &status = record.status;
             QSqlQuery user(database);
             user.prepare(QStringLiteral(
                 "insert or replace into user (user_id, account, vcard_id, status_type, "

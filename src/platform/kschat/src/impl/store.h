@@ -38,9 +38,18 @@ db::QueryPtr Together(const QList<db::QueryPtr> &queries);
 /// The object stored as JSON text in a column (empty when the text is no object).
 QJsonObject ParseObject(const QVariant &text);
 
+/// A user as the store keeps it: the service's record and the presence apart. The record is
+/// the user's own (shared, not copied): merging thousands of them on the GUI thread to write
+/// them copied and then freed every record there.
+struct UserRecord
+{
+    QJsonObject user;
+    QJsonObject status;
+};
+
 // Snapshots: each replaces the whole table with the given records.
 db::QueryPtr SaveContacts(const QList<QJsonObject> &contacts);
-db::QueryPtr SaveUsers(const QList<QJsonObject> &users);
+db::QueryPtr SaveUsers(const QList<UserRecord> &users);
 db::QueryPtr SaveRooms(const QList<QJsonObject> &rooms);
 db::QueryPtr SaveProfile(const QString &account, const QJsonObject &profile);
 db::QueryPtr SaveYellowPage(const QString &number, const QJsonObject &info);

@@ -21,6 +21,9 @@ public:
     void Update(const QJsonObject &json);
     void UpdateStatus(const QJsonObject &status);
     QJsonObject ToJson() const;
+    /// The service's record of the user, without the presence ToJson puts in (shared).
+    QJsonObject Record() const { return m_json; }
+    QJsonObject PresenceJson() const { return m_presence->ToJson(); }
     QSharedPointer<VCard> Card() const { return m_vcard; }
 
     qint64 GetId() const override { return m_id; }

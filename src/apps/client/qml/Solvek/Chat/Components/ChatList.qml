@@ -32,6 +32,10 @@ Item {
         visible: view.count > 0
         model: root.model
         currentIndex: -1
+        // Chats that arrive sort in ahead of the rows on screen and push them out: the rows
+        // pushed out are kept for the arriving ones rather than made anew (each is many
+        // objects, and the stored chats arrive in batches at every start).
+        view.reuseItems: true
         Accessible.role: Accessible.List
         Accessible.name: qsTr("Чаты")
 

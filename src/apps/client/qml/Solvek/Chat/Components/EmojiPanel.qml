@@ -16,6 +16,9 @@ Popup {
     property alias emojiHandler: handler
     // The recent emoji as they were when the panel opened: they do not move under the mouse.
     property var recent: []
+    // The catalogue is thousands of items: it is made when the panel first opens, not with
+    // every chat view and dialog that holds a closed panel.
+    property bool catalogueMade: false
 
     signal emojiClicked(string characters)
 
@@ -48,7 +51,10 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: Theme.smallSpacing
-    onAboutToShow: root.updateRecentEmojis()
+    onAboutToShow: {
+        root.updateRecentEmojis()
+        root.catalogueMade = true
+    }
 
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 100 }
@@ -103,7 +109,7 @@ Popup {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: handler.getCategories()
+            model: root.catalogueMade ? handler.getCategories() : []
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 

@@ -546,8 +546,13 @@ SidebarPage {
         ignoreUnknownSignals: true
 
         function onInitialized() {
-            if (tab.accountId === "" && list.count > 0)
+            if (tab.accountId === "" && list.count > 0) {
                 tab.selectRow(0)
+                // Chosen for the person, not by them: the chats that arrive after it sort in
+                // ahead and push it down, and the list stays at their top rather than following
+                // it and making every row on the way.
+                list.view.view.positionViewAtIndex(list.currentIndex, ListView.Contain)
+            }
         }
         function onOpenRequestChanged() {
             tab.openRequested()
