@@ -17,3 +17,12 @@ function(ks_include_root target name)
         target_include_directories(${target} PUBLIC ${root})
     endif()
 endfunction()
+
+# ks_export_header(<target> <name>): a shared library's export macro (<TARGET>_EXPORT, in the
+# generated <name>/<target>_export.h). What it does not mark stays inside the library.
+include(GenerateExportHeader)
+function(ks_export_header target name)
+    set(root ${CMAKE_BINARY_DIR}/include/${target}-export)
+    generate_export_header(${target} EXPORT_FILE_NAME ${root}/${name}/${target}_export.h)
+    target_include_directories(${target} PUBLIC ${root})
+endfunction()
