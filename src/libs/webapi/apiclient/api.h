@@ -14,6 +14,8 @@
 #include "apirecords/smslist.h"
 #include "apitransport/requestdispatcher.h"
 
+#include <webapi/kswebapi_export.h>
+
 class QJsonObject;
 class QNetworkAccessManager;
 
@@ -23,7 +25,7 @@ namespace ChatApi {
 /// fulfilled with the reply read into its record, rejected with the reply body (a QByteArray)
 /// when the transfer fails, the service answers with an HTTP error or its answer is not JSON.
 /// The envelope's "status" and "statusCode" are the caller's to judge.
-class Api : public QObject
+class KSWEBAPI_EXPORT Api : public QObject
 {
     Q_OBJECT
 

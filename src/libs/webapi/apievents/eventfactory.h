@@ -7,10 +7,12 @@
 
 #include "apievents/event.h"
 
+#include <webapi/kswebapi_export.h>
+
 namespace ChatApi {
 
 /// Makes the typed event of one code from its JSON object.
-class AbstractEventFactory
+class KSWEBAPI_EXPORT AbstractEventFactory
 {
 public:
     virtual ~AbstractEventFactory() = default;

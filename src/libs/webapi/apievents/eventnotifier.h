@@ -13,13 +13,15 @@
 
 #include "apievents/eventfactory.h"
 
+#include <webapi/kswebapi_export.h>
+
 class QJsonObject;
 
 namespace ChatApi {
 
 /// Turns the events the service pushes into typed events and hands each, synchronously, to the
 /// handlers that asked for its code. Events of a code without a factory are dropped.
-class EventNotifier : public QObject
+class KSWEBAPI_EXPORT EventNotifier : public QObject
 {
     Q_OBJECT
 

@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+#include <ksdiagnost/ksdiagnost_export.h>
+
 namespace ks::diagnost::adapters {
 
 /// Size of the one value a client writes on the crash channel: its process id, signed
@@ -14,6 +16,6 @@ constexpr char kGoodbye = 'Q';
 
 /// The socket of the crash channel for a server name: in the user's runtime folder, named
 /// apart from the single-instance socket of the same id so that the two never meet.
-QString CrashChannelPath(const QString &serverName);
+KSDIAGNOST_EXPORT QString CrashChannelPath(const QString &serverName);
 
 } // namespace ks::diagnost::adapters

@@ -2,13 +2,15 @@
 
 #include "ksdiagnost/iclientinfo.h"
 
+#include <ksdiagnost/ksdiagnost_export.h>
+
 namespace ks::diagnost::adapters {
 
 /// The property of a client that said goodbye before it went, and its value.
 constexpr char kExitProperty[] = "exit";
 constexpr char kCleanExit[] = "clean";
 
-class ClientInfo : public IClientInfo
+class KSDIAGNOST_EXPORT ClientInfo : public IClientInfo
 {
     Q_OBJECT
 

@@ -7,6 +7,8 @@
 #include "adapters/icrashgenerationserver.h"
 #include "adapters/pidframe.h"
 
+#include <ksdiagnost/ksdiagnost_export.h>
+
 class QLocalServer;
 class QLocalSocket;
 
@@ -14,7 +16,7 @@ namespace ks::diagnost::adapters {
 
 /// The server end of the crash channel. Only processes of the trusted user (the current one)
 /// are heard; each connection counts once its whole process id has arrived.
-class CrashGenerationServer : public QObject, public ICrashGenerationServer
+class KSDIAGNOST_EXPORT CrashGenerationServer : public QObject, public ICrashGenerationServer
 {
     Q_OBJECT
 

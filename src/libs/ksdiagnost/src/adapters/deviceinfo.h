@@ -9,12 +9,14 @@
 #include "adapters/devicesources.h"
 #include "ksdiagnost/isysteminfo.h"
 
+#include <ksdiagnost/ksdiagnost_export.h>
+
 namespace ks::diagnost::adapters {
 
 /// The workstation's hardware facts: computer, processor and memory read from the system's
 /// files on every call, and the video adapters and sound cards from two query programs run
 /// in the background. Logs the process's memory and run time every hour.
-class DeviceInfo : public QObject
+class KSDIAGNOST_EXPORT DeviceInfo : public QObject
 {
     Q_OBJECT
 

@@ -9,10 +9,12 @@
 
 #include "ksdiagnost/isysteminfo.h"
 
+#include <ksdiagnost/ksdiagnost_export.h>
+
 namespace ks::diagnost::adapters {
 
 /// Reading what the system's files and query programs print.
-class DeviceParsers
+class KSDIAGNOST_EXPORT DeviceParsers
 {
 public:
     /// The display controllers of "lspci -vmm -k" output, at most two, in bus order; the

@@ -3,11 +3,13 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <ksdiagnost/ksdiagnost_export.h>
+
 namespace ks::diagnost::adapters {
 
 /// Where the device facts come from: the system's files below a root folder, and the two
 /// query programs whose output the collector reads (tests point both at fixtures).
-struct DeviceSources
+struct KSDIAGNOST_EXPORT DeviceSources
 {
     QString root = QStringLiteral("/");
     /// Lists the PCI devices in the machine-readable form with their kernel drivers.

@@ -2,10 +2,12 @@
 
 #include "ksdiagnost/iclientinfo.h"
 
+#include <ksdiagnost/ksdiagnost_export.h>
+
 namespace ks::diagnost::adapters {
 
 /// What the channel's server adapter reports to the crash server that owns it.
-class ICrashGenerationServerCallback
+class KSDIAGNOST_EXPORT ICrashGenerationServerCallback
 {
 public:
     virtual ~ICrashGenerationServerCallback() = default;
@@ -15,7 +17,7 @@ public:
 };
 
 /// The server side's adapter over the local server.
-class ICrashGenerationServer
+class KSDIAGNOST_EXPORT ICrashGenerationServer
 {
 public:
     virtual ~ICrashGenerationServer() = default;

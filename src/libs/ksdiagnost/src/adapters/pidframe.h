@@ -2,11 +2,13 @@
 
 #include <QtCore/QByteArray>
 
+#include <ksdiagnost/ksdiagnost_export.h>
+
 namespace ks::diagnost::adapters {
 
 /// Collects the bytes of a crash-channel connection until the process id is whole; what
 /// follows it is ignored.
-class PidFrame
+class KSDIAGNOST_EXPORT PidFrame
 {
 public:
     /// True once the whole value has arrived (with this chunk or before).

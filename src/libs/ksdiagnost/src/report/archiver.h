@@ -4,6 +4,8 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
+#include <ksdiagnost/ksdiagnost_export.h>
+
 namespace ks::archiver {
 class Archiver;
 }
@@ -12,7 +14,7 @@ namespace ks::diagnost {
 
 /// Packs one report into a zip archive through ksarchiver: passes on the job's start and
 /// progress, logs and forwards its result, and deletes itself after the job when asked to.
-class Archiver : public QObject
+class KSDIAGNOST_EXPORT Archiver : public QObject
 {
     Q_OBJECT
 

@@ -4,11 +4,13 @@
 #include <QtCore/QMap>
 #include <QtCore/QString>
 
+#include <ksdiagnost/ksdiagnost_export.h>
+
 namespace ks::diagnost {
 
 /// The comment file of a report ("comment.txt"): the user's description, name and, for a
 /// call problem, the call's details as JSON.
-class ReportComment
+class KSDIAGNOST_EXPORT ReportComment
 {
 public:
     static QString Text(const QMap<QString, QString> &userInfo);

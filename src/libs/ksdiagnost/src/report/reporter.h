@@ -5,6 +5,8 @@
 
 #include "ksdiagnost/ireporter.h"
 
+#include <ksdiagnost/ksdiagnost_export.h>
+
 class QAbstractState;
 class QNetworkAccessManager;
 class QStateMachine;
@@ -18,7 +20,7 @@ class ISender;
 /// A report driven by a state machine: WAIT, SYSINFO (description and comment), ARCHIVATING,
 /// READY, SENDING and the final state; a failed upload goes back to WAIT for a doubled wait.
 /// Made by the send queue only.
-class Reporter : public IReporter
+class KSDIAGNOST_EXPORT Reporter : public IReporter
 {
     Q_OBJECT
 

@@ -4,6 +4,8 @@
 
 #include "ksdiagnost/isender.h"
 
+#include <ksdiagnost/ksdiagnost_export.h>
+
 class QNetworkAccessManager;
 
 namespace common::http {
@@ -14,7 +16,7 @@ namespace ks::diagnost {
 
 /// The multipart upload of one report archive to "<base URL>/upload_bugreps.php", with the
 /// report's identifying values in the query; the server's certificate is verified.
-class Sender : public ISender
+class KSDIAGNOST_EXPORT Sender : public ISender
 {
     Q_OBJECT
 

@@ -5,10 +5,12 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <ksdiagnost/ksdiagnost_export.h>
+
 namespace ks::diagnost {
 
 /// Pruning of the diagnostic files by count and size; safe to run on any thread.
-class CleanUp
+class KSDIAGNOST_EXPORT CleanUp
 {
 public:
     /// Archives, dumps and descriptions in the logs folder, then the crash-report database.

@@ -8,6 +8,8 @@
 #include "adapters/icrashgenerationserver.h"
 #include "ksdiagnost/icrashgenerationserver.h"
 
+#include <ksdiagnost/ksdiagnost_export.h>
+
 class QNetworkAccessManager;
 
 namespace ks::diagnost {
@@ -17,7 +19,8 @@ class SendQueue;
 /// The crash server: the channel's listener, the idle countdown over what keeps the watchdog
 /// busy (clients, reports at work, clean-ups), the pruning of old diagnostic files, and the
 /// send queue that makes the reports.
-class CrashServer : public ICrashGenerationServer, public adapters::ICrashGenerationServerCallback
+class KSDIAGNOST_EXPORT CrashServer : public ICrashGenerationServer,
+                                      public adapters::ICrashGenerationServerCallback
 {
     Q_OBJECT
 

@@ -5,12 +5,14 @@
 #include <QtCore/QMap>
 #include <QtCore/QString>
 
+#include <ksdiagnost/ksdiagnost_export.h>
+
 namespace ks::diagnost {
 
 /// The send queue's file: an XML document of the queued reports, encrypted with the
 /// stored-secret cipher. Each item keeps a report's user information and its archive path
 /// under "file".
-class QueueDocument
+class KSDIAGNOST_EXPORT QueueDocument
 {
 public:
     using Item = QMap<QString, QString>;

@@ -8,6 +8,8 @@
 
 #include "ksdiagnost/iclientinfo.h"
 
+#include <ksdiagnost/ksdiagnost_export.h>
+
 class QNetworkAccessManager;
 
 namespace ks::diagnost {
@@ -18,7 +20,7 @@ class IReporter;
 /// so that the next watchdog sends them again. It makes every report object, passes the
 /// report settings on, keeps at most MaxCount reports (dropping the oldest), lets only the
 /// newest MaxSending of them retry at the normal pace, and counts the reports at work.
-class SendQueue : public QObject
+class KSDIAGNOST_EXPORT SendQueue : public QObject
 {
     Q_OBJECT
 

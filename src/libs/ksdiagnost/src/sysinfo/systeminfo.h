@@ -5,6 +5,8 @@
 #include "adapters/devicesources.h"
 #include "ksdiagnost/isysteminfo.h"
 
+#include <ksdiagnost/ksdiagnost_export.h>
+
 namespace ks::diagnost {
 
 namespace adapters {
@@ -14,7 +16,7 @@ class INativeInfo;
 
 /// The system information of reports and logs. The native and device adapters are made on
 /// first use.
-class SystemInfo : public ISystemInfo
+class KSDIAGNOST_EXPORT SystemInfo : public ISystemInfo
 {
     Q_OBJECT
 

@@ -4,11 +4,13 @@
 
 #include "core/idevice.h"
 
+#include <phone/ksphoneexport.h>
+
 namespace ks::phone {
 
 class IPeekMeter;
 
-class IAudioDevice : public IDevice
+class KSPHONE_EXPORT IAudioDevice : public IDevice
 {
 public:
     /// 0.0 to 1.0.

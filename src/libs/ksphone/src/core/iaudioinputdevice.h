@@ -6,11 +6,13 @@
 #include "core/iaudiodevice.h"
 #include "core/mediaoptions.h"
 
+#include <phone/ksphoneexport.h>
+
 namespace ks::phone {
 
 class IRecorder;
 
-class IAudioInputDevice : public IAudioDevice
+class KSPHONE_EXPORT IAudioInputDevice : public IAudioDevice
 {
 public:
     virtual QSharedPointer<IRecorder> CreateRecorder() = 0;

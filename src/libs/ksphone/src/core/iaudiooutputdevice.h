@@ -7,12 +7,14 @@
 #include "core/iaudiodevice.h"
 #include "core/mediaoptions.h"
 
+#include <phone/ksphoneexport.h>
+
 namespace ks::phone {
 
 class IPlayer;
 class IToneGen;
 
-class IAudioOutputDevice : public IAudioDevice
+class KSPHONE_EXPORT IAudioOutputDevice : public IAudioDevice
 {
 public:
     virtual QSharedPointer<IPlayer> CreatePlayer() = 0;

@@ -5,12 +5,14 @@
 #include "core/ivideodevice.h"
 #include "core/mediaoptions.h"
 
+#include <phone/ksphoneexport.h>
+
 namespace ks::phone {
 
 class IVideoRenderDevice;
 class IWindow;
 
-class IVideoCaptureDevice : public IVideoDevice
+class KSPHONE_EXPORT IVideoCaptureDevice : public IVideoDevice
 {
 public:
     virtual QSharedPointer<IWindow> GetWindow() = 0;

@@ -2,9 +2,11 @@
 
 #include "core/idevice.h"
 
+#include <phone/ksphoneexport.h>
+
 namespace ks::phone {
 
-class IVideoDevice : public IDevice
+class KSPHONE_EXPORT IVideoDevice : public IDevice
 {
 };
 

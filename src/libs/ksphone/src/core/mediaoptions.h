@@ -2,10 +2,12 @@
 
 #include <QtCore/QtGlobal>
 
+#include <phone/ksphoneexport.h>
+
 namespace ks::phone {
 
 /// Options of a player start: the fields and meaning of the user agent's play options.
-struct PlayOptions
+struct KSPHONE_EXPORT PlayOptions
 {
     bool firstFlag = false;
     /// Repeat until stopped.
@@ -13,7 +15,7 @@ struct PlayOptions
 };
 
 /// Options of a recorder start: the fields and meaning of the user agent's record options.
-struct RecordOptions
+struct KSPHONE_EXPORT RecordOptions
 {
     qint32 firstValue = 0;
     quint32 flag = 0;
@@ -21,7 +23,7 @@ struct RecordOptions
 };
 
 /// Options of connecting a capture device to a render device; the user agent builds its own.
-struct RenderOptions
+struct KSPHONE_EXPORT RenderOptions
 {
     quint32 flags = 0;
 };

@@ -4,10 +4,12 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
+#include <kstracker/kstracker_export.h>
+
 namespace ks::tracker::appmetrica {
 
 /// One event waiting in the tracker's queue.
-struct QueuedEvent
+struct KSTRACKER_EXPORT QueuedEvent
 {
     QString name; // may be empty
     QByteArray value; // the payload: compact JSON, or a serialized profile
@@ -19,7 +21,7 @@ struct QueuedEvent
 };
 
 /// What the tracker knows about the application and the device.
-struct EnvironmentInfo
+struct KSTRACKER_EXPORT EnvironmentInfo
 {
     QString appVersion;
     QString osVersion;

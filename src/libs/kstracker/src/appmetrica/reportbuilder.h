@@ -16,7 +16,7 @@ namespace ks::tracker::appmetrica {
 
 /// The counters that number events across reports. A report advances them; they become the
 /// tracker's only once the service has accepted that report.
-struct EventNumbering
+struct KSTRACKER_EXPORT EventNumbering
 {
     qint64 globalEventNumber = 0; // last number given, continued across runs
     quint64 numberInSession = 0; // next number within this tracker's session
@@ -24,7 +24,7 @@ struct EventNumbering
 };
 
 /// Everything a report says besides its events.
-struct ReportContext
+struct KSTRACKER_EXPORT ReportContext
 {
     const AppMetricaConfig &config;
     const AppMetricaState &state;

@@ -10,6 +10,8 @@
 #include "addressbook/icontactsource.h"
 #include "addressbook/organizationspage.h"
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx {
 class IVPBX;
 class VPBX;
@@ -24,7 +26,7 @@ namespace ks::vpbx::addressbook {
 /// The client of the corporate address-book service over the session's web API. Each
 /// operation sends one request, which carries its own context; replies become records and
 /// pages announced by signals. Requests remove themselves; several may be open at once.
-class AddressBookApi : public QObject
+class KSVPBX_EXPORT AddressBookApi : public QObject
 {
     Q_OBJECT
 

@@ -8,6 +8,8 @@
 #include "addressbook/iaddressbookprovider.h"
 #include "vpbx/ivpbx.h"
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx::addressbook {
 
 class Contact;
@@ -15,7 +17,7 @@ class Contact;
 /// The directory the user sees: sources, the contacts of the loaded pages of the current
 /// search, new contacts not yet confirmed by the service, and the filtered list in display
 /// order. Owns its address-book API client.
-class AddressBookProvider : public IAddressBookProvider
+class KSVPBX_EXPORT AddressBookProvider : public IAddressBookProvider
 {
     Q_OBJECT
 

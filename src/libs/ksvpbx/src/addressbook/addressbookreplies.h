@@ -20,7 +20,7 @@ KSVPBX_EXPORT OrganizationsPagePtr OrganizationsPageOf(const QJsonObject &json);
 KSVPBX_EXPORT ContactSourceList SourcesOf(const QJsonObject &json);
 
 /// What a reply to a contact write says, item by item.
-struct ContactResults
+struct KSVPBX_EXPORT ContactResults
 {
     ContactList returned;
     QList<int> codes;

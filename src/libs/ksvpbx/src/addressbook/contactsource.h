@@ -4,9 +4,11 @@
 
 #include "addressbook/icontactsource.h"
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx::addressbook {
 
-class ContactSource : public IContactSource
+class KSVPBX_EXPORT ContactSource : public IContactSource
 {
 public:
     ContactSource(const IContactSourceIDPtr &sourceId, const QJsonObject &json);

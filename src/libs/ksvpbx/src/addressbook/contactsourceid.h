@@ -2,9 +2,11 @@
 
 #include "addressbook/icontactsourceid.h"
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx::addressbook {
 
-class ContactSourceID : public IContactSourceID
+class KSVPBX_EXPORT ContactSourceID : public IContactSourceID
 {
 public:
     explicit ContactSourceID(const QJsonObject &json);

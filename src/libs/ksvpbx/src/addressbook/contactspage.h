@@ -6,10 +6,12 @@
 #include "addressbook/icontact.h"
 #include "addressbook/searchpageposition.h"
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx::addressbook {
 
 /// One page of a contact search.
-struct ContactsPage : SearchPagePosition
+struct KSVPBX_EXPORT ContactsPage : SearchPagePosition
 {
     ContactList contacts;
     /// The search the page answers, as its caller numbered it (0 when unnumbered).

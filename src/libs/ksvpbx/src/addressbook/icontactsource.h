@@ -6,10 +6,12 @@
 
 #include "addressbook/icontactsourceid.h"
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx {
 
 /// One source of the corporate directory and its totals.
-class IContactSource
+class KSVPBX_EXPORT IContactSource
 {
 public:
     virtual ~IContactSource() = default;

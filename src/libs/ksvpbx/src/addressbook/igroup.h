@@ -6,10 +6,12 @@
 
 #include "addressbook/icontactsourceid.h"
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx {
 
 /// A group a contact belongs to; read only.
-class IGroup
+class KSVPBX_EXPORT IGroup
 {
 public:
     virtual ~IGroup() = default;

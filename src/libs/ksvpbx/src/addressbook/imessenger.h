@@ -4,10 +4,12 @@
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx {
 
 /// A messenger account of a contact; kinds 0 to 4, read only.
-class IMessenger
+class KSVPBX_EXPORT IMessenger
 {
 public:
     virtual ~IMessenger() = default;

@@ -7,10 +7,12 @@
 
 #include "addressbook/icontactsourceid.h"
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx {
 
 /// An organization of the corporate directory; one without an id is still to be created.
-class IOrganization
+class KSVPBX_EXPORT IOrganization
 {
 public:
     virtual ~IOrganization() = default;

@@ -4,10 +4,12 @@
 #include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx {
 
 /// A social-network account of a contact; kinds 0 to 11, read only.
-class ISocialNetwork
+class KSVPBX_EXPORT ISocialNetwork
 {
 public:
     virtual ~ISocialNetwork() = default;

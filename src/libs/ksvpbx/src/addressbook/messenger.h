@@ -3,9 +3,11 @@
 #include "addressbook/imessenger.h"
 #include "addressbook/useraccountrecord.h"
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx::addressbook {
 
-class Messenger : public UserAccountRecord<IMessenger>
+class KSVPBX_EXPORT Messenger : public UserAccountRecord<IMessenger>
 {
 public:
     enum Kind { FirstKind = 0, OtherKind = 4 };

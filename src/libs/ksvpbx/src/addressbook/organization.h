@@ -2,9 +2,11 @@
 
 #include "addressbook/iorganization.h"
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx::addressbook {
 
-class Organization : public IOrganization
+class KSVPBX_EXPORT Organization : public IOrganization
 {
 public:
     /// An organization as the service sent it; its source is its own "source_id".

@@ -6,10 +6,12 @@
 #include "addressbook/iorganization.h"
 #include "addressbook/searchpageposition.h"
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx::addressbook {
 
 /// One page of an organization search.
-struct OrganizationsPage : SearchPagePosition
+struct KSVPBX_EXPORT OrganizationsPage : SearchPagePosition
 {
     OrganizationList organizations;
 };

@@ -2,9 +2,11 @@
 
 #include "addressbook/iphone.h"
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx::addressbook {
 
-class Phone : public IPhone
+class KSVPBX_EXPORT Phone : public IPhone
 {
 public:
     explicit Phone(const QJsonObject &json = QJsonObject());

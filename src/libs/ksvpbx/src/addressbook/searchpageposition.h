@@ -2,11 +2,13 @@
 
 #include <QtCore/QString>
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx::addressbook {
 
 /// Where one page of search results sits, as the service reports it; the cursor fetches the
 /// pages around it.
-struct SearchPagePosition
+struct KSVPBX_EXPORT SearchPagePosition
 {
     QString cursor;
     qint32 from = 0;

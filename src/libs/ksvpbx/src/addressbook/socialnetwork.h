@@ -3,9 +3,11 @@
 #include "addressbook/isocialnetwork.h"
 #include "addressbook/useraccountrecord.h"
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx::addressbook {
 
-class SocialNetwork : public UserAccountRecord<ISocialNetwork>
+class KSVPBX_EXPORT SocialNetwork : public UserAccountRecord<ISocialNetwork>
 {
 public:
     enum Kind { FirstKind = 0, OtherKind = 11 };

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <deque>
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 /// The receiving side of a call's audio, 20 ms frames at 8 kHz: packets go in as they
@@ -19,7 +21,7 @@ namespace KavroSIP::Real {
 /// the oldest frames are skipped (a burst after a stall, a far end whose clock runs fast);
 /// while nothing is held the clock waits, and the next packet starts the depth again (the
 /// far end paused: silence it did not send, or a hold).
-class JitterBuffer
+class KVSIP_API JitterBuffer
 {
 public:
     static constexpr size_t FrameSamples = 160;
