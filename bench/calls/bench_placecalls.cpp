@@ -17,8 +17,8 @@
 #include "login/ilogin.h"
 #include "phone/iphone.h"
 #include "phone/timings.h"
-#include "services/callservices.h"
-#include "services/interactions.h"
+#include "qmlapp/services/callservices.h"
+#include "qmlapp/services/interactions.h"
 #include "simphone.h" // bench/support
 
 namespace Sim = KavroSIP::Test;

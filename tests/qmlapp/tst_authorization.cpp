@@ -5,7 +5,7 @@
 #include "apifixture.h"
 #include "kschat/ipermissions.h"
 #include "kschat/iprofile.h"
-#include "services/authorization.h"
+#include "qmlapp/services/authorization.h"
 
 using QmlApp::Authorization;
 

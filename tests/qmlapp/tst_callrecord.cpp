@@ -16,11 +16,11 @@
 #include "libks/gui/history/base/controllers/filedownloader.h"
 #include "models/calllog/callloglistmodel.h"
 #include "models/calllog/calllogsortproxymodel.h"
-#include "services/audioplayer.h"
-#include "services/calllogactionsobjectwrapper.h"
-#include "services/callservices.h"
-#include "services/downloaderitemwrapper.h"
-#include "services/playeritemwrapper.h"
+#include "qmlapp/services/audioplayer.h"
+#include "qmlapp/services/calllogactionsobjectwrapper.h"
+#include "qmlapp/services/callservices.h"
+#include "qmlapp/services/downloaderitemwrapper.h"
+#include "qmlapp/services/playeritemwrapper.h"
 
 using QmlApp::AudioPlayer;
 using QmlApp::CallServices;

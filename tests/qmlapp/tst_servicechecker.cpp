@@ -7,7 +7,7 @@
 #include "apiclient/apienvironment.h"
 #include "apiclient/client.h"
 #include "apifixture.h"
-#include "services/servicechecker.h"
+#include "qmlapp/services/servicechecker.h"
 #include "support/fakes/webapiservice.h"
 #include "support/httpserver.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "models/base/modelcontext.h"
-#include "settings/settingscontext.h"
+#include "qmlapp/settings/settingscontext.h"
 
 class QJSEngine;
 class QQmlEngine;
