@@ -4,8 +4,6 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
-#include "apiclient/apienvironment.h"
-#include "apiclient/client.h"
 #include "apifixture.h"
 #include "audiofixture.h"
 #include "qmlapp/services/audiorecorder.h"
@@ -14,6 +12,8 @@
 #include "qmlapp/services/recordaudiofilehandler.h"
 #include "support/fakes/webapiservice.h"
 #include "support/httpserver.h"
+#include "webapi/apiclient/apienvironment.h"
+#include "webapi/apiclient/client.h"
 
 using QmlApp::AudioRecorder;
 using QmlApp::CallServices;

@@ -7,7 +7,6 @@
 #include <execinfo.h>
 #include <unistd.h>
 
-#include "client/videocallmanager.h"
 #include "common/logger/logger.h"
 #include "kschat/tools/userdevice.h"
 #include "ksdiagnost/diagnost.h"
@@ -53,6 +52,7 @@
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
 #include "settings/launcher/launcher.h"
+#include "solvek/client/videocallmanager.h"
 #include "videocallringer.h"
 
 namespace {

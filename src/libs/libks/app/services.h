@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "apiclient/apienvironment.h"
 #include "libks/app/iloginservice.h"
 #include "libks/app/isettingsmanager.h"
 #include "libks/app/iupdateservice.h"
 #include "libks/app/servicefactory.h"
 #include "libks/libks_export.h"
 #include "libks/tracker/itrackerservice.h"
+#include "webapi/apiclient/apienvironment.h"
 
 namespace ks::phone {
 class ICall;

@@ -1,10 +1,10 @@
-#include "ui/emojicatalogue.h"
+#include "solvek/ui/emojicatalogue.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 
-#include "ui/emojiprovider.h"
+#include "solvek/ui/emojiprovider.h"
 
 namespace ks::gui::emoji {
 

@@ -3,17 +3,17 @@
 #include <QtCore/QAbstractItemModel>
 #include <QtQml/QQmlEngine>
 
-#include "apiclient/apienvironment.h"
-#include "client/videocallmanager.h"
 #include "models/glue/facade.h"
 #include "models/glue/uiglue.h"
 #include "qmlapp/services/audioplayer.h"
 #include "qmlapp/services/callservices.h"
 #include "qmlapp/services/qmlutils.h"
 #include "qmlapp/singletoninstance.h"
+#include "solvek/client/videocallmanager.h"
+#include "solvek/ui/messagelinkpreviewprovider.h"
+#include "solvek/ui/messagepreviewprovider.h"
 #include "textinput/textinputhandler.h"
-#include "ui/messagelinkpreviewprovider.h"
-#include "ui/messagepreviewprovider.h"
+#include "webapi/apiclient/apienvironment.h"
 
 namespace QmlApp {
 

@@ -7,8 +7,6 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 
-#include "apiclient/apienvironment.h"
-#include "client/videocallmanager.h"
 #include "common/logger/logger.h"
 #include "kschat/records.h"
 #include "models/glue/callglue.h"
@@ -27,14 +25,16 @@
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
 #include "settings/profilesettings/profilesettings.h"
-#include "ui/chatavatarprovider.h"
-#include "ui/emojiprovider.h"
-#include "ui/fileimageprovider.h"
-#include "ui/fullavatarprovider.h"
-#include "ui/messagelinkpreviewprovider.h"
-#include "ui/messagepreviewprovider.h"
-#include "ui/pasteimageprovider.h"
-#include "ui/profileavatarprovider.h"
+#include "solvek/client/videocallmanager.h"
+#include "solvek/ui/chatavatarprovider.h"
+#include "solvek/ui/emojiprovider.h"
+#include "solvek/ui/fileimageprovider.h"
+#include "solvek/ui/fullavatarprovider.h"
+#include "solvek/ui/messagelinkpreviewprovider.h"
+#include "solvek/ui/messagepreviewprovider.h"
+#include "solvek/ui/pasteimageprovider.h"
+#include "solvek/ui/profileavatarprovider.h"
+#include "webapi/apiclient/apienvironment.h"
 
 KS_LOG_CATEGORY("qmlapp");
 

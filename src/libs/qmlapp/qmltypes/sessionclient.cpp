@@ -2,8 +2,8 @@
 
 #include <QtQml/QQmlEngine>
 
-#include "apiclient/apienvironment.h"
 #include "qmlapp/singletoninstance.h"
+#include "webapi/apiclient/apienvironment.h"
 
 namespace QmlApp {
 

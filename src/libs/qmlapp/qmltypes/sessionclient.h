@@ -3,7 +3,7 @@
 #include <QtQml/QQmlParserStatus>
 #include <QtQml/qqml.h>
 
-#include "apiclient/client.h"
+#include "webapi/apiclient/client.h"
 
 namespace QmlApp {
 

@@ -1,17 +1,17 @@
-#include "apiclient/api.h"
+#include "webapi/apiclient/api.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QUrl>
 
-#include "apiclient/replybody.h"
-#include "apiserializers/autoattendantserializers.h"
-#include "apiserializers/bpmserializers.h"
-#include "apiserializers/melodyserializers.h"
-#include "apiserializers/serviceserializers.h"
-#include "apiserializers/signonserializers.h"
-#include "apiserializers/smslistserializers.h"
+#include "webapi/apiclient/replybody.h"
+#include "webapi/apiserializers/autoattendantserializers.h"
+#include "webapi/apiserializers/bpmserializers.h"
+#include "webapi/apiserializers/melodyserializers.h"
+#include "webapi/apiserializers/serviceserializers.h"
+#include "webapi/apiserializers/signonserializers.h"
+#include "webapi/apiserializers/smslistserializers.h"
 
 namespace ChatApi {
 

@@ -5,14 +5,14 @@
 
 #include <QtPromise/QtPromise>
 
-#include "apiclient/payload.h"
-#include "apirecords/autoattendantrule.h"
-#include "apirecords/bpm.h"
-#include "apirecords/melodies.h"
-#include "apirecords/servicerecords.h"
-#include "apirecords/signon.h"
-#include "apirecords/smslist.h"
-#include "apitransport/requestdispatcher.h"
+#include "webapi/apiclient/payload.h"
+#include "webapi/apirecords/autoattendantrule.h"
+#include "webapi/apirecords/bpm.h"
+#include "webapi/apirecords/melodies.h"
+#include "webapi/apirecords/servicerecords.h"
+#include "webapi/apirecords/signon.h"
+#include "webapi/apirecords/smslist.h"
+#include "webapi/apitransport/requestdispatcher.h"
 
 #include <webapi/kswebapi_export.h>
 

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "apiclient/apienvironment.h"
-#include "apievents/eventnotifier.h"
+#include "webapi/apiclient/apienvironment.h"
+#include "webapi/apievents/eventnotifier.h"
 
 #include <webapi/kswebapi_export.h>
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "apievents/event.h"
+#include "webapi/apievents/event.h"
 
 #include <webapi/kswebapi_export.h>
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "apievents/eventfactory.h"
+#include "webapi/apievents/eventfactory.h"
 
 #include <webapi/kswebapi_export.h>
 

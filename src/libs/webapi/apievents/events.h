@@ -4,10 +4,10 @@
 
 #include <utility>
 
-#include "apievents/event.h"
-#include "apirecords/bpm.h"
-#include "apirecords/servicerecords.h"
-#include "apirecords/smslist.h"
+#include "webapi/apievents/event.h"
+#include "webapi/apirecords/bpm.h"
+#include "webapi/apirecords/servicerecords.h"
+#include "webapi/apirecords/smslist.h"
 
 #include <webapi/kswebapi_export.h>
 

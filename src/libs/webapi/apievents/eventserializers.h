@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "apievents/event.h"
-#include "apiserializers/abstractserializer.h"
+#include "webapi/apievents/event.h"
+#include "webapi/apiserializers/abstractserializer.h"
 
 #include <webapi/kswebapi_export.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "apirecords/kavroextra.h"
-#include "apiserializers/abstractserializer.h"
-#include "apiserializers/serializerof.h"
+#include "webapi/apirecords/kavroextra.h"
+#include "webapi/apiserializers/abstractserializer.h"
+#include "webapi/apiserializers/serializerof.h"
 
 #include <webapi/kswebapi_export.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "apirecords/melodies.h"
-#include "apiserializers/abstractserializer.h"
-#include "apiserializers/serializerof.h"
+#include "webapi/apirecords/melodies.h"
+#include "webapi/apiserializers/abstractserializer.h"
+#include "webapi/apiserializers/serializerof.h"
 
 #include <webapi/kswebapi_export.h>
 

@@ -1,4 +1,4 @@
-#include "apitransfer/downloader.h"
+#include "webapi/apitransfer/downloader.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDebug>

@@ -6,7 +6,7 @@
 
 #include <QtPromise/QtPromise>
 
-#include "apitransport/requestdispatcher.h"
+#include "webapi/apitransport/requestdispatcher.h"
 
 #include <webapi/kswebapi_export.h>
 

@@ -1,4 +1,4 @@
-#include "apitransfer/uploader.h"
+#include "webapi/apitransfer/uploader.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
@@ -8,8 +8,8 @@
 #include <QtNetwork/QHttpMultiPart>
 #include <QtNetwork/QNetworkReply>
 
-#include "apiclient/replybody.h"
-#include "apitransport/multipartform.h"
+#include "webapi/apiclient/replybody.h"
+#include "webapi/apitransport/multipartform.h"
 
 namespace ChatApi {
 

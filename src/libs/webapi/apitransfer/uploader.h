@@ -5,7 +5,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSharedPointer>
 
-#include "apitransport/requestdispatcher.h"
+#include "webapi/apitransport/requestdispatcher.h"
 
 #include <webapi/kswebapi_export.h>
 

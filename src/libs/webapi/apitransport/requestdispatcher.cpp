@@ -1,4 +1,4 @@
-#include "apitransport/requestdispatcher.h"
+#include "webapi/apitransport/requestdispatcher.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QMetaEnum>
@@ -8,10 +8,10 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QSslConfiguration>
 
-#include "apitransport/multipartform.h"
 #include "common/http/origin.h"
 #include "common/http/tlstrust.h"
 #include "common/tools/qcompressor.h"
+#include "webapi/apitransport/multipartform.h"
 
 namespace ChatApi {
 

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "apitransport/request.h"
+#include "webapi/apitransport/request.h"
 
 #include <webapi/kswebapi_export.h>
 

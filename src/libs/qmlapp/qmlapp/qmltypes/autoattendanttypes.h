@@ -2,7 +2,6 @@
 
 #include <QtQml/qqml.h>
 
-#include "apiclient/client.h"
 #include "models/autoattendant/autoattendantenums.h"
 #include "models/autoattendant/autoattendantruleslistsortproxymodel.h"
 #include "models/autoattendant/autoattendantschedulelistmodel.h"
@@ -11,6 +10,7 @@
 #include "models/autoattendant/resendgroupsortproxymodel.h"
 #include "qmlapp/services/loadaudiofilehandler.h"
 #include "qmlapp/services/recordaudiofilehandler.h"
+#include "webapi/apiclient/client.h"
 
 // Solvek.AutoAttendant: the rules with their schedules, melodies, personal greetings and
 // forwarding groups, and the greeting dialogs' upload and recording, with their states.

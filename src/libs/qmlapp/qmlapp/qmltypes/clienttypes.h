@@ -2,8 +2,8 @@
 
 #include <QtQml/qqml.h>
 
-#include "apiclient/apienvironment.h"
 #include "qmlapp/singletoninstance.h"
+#include "webapi/apiclient/apienvironment.h"
 
 // Solvek.Client: the environment the pages' web API clients follow (the clients themselves,
 // "Client", are declared by SessionClient).

@@ -14,9 +14,9 @@
 #include "qmlapp/services/audiorecorder.h"
 #include "qmlapp/services/faxsender.h"
 #include "settings/profilesettings/profilesettings.h"
+#include "solvek/ui/emojihandler.h"
 #include "textinput/linkpreviewdocument.h"
 #include "textinput/textinputhandler.h"
-#include "ui/emojihandler.h"
 
 // Solvek.Conversations: what the message editors create.
 namespace QmlApp {

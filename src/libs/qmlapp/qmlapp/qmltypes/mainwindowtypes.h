@@ -2,7 +2,6 @@
 
 #include <QtQml/qqml.h>
 
-#include "qmlapp/singletoninstance.h"
 #include "qmlapp/services/apptimecounter.h"
 #include "qmlapp/services/chatnotices.h"
 #include "qmlapp/services/connectionstatehandler.h"
@@ -11,6 +10,7 @@
 #include "qmlapp/services/shortcutshandler.h"
 #include "qmlapp/services/uitaskbarbutton.h"
 #include "qmlapp/services/uitrayicon.h"
+#include "qmlapp/singletoninstance.h"
 #include "settings/appsettings/guisettings.h"
 
 // Solvek.MainWindow: the main window's handlers (one of each per engine, made over the

@@ -2,8 +2,8 @@
 
 #include <QtQml/qqml.h>
 
-#include "client/videocallmanager.h"
 #include "qmlapp/singletoninstance.h"
+#include "solvek/client/videocallmanager.h"
 
 // Kavro.Services: the hub's video-call manager.
 namespace QmlApp {

@@ -2,24 +2,24 @@
 
 #include <QtQml/qqml.h>
 
-#include "qmlapp/singletoninstance.h"
 #include "qmlapp/services/updatestate.h"
 #include "qmlapp/settings/aboutpagehandler.h"
-#include "settings/appsettings/launchsettings.h"
 #include "qmlapp/settings/callspagehandler.h"
 #include "qmlapp/settings/calltoprotocolsmodel.h"
 #include "qmlapp/settings/chatpagehandler.h"
 #include "qmlapp/settings/codecsmodel.h"
 #include "qmlapp/settings/datacontrolpagehandler.h"
-#include "settings/enums/settingsenums.h"
 #include "qmlapp/settings/generalpagehandler.h"
 #include "qmlapp/settings/languagemodel.h"
 #include "qmlapp/settings/networkpagehandler.h"
-#include "settings/profilesettings/profilesettings.h"
 #include "qmlapp/settings/settingshandler.h"
 #include "qmlapp/settings/settingstab.h"
 #include "qmlapp/settings/soundpagehandler.h"
 #include "qmlapp/settings/supportpagehandler.h"
+#include "qmlapp/singletoninstance.h"
+#include "settings/appsettings/launchsettings.h"
+#include "settings/enums/settingsenums.h"
+#include "settings/profilesettings/profilesettings.h"
 
 // Solvek.Settings: the current profile's settings, the settings enumerations ("Settings.Key")
 // and the settings sections, which pages only read through their roots.

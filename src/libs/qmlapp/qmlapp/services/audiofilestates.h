@@ -3,8 +3,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
-#include "apiclient/client.h"
-#include "apitransfer/uploader.h"
+#include "webapi/apiclient/client.h"
+#include "webapi/apitransfer/uploader.h"
 
 namespace QmlApp {
 

@@ -7,9 +7,9 @@
 #include <QtMultimedia/QMediaDevices>
 
 #include "common/logger/logger.h"
-#include "core/iaudiodevice.h"
 #include "libks/login/login.h"
 #include "libks/settings/mediasettings.h"
+#include "phone/core/iaudiodevice.h"
 #include "qmlapp/clientcontext.h"
 #include "qmlapp/services/callservices.h"
 #include "settings/profilesettings/profilesettings.h"

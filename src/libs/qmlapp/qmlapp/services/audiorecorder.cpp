@@ -13,11 +13,11 @@
 #include <QtMultimedia/QMediaFormat>
 
 #include "common/logger/logger.h"
-#include "core/iaudiodevice.h"
 #include "kschat/audioconverter.h"
 #include "libks/call/callcardhelpers.h"
 #include "libks/login/login.h"
 #include "libks/settings/mediasettings.h"
+#include "phone/core/iaudiodevice.h"
 #include "qmlapp/services/audiofilestates.h"
 #include "qmlapp/services/callservices.h"
 

@@ -1,11 +1,11 @@
 #include "qmlapp/services/authorization.h"
 
-#include "apiclient/client.h"
 #include "kschat/ipermissions.h"
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "libks/login/login.h"
 #include "qmlapp/services/callservices.h"
+#include "webapi/apiclient/client.h"
 
 namespace QmlApp {
 

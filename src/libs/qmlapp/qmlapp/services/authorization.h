@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "apiclient/client.h"
 #include "kschat/types.h"
 #include "qmlapp/clientcontext.h"
+#include "webapi/apiclient/client.h"
 
 namespace QmlApp {
 

@@ -3,7 +3,6 @@
 #include <QtCore/QCoreApplication>
 
 #include "common/logger/logger.h"
-#include "core/ipeekmeter.h"
 #include "kschat/ipermissions.h"
 #include "kschat/iprofile.h"
 #include "kschat/iservicestatus.h"
@@ -22,6 +21,7 @@
 #include "libks/webservices/weblinks.h"
 #include "models/calls/callmodel.h"
 #include "models/glue/callglue.h"
+#include "phone/core/ipeekmeter.h"
 #include "phone/iphone.h"
 #include "qmlapp/services/callservices.h"
 #include "vpbx/ipersonalaccounturlresolver.h"

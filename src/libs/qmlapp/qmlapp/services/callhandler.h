@@ -6,9 +6,9 @@
 #include <QtCore/QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include "call/icall.h"
 #include "libks/addressbook/iaddressbookcontactcontext.h"
 #include "libks/call/icallhandler.h"
+#include "phone/call/icall.h"
 #include "qmlapp/clientcontext.h"
 #include "qmlapp/services/callstate.h"
 

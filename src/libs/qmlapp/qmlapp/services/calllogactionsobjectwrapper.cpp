@@ -3,7 +3,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 
-#include "client/videocallmanager.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/addressbook/icallpresencemonitor.h"
@@ -14,6 +13,7 @@
 #include "models/calllog/calllogenvironment.h"
 #include "models/calllog/calllogsortproxymodel.h"
 #include "qmlapp/services/callservices.h"
+#include "solvek/client/videocallmanager.h"
 
 namespace QmlApp {
 

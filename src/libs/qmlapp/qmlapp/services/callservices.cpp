@@ -12,11 +12,8 @@
 
 #include <tuple>
 
-#include "client/videocallmanager.h"
 #include "common/logger/logger.h"
 #include "common/shell/shell.h"
-#include "core/iaudiodevice.h"
-#include "core/ipeekmeter.h"
 #include "kschat/isession.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/app/loginservice.h"
@@ -29,8 +26,11 @@
 #include "libks/settings/mediasettings.h"
 #include "libks/settings/settingsmanager.h"
 #include "libks/tracker/itrackerservice.h"
+#include "phone/core/iaudiodevice.h"
+#include "phone/core/ipeekmeter.h"
 #include "phone/iphone.h"
 #include "settings/profilesettings/profilesettings.h"
+#include "solvek/client/videocallmanager.h"
 #include "vpbx/ipersonalaccounturlresolver.h"
 
 KS_LOG_CATEGORY("qml.calls");

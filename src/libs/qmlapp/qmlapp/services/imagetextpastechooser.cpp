@@ -8,7 +8,7 @@
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/gui/history/base/controllers/messageeditorexecutor.h"
 #include "qmlapp/services/callservices.h"
-#include "ui/pasteimageprovider.h"
+#include "solvek/ui/pasteimageprovider.h"
 
 namespace QmlApp {
 

@@ -8,8 +8,8 @@
 
 #include "libks/gui/emoji/emojiindex.h"
 #include "qmlapp/services/qmlutils.h"
+#include "solvek/ui/emojicatalogue.h"
 #include "textinput/textinputhandler.h"
-#include "ui/emojicatalogue.h"
 
 namespace QmlApp {
 

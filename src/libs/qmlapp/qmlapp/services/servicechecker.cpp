@@ -2,8 +2,8 @@
 
 #include <QtPromise/QtPromise>
 
-#include "apiclient/api.h"
-#include "apiclient/client.h"
+#include "webapi/apiclient/api.h"
+#include "webapi/apiclient/client.h"
 
 namespace QmlApp {
 

@@ -4,7 +4,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 
-#include "apiclient/client.h"
+#include "webapi/apiclient/client.h"
 
 namespace QmlApp {
 

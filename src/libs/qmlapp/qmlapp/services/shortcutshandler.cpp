@@ -1,9 +1,9 @@
 #include "qmlapp/services/shortcutshandler.h"
 
-#include "call/icall.h"
 #include "common/logger/logger.h"
 #include "globalkeys/globalshortcut.h"
 #include "libks/tracker/itrackerservice.h"
+#include "phone/call/icall.h"
 #include "qmlapp/services/iwindowsession.h"
 #include "settings/profilesettings/profilesettings.h"
 

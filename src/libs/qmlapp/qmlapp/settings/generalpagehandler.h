@@ -4,8 +4,8 @@
 #include <QtCore/QString>
 
 #include "qmlapp/clientcontext.h"
-#include "settings/enums/settingsenums.h"
 #include "qmlapp/settings/settingscontext.h"
+#include "settings/enums/settingsenums.h"
 
 namespace QmlApp {
 

@@ -3,12 +3,12 @@
 #include <QtCore/QRegularExpression>
 
 #include "common/logger/logger.h"
-#include "core/iaudiooutputdevice.h"
-#include "core/iplayer.h"
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "libks/settings/mediasettings.h"
 #include "models/glue/facade.h"
+#include "phone/core/iaudiooutputdevice.h"
+#include "phone/core/iplayer.h"
 #include "settings/profilesettings/chatsettings.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"

@@ -5,8 +5,8 @@
 #include <QtCore/QTimer>
 
 #include "qmlapp/clientcontext.h"
-#include "settings/enums/settingsenums.h"
 #include "qmlapp/settings/settingscontext.h"
+#include "settings/enums/settingsenums.h"
 
 namespace ks::phone {
 class IPlayer;

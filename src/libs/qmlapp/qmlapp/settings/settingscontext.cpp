@@ -26,7 +26,7 @@
 #include "settings/appsettings/appsettings.h"
 #include "settings/appsettings/autoprovisionsettings.h"
 #include "settings/settings/settingssection.h"
-#include "ui/chatsessionsource.h"
+#include "solvek/ui/chatsessionsource.h"
 #include "vpbx/ivpbx.h"
 
 namespace QmlApp {
