@@ -3,7 +3,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
-#include "qmltypes/loginform.h"
+#include "qmlapp/loginform.h"
 
 namespace loginform_test {
 
