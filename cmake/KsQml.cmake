@@ -13,7 +13,7 @@
 #    QML_ELEMENT (or QML_NAMED_ELEMENT(Name)) for a type pages create,
 #    QML_UNCREATABLE("reason") for one they only name, QML_SINGLETON for a singleton.
 #  - A class of a lower library (settings, web API, chat, libsolvek), which must not depend
-#    on QtQml, gets a small declaration in src/libs/qmlapp/qmltypes/<module>types.h:
+#    on QtQml, gets a small declaration in src/libs/qmlapp/qmlapp/qmltypes/<module>types.h:
 #        struct ProfileSettingsSingleton {
 #            Q_GADGET
 #            QML_FOREIGN(ProfileSettings)

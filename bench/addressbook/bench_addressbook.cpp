@@ -6,9 +6,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 
-#include "addressbook/iaddressbookprovider.h"
 #include "ksvpbx/vpbxtesting.h"
 #include "support/fakes/addressbookdirectory.h"
+#include "vpbx/addressbook/iaddressbookprovider.h"
 
 namespace {
 

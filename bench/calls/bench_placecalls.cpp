@@ -8,17 +8,17 @@
 #include <QtCore/QDeadlineTimer>
 
 #include "KavroSIP/test.h"
-#include "call/icall.h"
 #include "libks/call/callcardhelpers.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/call/callhistoryfixture.h" // tests/libks/call
 #include "libks/call/calllogwatcher.h"
 #include "libks/call/calllogwidgetmanager.h"
-#include "login/ilogin.h"
+#include "phone/call/icall.h"
 #include "phone/iphone.h"
+#include "phone/login/ilogin.h"
 #include "phone/timings.h"
-#include "services/callservices.h"
-#include "services/interactions.h"
+#include "qmlapp/services/callservices.h"
+#include "qmlapp/services/interactions.h"
 #include "simphone.h" // bench/support
 
 namespace Sim = KavroSIP::Test;

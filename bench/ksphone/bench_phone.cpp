@@ -6,10 +6,10 @@
 #include <QtCore/QDeadlineTimer>
 
 #include "KavroSIP/test.h"
-#include "call/icall.h"
 #include "common/logger/logger.h"
-#include "login/ilogin.h"
+#include "phone/call/icall.h"
 #include "phone/iphone.h"
+#include "phone/login/ilogin.h"
 #include "phone/timings.h"
 #include "simphone.h" // bench/support
 

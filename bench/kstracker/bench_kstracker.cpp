@@ -11,10 +11,10 @@
 
 #include <memory>
 
-#include "appmetrica/appmetricatracker.h"
-#include "appmetrica/formatting.h"
-#include "appmetrica/reportbuilder.h"
-#include "appmetrica/reportencryptor.h"
+#include "kstracker/appmetrica/appmetricatracker.h"
+#include "kstracker/appmetrica/formatting.h"
+#include "kstracker/appmetrica/reportbuilder.h"
+#include "kstracker/appmetrica/reportencryptor.h"
 #include "kstracker/event.h"
 
 using namespace ks::tracker;

@@ -5,11 +5,11 @@
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 
-#include "apiclient/apienvironment.h"
-#include "apiclient/client.h"
 #include "benchsession.h"
 #include "models/smslists/smslisthelpers.h"
 #include "models/smslists/smslistmodel.h"
+#include "webapi/apiclient/apienvironment.h"
+#include "webapi/apiclient/client.h"
 
 namespace {
 

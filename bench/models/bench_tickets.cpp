@@ -9,11 +9,11 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QStringList>
 
-#include "apiclient/apienvironment.h"
-#include "apiclient/client.h"
-#include "apievents/events.h"
 #include "benchsession.h"
 #include "models/support/bpmticketmodel.h"
+#include "webapi/apiclient/apienvironment.h"
+#include "webapi/apiclient/client.h"
+#include "webapi/apievents/events.h"
 
 namespace {
 

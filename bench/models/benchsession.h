@@ -2,7 +2,7 @@
 
 #include <QtCore/QJsonObject>
 
-#include "apiclient/apienvironment.h"
+#include "webapi/apiclient/apienvironment.h"
 
 /// A session without credentials whose events a benchmark hands the client.
 class BenchEventSession : public ChatApi::ApiEnvironment

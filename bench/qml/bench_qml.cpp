@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "qmlapp/qmlapp.h"
+#include "solvek/ui/avatarimages.h"
 #include "standins/demoservices.h"
-#include "ui/avatarimages.h"
 
 namespace {
 

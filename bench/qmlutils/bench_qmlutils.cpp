@@ -9,8 +9,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFontMetrics>
 
-#include "services/csvphoneparser.h"
-#include "services/qmlutils.h"
+#include "qmlapp/services/csvphoneparser.h"
+#include "qmlapp/services/qmlutils.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "kschat/isession.h"
 #include "kschat_sim/controller.h"
 #include "kschat_sim/localservice.h"
-#include "settings/outgoinglinesmodel.h"
+#include "qmlapp/settings/outgoinglinesmodel.h"
 
 using QmlApp::OutgoingLinesModel;
 

@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "KavroSIP/test.h"
-#include "login/ilogin.h"
 #include "phone/iphone.h"
+#include "phone/login/ilogin.h"
 #include "phone/timings.h"
 
 namespace benchsupport {

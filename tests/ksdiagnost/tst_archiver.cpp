@@ -4,7 +4,7 @@
 #include <QtTest/QtTest>
 
 #include "diagnosttesting.h"
-#include "report/archiver.h"
+#include "ksdiagnost/report/archiver.h"
 #include "support/capturinglogger.h"
 #include "support/temphome.h"
 

@@ -6,8 +6,8 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
-#include "adapters/channelpath.h"
-#include "adapters/crashgenerationserver.h"
+#include "ksdiagnost/adapters/channelpath.h"
+#include "ksdiagnost/adapters/crashgenerationserver.h"
 #include "ksdiagnost/diagnost.h"
 #include "ksdiagnost/icrashgenerationserver.h"
 #include "ksdiagnost/iexceptionhandler.h"

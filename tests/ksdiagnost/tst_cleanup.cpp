@@ -2,7 +2,7 @@
 #include <QtTest/QtTest>
 
 #include "diagnosttesting.h"
-#include "server/cleanup.h"
+#include "ksdiagnost/server/cleanup.h"
 #include "support/capturinglogger.h"
 
 using namespace diagnosttest;

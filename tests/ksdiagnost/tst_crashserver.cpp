@@ -3,14 +3,14 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
-#include "adapters/channelpath.h"
-#include "adapters/clientinfo.h"
 #include "diagnosttesting.h"
+#include "ksdiagnost/adapters/channelpath.h"
+#include "ksdiagnost/adapters/clientinfo.h"
 #include "ksdiagnost/diagnost.h"
 #include "ksdiagnost/iexceptionhandler.h"
 #include "ksdiagnost/ireporter.h"
-#include "server/crashserver.h"
-#include "server/sendqueue.h"
+#include "ksdiagnost/server/crashserver.h"
+#include "ksdiagnost/server/sendqueue.h"
 #include "support/capturinglogger.h"
 #include "support/temphome.h"
 #include "support/uniquename.h"

@@ -8,7 +8,7 @@
 #include "ksdiagnost/diagnost.h"
 #include "ksdiagnost/icrashgenerationserver.h"
 #include "ksdiagnost/ireporter.h"
-#include "server/queuedocument.h"
+#include "ksdiagnost/server/queuedocument.h"
 #include "support/fakes/reportupload.h"
 #include "support/httpserver.h"
 #include "support/temphome.h"

@@ -6,9 +6,9 @@
 #include <QtTest/QtTest>
 
 #include "diagnosttesting.h"
-#include "report/reportcomment.h"
-#include "report/reporter.h"
-#include "server/sendqueue.h"
+#include "ksdiagnost/report/reportcomment.h"
+#include "ksdiagnost/report/reporter.h"
+#include "ksdiagnost/server/sendqueue.h"
 #include "support/fakes/reportupload.h"
 #include "support/httpserver.h"
 #include "support/temphome.h"

@@ -4,8 +4,8 @@
 #include "common/tools/aes.h"
 #include "diagnosttesting.h"
 #include "ksdiagnost/ireporter.h"
-#include "server/queuedocument.h"
-#include "server/sendqueue.h"
+#include "ksdiagnost/server/queuedocument.h"
+#include "ksdiagnost/server/sendqueue.h"
 #include "support/capturinglogger.h"
 #include "support/temphome.h"
 

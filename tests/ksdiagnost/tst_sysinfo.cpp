@@ -2,11 +2,11 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
-#include "adapters/deviceinfo.h"
-#include "adapters/deviceparsers.h"
 #include "diagnosttesting.h"
+#include "ksdiagnost/adapters/deviceinfo.h"
+#include "ksdiagnost/adapters/deviceparsers.h"
+#include "ksdiagnost/sysinfo/systeminfo.h"
 #include "support/capturinglogger.h"
-#include "sysinfo/systeminfo.h"
 
 using namespace diagnosttest;
 using namespace ks::diagnost;

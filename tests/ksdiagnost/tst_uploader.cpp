@@ -4,7 +4,7 @@
 
 #include "common/http/tlstrust.h"
 #include "diagnosttesting.h"
-#include "report/sender.h"
+#include "ksdiagnost/report/sender.h"
 #include "support/capturinglogger.h"
 #include "support/fakes/reportupload.h"
 #include "support/httpserver.h"

@@ -7,13 +7,13 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
-#include "account/iaccount.h"
-#include "call/icall.h"
-#include "core/icore.h"
 #include "fakeacs.h"
-#include "login/ilogin.h"
 #include "network.h"
+#include "phone/account/iaccount.h"
+#include "phone/call/icall.h"
+#include "phone/core/icore.h"
 #include "phone/iphone.h"
+#include "phone/login/ilogin.h"
 #include "phone/timings.h"
 #include "support/capturinglogger.h"
 

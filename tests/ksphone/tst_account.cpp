@@ -3,8 +3,8 @@
 
 #include <QtTest/QtTest>
 
+#include "phone/sms/isms.h"
 #include "phonefixture.h"
-#include "sms/isms.h"
 #include "support/capturinglogger.h"
 
 using namespace phonetest;

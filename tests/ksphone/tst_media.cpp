@@ -3,13 +3,13 @@
 #include <QtTest/QtTest>
 
 #include "common/contact/icontactcontext.h"
-#include "core/iaudioinputdevice.h"
-#include "core/iaudiooutputdevice.h"
-#include "core/icore.h"
-#include "core/idevicemanager.h"
+#include "phone/core/iaudioinputdevice.h"
+#include "phone/core/iaudiooutputdevice.h"
+#include "phone/core/icore.h"
+#include "phone/core/idevicemanager.h"
+#include "phone/tonegen/itonegenerator.h"
 #include "phonefixture.h"
 #include "support/capturinglogger.h"
-#include "tonegen/itonegenerator.h"
 
 using namespace phonetest;
 using ks::phone::ICore;

@@ -2,13 +2,13 @@
 
 #include <QtTest/QtTest>
 
-#include "core/iaudioinputdevice.h"
-#include "core/icore.h"
-#include "core/idevicemanager.h"
+#include "phone/core/iaudioinputdevice.h"
+#include "phone/core/icore.h"
+#include "phone/core/idevicemanager.h"
+#include "phone/sms/isms.h"
+#include "phone/tonegen/itonegenerator.h"
 #include "phonefixture.h"
-#include "sms/isms.h"
 #include "support/capturinglogger.h"
-#include "tonegen/itonegenerator.h"
 
 using namespace phonetest;
 using ks::phone::IAccount;

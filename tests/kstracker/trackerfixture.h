@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "appmetrica/appmetricatracker.h"
-#include "appmetrica/formatting.h"
 #include "common/http/tlstrust.h"
+#include "kstracker/appmetrica/appmetricatracker.h"
+#include "kstracker/appmetrica/formatting.h"
 #include "support/capturinglogger.h"
 #include "support/fakes/analyticsservice.h"
 #include "support/httpserver.h"

@@ -4,8 +4,8 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
-#include "appmetrica/crypto.h"
-#include "appmetrica/reportencryptor.h"
+#include "kstracker/appmetrica/crypto.h"
+#include "kstracker/appmetrica/reportencryptor.h"
 #include "support/fakes/analyticsservice.h"
 #include "support/httpserver.h"
 

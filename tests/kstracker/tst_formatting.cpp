@@ -2,9 +2,9 @@
 #include <QtCore/QSysInfo>
 #include <QtTest/QtTest>
 
-#include "appmetrica/formatting.h"
-#include "appmetrica/requests.h"
-#include "appmetrica/startupanswer.h"
+#include "kstracker/appmetrica/formatting.h"
+#include "kstracker/appmetrica/requests.h"
+#include "kstracker/appmetrica/startupanswer.h"
 #include "kstracker/appmetricaconfig.h"
 #include "kstracker/appmetricastate.h"
 #include "kstracker/event.h"

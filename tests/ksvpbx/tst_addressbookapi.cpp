@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "addressbook/addressbookapi.h"
-#include "addressbook/contact.h"
-#include "addressbook/contactsourceid.h"
-#include "addressbook/organization.h"
 #include "addressbooktesting.h"
+#include "vpbx/addressbook/addressbookapi.h"
+#include "vpbx/addressbook/contact.h"
+#include "vpbx/addressbook/contactsourceid.h"
+#include "vpbx/addressbook/organization.h"
 
 using namespace addressbooktesting;
 using namespace ks::vpbx;

@@ -1,9 +1,9 @@
 #include <QtTest/QtTest>
 
-#include "addressbook/contact.h"
-#include "addressbook/iaddressbookprovider.h"
-#include "addressbook/organization.h"
 #include "addressbooktesting.h"
+#include "vpbx/addressbook/contact.h"
+#include "vpbx/addressbook/iaddressbookprovider.h"
+#include "vpbx/addressbook/organization.h"
 
 using namespace addressbooktesting;
 using namespace ks::vpbx;

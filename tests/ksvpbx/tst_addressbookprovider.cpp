@@ -1,8 +1,8 @@
 #include <QtTest/QtTest>
 
-#include "addressbook/addressbookprovider.h"
-#include "addressbook/contact.h"
 #include "addressbooktesting.h"
+#include "vpbx/addressbook/addressbookprovider.h"
+#include "vpbx/addressbook/contact.h"
 
 using namespace addressbooktesting;
 using namespace ks::vpbx;

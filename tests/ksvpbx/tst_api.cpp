@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "api/api.h"
-#include "api/request.h"
 #include "common/http/ihttprequest.h"
+#include "vpbx/api/api.h"
+#include "vpbx/api/request.h"
 #include "vpbxtesting.h"
 
 using ks::vpbx::api::API;

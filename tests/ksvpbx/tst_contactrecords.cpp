@@ -2,13 +2,13 @@
 #include <QtCore/QJsonDocument>
 #include <QtTest/QtTest>
 
-#include "addressbook/contact.h"
-#include "addressbook/contactsource.h"
-#include "addressbook/contactsourceid.h"
-#include "addressbook/messenger.h"
-#include "addressbook/organization.h"
-#include "addressbook/phone.h"
-#include "addressbook/socialnetwork.h"
+#include "vpbx/addressbook/contact.h"
+#include "vpbx/addressbook/contactsource.h"
+#include "vpbx/addressbook/contactsourceid.h"
+#include "vpbx/addressbook/messenger.h"
+#include "vpbx/addressbook/organization.h"
+#include "vpbx/addressbook/phone.h"
+#include "vpbx/addressbook/socialnetwork.h"
 
 using namespace ks::vpbx;
 using namespace ks::vpbx::addressbook;

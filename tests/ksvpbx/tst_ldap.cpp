@@ -1,7 +1,7 @@
 #include <QtTest/QtTest>
 
 #include "support/slapdserver.h"
-#include "tools/ldapdirectory.h"
+#include "vpbx/tools/ldapdirectory.h"
 #include "vpbxtesting.h"
 
 using namespace vpbxtesting;

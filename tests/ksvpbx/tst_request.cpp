@@ -4,12 +4,12 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QtTest>
 
-#include "api/request.h"
 #include "common/http/ihttprequestdata.h"
 #include "common/http/tlstrust.h"
 #include "support/capturinglogger.h"
 #include "support/fakes/vpbxservice.h"
 #include "support/httpserver.h"
+#include "vpbx/api/request.h"
 
 using ks::vpbx::api::Request;
 using kstest::HttpServer;

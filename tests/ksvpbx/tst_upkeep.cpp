@@ -1,6 +1,6 @@
 #include <QtTest/QtTest>
 
-#include "api/request.h"
+#include "vpbx/api/request.h"
 #include "vpbxtesting.h"
 
 using namespace vpbxtesting;

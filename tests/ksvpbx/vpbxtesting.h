@@ -6,14 +6,14 @@
 
 #include <memory>
 
-#include "api/api.h"
 #include "common/http/tlstrust.h"
 #include "support/capturinglogger.h"
 #include "support/fakes/vpbxservice.h"
 #include "support/httpserver.h"
-#include "tools/idomaindirectory.h"
+#include "vpbx/api/api.h"
 #include "vpbx/ivpbx.h"
 #include "vpbx/sessionoptions.h"
+#include "vpbx/tools/idomaindirectory.h"
 #include "vpbx/vpbx.h"
 
 // Helpers shared by the tests of the virtual-PBX session.

@@ -9,12 +9,12 @@
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QtTest>
 
-#include "adapters/channelpath.h"
 #include "app/constants.h"
 #include "app/instancemarker.h"
 #include "common/filetesting.h"
 #include "common/tools/aes.h"
 #include "desktop/processes.h"
+#include "ksdiagnost/adapters/channelpath.h"
 #include "ksdiagnost/crashenvelope.h"
 #include "support/fakes/crashreportservice.h"
 #include "support/fakes/reportupload.h"

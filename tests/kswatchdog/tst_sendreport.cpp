@@ -13,10 +13,10 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 
-#include "adapters/clientinfo.h"
 #include "app/config.h"
 #include "common/tools/aes.h"
 #include "gui/sendreport.h"
+#include "ksdiagnost/adapters/clientinfo.h"
 #include "ksdiagnost/diagnost.h"
 #include "ksdiagnost/icrashgenerationserver.h"
 #include "ksdiagnost/ireporter.h"

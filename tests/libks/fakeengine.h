@@ -9,17 +9,17 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSharedPointer>
 
-#include "account/iaccount.h"
-#include "core/iaudioinputdevice.h"
-#include "core/iaudiooutputdevice.h"
-#include "core/icodec.h"
-#include "core/icore.h"
-#include "core/idevicemanager.h"
-#include "core/ipeekmeter.h"
-#include "core/iplayer.h"
-#include "core/ivideocapturedevice.h"
+#include "phone/account/iaccount.h"
+#include "phone/core/iaudioinputdevice.h"
+#include "phone/core/iaudiooutputdevice.h"
+#include "phone/core/icodec.h"
+#include "phone/core/icore.h"
+#include "phone/core/idevicemanager.h"
+#include "phone/core/ipeekmeter.h"
+#include "phone/core/iplayer.h"
+#include "phone/core/ivideocapturedevice.h"
 #include "phone/iphone.h"
-#include "tonegen/itonegenerator.h"
+#include "phone/tonegen/itonegenerator.h"
 
 namespace fakeengine {
 

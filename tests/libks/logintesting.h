@@ -19,14 +19,14 @@
 #include "libks/login/login.h"
 #include "libks/login/loginhost.h"
 #include "libks/login/loginservices.h"
-#include "login/ilogin.h"
 #include "phone/iphone.h"
+#include "phone/login/ilogin.h"
 #include "support/fakes/vpbxservice.h"
 #include "support/httpserver.h"
 #include "support/temphome.h"
-#include "tools/idomaindirectory.h"
 #include "vpbx/ivpbx.h"
 #include "vpbx/sessionoptions.h"
+#include "vpbx/tools/idomaindirectory.h"
 
 namespace logintesting {
 

@@ -1,13 +1,13 @@
 #include <QtTest/QtTest>
 
-#include "apiclient/client.h"
-#include "apievents/events.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/app/clientservices.h"
 #include "libks/app/loginservice.h"
 #include "libks/app/sessionapienvironment.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "logintesting.h"
+#include "webapi/apiclient/client.h"
+#include "webapi/apievents/events.h"
 
 using ks::app::LoginService;
 using ks::app::SessionApiEnvironment;

@@ -1,5 +1,5 @@
 #include "settings/profilesettings/profilesettings.h"
-#include "ui/emojihandler.h"
+#include "solvek/ui/emojihandler.h"
 
 #include "support/temphome.h"
 

@@ -1,14 +1,14 @@
 #include "kschat/conversationtesting.h"
 
 #include "kschat/previewmessagemodel.h"
-#include "ui/chatavatarprovider.h"
-#include "ui/chatsessionsource.h"
-#include "ui/emojiprovider.h"
-#include "ui/fullavatarprovider.h"
-#include "ui/imageresponse.h"
-#include "ui/messagelinkpreviewprovider.h"
-#include "ui/messagepreviewprovider.h"
-#include "ui/pasteimageprovider.h"
+#include "solvek/ui/chatavatarprovider.h"
+#include "solvek/ui/chatsessionsource.h"
+#include "solvek/ui/emojiprovider.h"
+#include "solvek/ui/fullavatarprovider.h"
+#include "solvek/ui/imageresponse.h"
+#include "solvek/ui/messagelinkpreviewprovider.h"
+#include "solvek/ui/messagepreviewprovider.h"
+#include "solvek/ui/pasteimageprovider.h"
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QFile>

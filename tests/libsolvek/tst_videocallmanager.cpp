@@ -1,8 +1,8 @@
-#include "client/videocallfactory.h"
-#include "client/videocallmanager.h"
 #include "kschat/kschattesting.h"
 #include "phone/iphone.h"
 #include "qmlapp/qmlapp.h"
+#include "solvek/client/videocallfactory.h"
+#include "solvek/client/videocallmanager.h"
 #include "support/fakes/scriptedcall.h"
 #include "support/temphome.h"
 

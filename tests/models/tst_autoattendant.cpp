@@ -12,9 +12,6 @@
 #include <limits>
 
 #include "../qmlapp/apifixture.h"
-#include "apiclient/apienvironment.h"
-#include "apiclient/client.h"
-#include "apitransfer/uploader.h"
 #include "models/autoattendant/autoattendantenums.h"
 #include "models/autoattendant/autoattendantruleslistsortproxymodel.h"
 #include "models/autoattendant/melodylistsortproxymodel.h"
@@ -23,6 +20,9 @@
 #include "models/glue/facade.h"
 #include "support/fakes/webapiservice.h"
 #include "support/httpserver.h"
+#include "webapi/apiclient/apienvironment.h"
+#include "webapi/apiclient/client.h"
+#include "webapi/apitransfer/uploader.h"
 
 using namespace Models;
 using Rules = AutoAttendantRulesListModel;

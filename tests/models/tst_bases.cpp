@@ -3,11 +3,11 @@
 #include <QStringListModel>
 #include <QtTest/QtTest>
 
-#include "apiclient/apienvironment.h"
-#include "apiclient/client.h"
 #include "models/base/abstractcontainerdatamodel.h"
 #include "models/base/abstractsortproxymodel.h"
 #include "models/base/flathashindex.h"
+#include "webapi/apiclient/apienvironment.h"
+#include "webapi/apiclient/client.h"
 
 using namespace Models;
 

@@ -7,12 +7,12 @@
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 
-#include "apievents/events.h"
 #include "models/contactnumbers/abstractcontactnumbermodel.h"
 #include "models/contactnumbers/contactmappers.h"
 #include "models/contactnumbers/contactnumberstores.h"
 #include "models/contactnumbers/filternumbermodel.h"
 #include "settings/storage/storage.h"
+#include "webapi/apievents/events.h"
 
 using namespace Models;
 

@@ -1,9 +1,9 @@
 #include <QtTest/QtTest>
 
-#include "apirecords/smslist.h"
 #include "models/records/autoattendantruledata.h"
 #include "models/records/servertime.h"
 #include "models/records/smslistentry.h"
+#include "webapi/apirecords/smslist.h"
 
 using namespace Models;
 

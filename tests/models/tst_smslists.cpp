@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "apiclient/client.h"
 #include "models/glue/facade.h"
 #include "models/smslists/smslisthelpers.h"
 #include "models/smslists/smslistmodel.h"
@@ -17,6 +16,7 @@
 #include "qmlapp/apifixture.h"
 #include "support/fakes/webapiservice.h"
 #include "support/httpserver.h"
+#include "webapi/apiclient/client.h"
 
 using namespace Models;
 

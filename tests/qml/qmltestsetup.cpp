@@ -11,7 +11,7 @@
 #include <QtQuickControls2/QQuickStyle>
 
 #include "qmlapp/qmlapp.h"
-#include "services/qmlutils.h"
+#include "qmlapp/services/qmlutils.h"
 #include "signedinmessages.h"
 #include "standins/democalllog.h"
 #include "standins/demoservices.h"

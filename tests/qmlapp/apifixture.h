@@ -2,7 +2,7 @@
 
 #include <QtNetwork/QNetworkAccessManager>
 
-#include "apiclient/apienvironment.h"
+#include "webapi/apiclient/apienvironment.h"
 
 namespace apitest {
 

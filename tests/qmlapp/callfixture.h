@@ -9,7 +9,7 @@
 #include "ksphone/phonefixture.h"
 #include "libks/call/callcardmanager.h"
 #include "models/glue/callglue.h"
-#include "services/callservices.h"
+#include "qmlapp/services/callservices.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "support/fakes/scriptedcall.h"
 

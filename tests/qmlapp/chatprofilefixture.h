@@ -8,7 +8,7 @@
 #include "kschat_sim/controller.h"
 #include "kschat_sim/localservice.h"
 #include "libks/settingsfixture.h"
-#include "settings/settingscontext.h"
+#include "qmlapp/settings/settingscontext.h"
 
 namespace settingstest {
 

@@ -4,7 +4,7 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 
-#include "services/apptimecounter.h"
+#include "qmlapp/services/apptimecounter.h"
 #include "windowfakes.h"
 
 class TestAppTimeCounter : public QObject

@@ -1,11 +1,11 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
-#include "apiclient/client.h"
 #include "apifixture.h"
 #include "kschat/ipermissions.h"
 #include "kschat/iprofile.h"
-#include "services/authorization.h"
+#include "qmlapp/services/authorization.h"
+#include "webapi/apiclient/client.h"
 
 using QmlApp::Authorization;
 

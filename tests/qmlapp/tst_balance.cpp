@@ -1,8 +1,8 @@
 #include <QtTest/QtTest>
 
 #include "kschat/ibalance.h"
-#include "services/balancemanager.h"
-#include "services/callservices.h"
+#include "qmlapp/services/balancemanager.h"
+#include "qmlapp/services/callservices.h"
 
 using QmlApp::BalanceManager;
 using QmlApp::CallServices;

@@ -1,9 +1,9 @@
 #include <QtTest/QtTest>
 
 #include "callfixture.h"
-#include "services/callhandler.h"
-#include "services/callutils.h"
-#include "services/interactions.h"
+#include "qmlapp/services/callhandler.h"
+#include "qmlapp/services/callutils.h"
+#include "qmlapp/services/interactions.h"
 
 using calltest::CardCall;
 using calltest::Client;

@@ -6,7 +6,7 @@
 #include "models/calllog/callloglistmodel.h"
 #include "models/calllog/calllogsearchlistmodel.h"
 #include "qmlapp/clientcontext.h"
-#include "services/callservices.h"
+#include "qmlapp/services/callservices.h"
 
 using QmlApp::CallServices;
 using Right = Models::CallLogEnvironment::Right;

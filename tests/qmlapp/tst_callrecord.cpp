@@ -9,18 +9,18 @@
 
 #include "audiofixture.h"
 #include "callhistoryfixture.h"
-#include "client/videocallmanager.h"
-#include "core/iaudiodevice.h"
 #include "libks/addressbook/historycontactcontext.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/gui/history/base/controllers/filedownloader.h"
 #include "models/calllog/callloglistmodel.h"
 #include "models/calllog/calllogsortproxymodel.h"
-#include "services/audioplayer.h"
-#include "services/calllogactionsobjectwrapper.h"
-#include "services/callservices.h"
-#include "services/downloaderitemwrapper.h"
-#include "services/playeritemwrapper.h"
+#include "phone/core/iaudiodevice.h"
+#include "qmlapp/services/audioplayer.h"
+#include "qmlapp/services/calllogactionsobjectwrapper.h"
+#include "qmlapp/services/callservices.h"
+#include "qmlapp/services/downloaderitemwrapper.h"
+#include "qmlapp/services/playeritemwrapper.h"
+#include "solvek/client/videocallmanager.h"
 
 using QmlApp::AudioPlayer;
 using QmlApp::CallServices;

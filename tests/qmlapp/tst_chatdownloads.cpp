@@ -3,7 +3,7 @@
 #include "../libks/history/historymessages.h"
 #include "models/messages/chatdownloads.h"
 #include "qmlapp/clientcontext.h"
-#include "services/callservices.h"
+#include "qmlapp/services/callservices.h"
 
 using historytest::RoutedMessage;
 using QmlApp::CallServices;

@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "apiclient/apienvironment.h"
-#include "apiclient/client.h"
 #include "qmlapp/clientcontext.h"
 #include "qmlapp/qmlapp.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "support/capturinglogger.h"
+#include "webapi/apiclient/apienvironment.h"
+#include "webapi/apiclient/client.h"
 
 // Named: the test class holds these types.
 namespace clienttypes_test {

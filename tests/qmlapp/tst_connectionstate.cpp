@@ -4,7 +4,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
-#include "services/connectionstatehandler.h"
+#include "qmlapp/services/connectionstatehandler.h"
 #include "windowfakes.h"
 
 using SessionService = IWindowSession::Service;

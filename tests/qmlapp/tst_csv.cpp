@@ -1,7 +1,7 @@
 #include <QtTest/QtTest>
 
-#include "services/csvphoneparser.h"
-#include "services/qmlutils.h"
+#include "qmlapp/services/csvphoneparser.h"
+#include "qmlapp/services/qmlutils.h"
 
 using QmlApp::CsvPhoneParser;
 using QmlApp::Utils;

@@ -7,7 +7,7 @@
 #include "kschat/isession.h"
 #include "kschat/kschattesting.h"
 #include "libks/app/noticemanager.h"
-#include "services/faxsender.h"
+#include "qmlapp/services/faxsender.h"
 #include "support/temphome.h"
 
 namespace {

@@ -4,16 +4,16 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
-#include "apiclient/apienvironment.h"
-#include "apiclient/client.h"
 #include "apifixture.h"
 #include "audiofixture.h"
-#include "services/audiorecorder.h"
-#include "services/callservices.h"
-#include "services/loadaudiofilehandler.h"
-#include "services/recordaudiofilehandler.h"
+#include "qmlapp/services/audiorecorder.h"
+#include "qmlapp/services/callservices.h"
+#include "qmlapp/services/loadaudiofilehandler.h"
+#include "qmlapp/services/recordaudiofilehandler.h"
 #include "support/fakes/webapiservice.h"
 #include "support/httpserver.h"
+#include "webapi/apiclient/apienvironment.h"
+#include "webapi/apiclient/client.h"
 
 using QmlApp::AudioRecorder;
 using QmlApp::CallServices;

@@ -8,8 +8,8 @@
 #include "libks/call/calllogwidgetmanager.h"
 #include "qmlapp/clientcontext.h"
 #include "qmlapp/qmlapp.h"
-#include "services/callhandler.h"
-#include "services/interactions.h"
+#include "qmlapp/services/callhandler.h"
+#include "qmlapp/services/interactions.h"
 #include "settings/interactors/interactionincubator.h"
 #include "support/temphome.h"
 

@@ -6,7 +6,7 @@
 
 #include "libks/login/authdata.h"
 #include "libks/login/ssoprovider.h"
-#include "qmltypes/loginform.h"
+#include "qmlapp/loginform.h"
 
 namespace loginform_test {
 

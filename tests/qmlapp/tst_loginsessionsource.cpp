@@ -2,8 +2,8 @@
 
 #include "libks/appfakes.h"
 #include "qmlapp/loginsessionsource.h"
-#include "ui/chatavatarprovider.h"
-#include "ui/imageresponse.h"
+#include "solvek/ui/chatavatarprovider.h"
+#include "solvek/ui/imageresponse.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>

@@ -11,8 +11,8 @@
 #include "kstracker/screenview.h"
 #include "libks/tracker/implementer.h"
 #include "libks/tracker/itrackerservice.h"
-#include "services/mainwindowhandler.h"
-#include "services/onboardingflag.h"
+#include "qmlapp/services/mainwindowhandler.h"
+#include "qmlapp/services/onboardingflag.h"
 #include "windowfakes.h"
 
 using namespace settings;

@@ -1,8 +1,8 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
-#include "services/debugcrash.h"
-#include "services/microphonechecker.h"
+#include "qmlapp/services/debugcrash.h"
+#include "qmlapp/services/microphonechecker.h"
 
 using QmlApp::MicrophonePermissionChecker;
 

@@ -2,7 +2,7 @@
 #include <QtTest/QTest>
 
 #include "qmlapp/notify/inotificationbackend.h"
-#include "services/noticepresenter.h"
+#include "qmlapp/services/noticepresenter.h"
 
 namespace {
 

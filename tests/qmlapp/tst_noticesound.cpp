@@ -1,7 +1,7 @@
 #include <QtCore/QFile>
 #include <QtTest/QTest>
 
-#include "services/noticesound.h"
+#include "qmlapp/services/noticesound.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "kschat/iconversation.h"
 #include "kschat/irecentcalls.h"
 #include "kschat/kschattesting.h"
-#include "services/notificationcounters.h"
+#include "qmlapp/services/notificationcounters.h"
 #include "support/temphome.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <QtTest/QTest>
 
 #include "desktop/registry.h"
-#include "services/mainwindowhandler.h"
-#include "services/onboardingflag.h"
-#include "services/onboardinghandler.h"
+#include "qmlapp/services/mainwindowhandler.h"
+#include "qmlapp/services/onboardingflag.h"
+#include "qmlapp/services/onboardinghandler.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "windowfakes.h"
 

@@ -7,10 +7,10 @@
 
 #include "libks/webservices/weblinks.h"
 #include "models/glue/uiglue.h"
-#include "services/callservices.h"
-#include "services/cursorwrapper.h"
-#include "services/imagetextpastechooser.h"
-#include "services/loginmanager.h"
+#include "qmlapp/services/callservices.h"
+#include "qmlapp/services/cursorwrapper.h"
+#include "qmlapp/services/imagetextpastechooser.h"
+#include "qmlapp/services/loginmanager.h"
 
 using QmlApp::ImageTextPasteChooser;
 

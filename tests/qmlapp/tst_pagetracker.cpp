@@ -1,8 +1,8 @@
 #include <QtTest/QtTest>
 
 #include "libks/tracker/implementer.h"
-#include "qmltypes/loginform.h"
-#include "services/tracker.h"
+#include "qmlapp/loginform.h"
+#include "qmlapp/services/tracker.h"
 #include "support/capturinglogger.h"
 
 using ks::tracker::Implementer;

@@ -3,7 +3,7 @@
 #include <QtTest/QtTest>
 
 #include "libks/webservices/weblinks.h"
-#include "services/promotions.h"
+#include "qmlapp/services/promotions.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "vpbx/ipersonalaccounturlresolver.h"
 

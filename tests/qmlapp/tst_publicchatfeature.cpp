@@ -5,7 +5,7 @@
 #include "chatprofilefixture.h"
 #include "kschat/iprofile.h"
 #include "models/glue/uiglue.h"
-#include "services/chatnotices.h"
+#include "qmlapp/services/chatnotices.h"
 
 // The glue's new public chat follows the feature of the signed-in profile.
 class TestPublicChatFeature : public QObject

@@ -6,7 +6,7 @@
 #include "models/conferences/conferencemodel.h"
 #include "models/glue/callglue.h"
 #include "qmlapp/clientcontext.h"
-#include "services/callservices.h"
+#include "qmlapp/services/callservices.h"
 
 using QmlApp::CallServices;
 

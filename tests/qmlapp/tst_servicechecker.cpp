@@ -4,12 +4,12 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
-#include "apiclient/apienvironment.h"
-#include "apiclient/client.h"
 #include "apifixture.h"
-#include "services/servicechecker.h"
+#include "qmlapp/services/servicechecker.h"
 #include "support/fakes/webapiservice.h"
 #include "support/httpserver.h"
+#include "webapi/apiclient/apienvironment.h"
+#include "webapi/apiclient/client.h"
 
 using QmlApp::ServiceChecker;
 

@@ -1,8 +1,8 @@
 #include <QtTest/QtTest>
 
 #include "libks/settingsfixture.h"
-#include "services/callservices.h"
-#include "settings/aboutpagehandler.h"
+#include "qmlapp/services/callservices.h"
+#include "qmlapp/settings/aboutpagehandler.h"
 #include "settings/appsettings/launchsettings.h"
 
 using QmlApp::AboutPageHandler;

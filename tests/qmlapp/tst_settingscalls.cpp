@@ -4,10 +4,10 @@
 
 #include "libks/settingsfixture.h"
 #include "models/glue/facade.h"
-#include "services/callservices.h"
+#include "qmlapp/services/callservices.h"
+#include "qmlapp/settings/callspagehandler.h"
 #include "settings/appsettings/autoprovisionsettings.h"
 #include "settings/appsettings/sipglobalsettings.h"
-#include "settings/callspagehandler.h"
 #include "settings/profilesettings/sippersonalsettings.h"
 
 using QmlApp::CallsPageHandler;

@@ -2,7 +2,7 @@
 #include <QtTest/QtTest>
 
 #include "libks/settingsfixture.h"
-#include "settings/chatpagehandler.h"
+#include "qmlapp/settings/chatpagehandler.h"
 #include "settings/profilesettings/chatsettings.h"
 
 using QmlApp::ChatPageHandler;

@@ -1,6 +1,6 @@
 #include <QtTest/QtTest>
 
-#include "settings/datacontrolpagehandler.h"
+#include "qmlapp/settings/datacontrolpagehandler.h"
 
 using QmlApp::DataControlPageHandler;
 using QmlApp::SettingsContext;

@@ -4,11 +4,11 @@
 
 #include "libks/settings/nativesettings.h"
 #include "libks/settingsfixture.h"
-#include "services/callservices.h"
+#include "qmlapp/services/callservices.h"
+#include "qmlapp/settings/calltoprotocolsmodel.h"
+#include "qmlapp/settings/generalpagehandler.h"
+#include "qmlapp/settings/languagemodel.h"
 #include "settings/appsettings/launchsettings.h"
-#include "settings/calltoprotocolsmodel.h"
-#include "settings/generalpagehandler.h"
-#include "settings/languagemodel.h"
 
 using QmlApp::CallToProtocolsModel;
 using QmlApp::GeneralPageHandler;

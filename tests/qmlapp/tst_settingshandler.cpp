@@ -1,7 +1,7 @@
 #include <QtTest/QtTest>
 
 #include "models/glue/facade.h"
-#include "settings/settingshandler.h"
+#include "qmlapp/settings/settingshandler.h"
 
 using QmlApp::SettingsContext;
 using QmlApp::SettingsHandler;

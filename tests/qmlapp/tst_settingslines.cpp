@@ -5,8 +5,8 @@
 #include "kschat/ipbxinfo.h"
 #include "kschat/iprofile.h"
 #include "kschat/ivcard.h"
-#include "settings/outgoinglinesmodel.h"
-#include "settings/phonelinesmodel.h"
+#include "qmlapp/settings/outgoinglinesmodel.h"
+#include "qmlapp/settings/phonelinesmodel.h"
 
 using QmlApp::OutgoingLinesModel;
 using QmlApp::PhoneLinesModel;

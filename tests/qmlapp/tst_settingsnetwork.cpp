@@ -2,9 +2,9 @@
 #include <QtTest/QtTest>
 
 #include "libks/settingsfixture.h"
+#include "qmlapp/settings/networkpagehandler.h"
 #include "settings/appsettings/networksettings.h"
 #include "settings/network/proxytester.h"
-#include "settings/networkpagehandler.h"
 
 using QmlApp::NetworkPageHandler;
 using QmlApp::SettingsContext;

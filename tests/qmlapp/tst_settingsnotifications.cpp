@@ -3,10 +3,10 @@
 #include <QtTest/QtTest>
 
 #include "libks/settingsfixture.h"
-#include "services/callservices.h"
-#include "settings/notificationspagehandler.h"
+#include "qmlapp/services/callservices.h"
+#include "qmlapp/settings/notificationspagehandler.h"
+#include "qmlapp/settings/ringtonemodel.h"
 #include "settings/profilesettings/soundsettings.h"
-#include "settings/ringtonemodel.h"
 
 using QmlApp::NotificationsPageHandler;
 using QmlApp::RingtoneModel;

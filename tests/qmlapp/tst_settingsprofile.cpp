@@ -3,7 +3,7 @@
 
 #include "chatprofilefixture.h"
 #include "kschat/iprofile.h"
-#include "settings/profilepagehandler.h"
+#include "qmlapp/settings/profilepagehandler.h"
 #include "support/capturinglogger.h"
 
 using QmlApp::ProfilePageHandler;

@@ -3,10 +3,10 @@
 #include <QtTest/QtTest>
 
 #include "libks/settingsfixture.h"
-#include "services/callservices.h"
-#include "settings/codecsmodel.h"
+#include "qmlapp/services/callservices.h"
+#include "qmlapp/settings/codecsmodel.h"
+#include "qmlapp/settings/soundpagehandler.h"
 #include "settings/profilesettings/soundsettings.h"
-#include "settings/soundpagehandler.h"
 
 using QmlApp::CodecsModel;
 using QmlApp::SettingsContext;

@@ -3,8 +3,8 @@
 #include "chatprofilefixture.h"
 #include "kschat/iprofile.h"
 #include "models/glue/facade.h"
-#include "services/callservices.h"
-#include "settings/supportpagehandler.h"
+#include "qmlapp/services/callservices.h"
+#include "qmlapp/settings/supportpagehandler.h"
 
 using QmlApp::SupportPageHandler;
 

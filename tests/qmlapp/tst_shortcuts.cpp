@@ -6,7 +6,7 @@
 #include <QtTest/QTest>
 
 #include "globalkeys/globalshortcut.h"
-#include "services/shortcutshandler.h"
+#include "qmlapp/services/shortcutshandler.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "windowfakes.h"
 

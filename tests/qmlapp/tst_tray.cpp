@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "libks/gui/trayicon.h"
-#include "services/uitaskbarbutton.h"
-#include "services/uitrayicon.h"
+#include "qmlapp/services/uitaskbarbutton.h"
+#include "qmlapp/services/uitrayicon.h"
 #include "support/privatebus.h"
 
 using QmlApp::UiTaskBarButton;

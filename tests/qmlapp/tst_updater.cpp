@@ -9,7 +9,7 @@
 #include "../ksupdater/updatertesting.h"
 #include "common/http/tlstrust.h"
 #include "libks/app/updateservice.h"
-#include "services/updatestate.h"
+#include "qmlapp/services/updatestate.h"
 #include "support/fakes/releasechannel.h"
 #include "support/httpserver.h"
 

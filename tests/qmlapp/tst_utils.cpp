@@ -4,7 +4,7 @@
 #include <QtTest/QtTest>
 
 #include "common/shell/shell.h"
-#include "services/qmlutils.h"
+#include "qmlapp/services/qmlutils.h"
 #include "support/capturinglogger.h"
 
 using QmlApp::Utils;

@@ -1,7 +1,7 @@
 #include <QtTest/QtTest>
 
-#include "services/phoneorsipvalidator.h"
-#include "services/textfieldintvalidator.h"
+#include "qmlapp/services/phoneorsipvalidator.h"
+#include "qmlapp/services/textfieldintvalidator.h"
 
 using QmlApp::EmailMatcher;
 using QmlApp::PhoneOrSipValidator;

@@ -7,7 +7,7 @@
 #include <QtCore/QStringList>
 
 #include "libks/tracker/itrackerservice.h"
-#include "services/iwindowsession.h"
+#include "qmlapp/services/iwindowsession.h"
 
 namespace windowfakes {
 

@@ -5,7 +5,7 @@
 
 #include <QtNetwork/QNetworkAccessManager>
 
-#include "apiclient/apienvironment.h"
+#include "webapi/apiclient/apienvironment.h"
 
 namespace webapitest {
 

@@ -8,13 +8,13 @@
 
 #include <memory>
 
-#include "apiclient/api.h"
-#include "apiclient/client.h"
-#include "apievents/events.h"
-#include "apitransfer/downloader.h"
-#include "apitransfer/uploader.h"
 #include "fakeapienvironment.h"
 #include "support/fakes/webapiservice.h"
+#include "webapi/apiclient/api.h"
+#include "webapi/apiclient/client.h"
+#include "webapi/apievents/events.h"
+#include "webapi/apitransfer/downloader.h"
+#include "webapi/apitransfer/uploader.h"
 #include "webapitesting.h"
 
 using namespace ChatApi;

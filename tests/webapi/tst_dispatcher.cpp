@@ -2,9 +2,9 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtTest/QtTest>
 
-#include "apitransport/requestdispatcher.h"
 #include "common/http/tlstrust.h"
 #include "common/tools/qcompressor.h"
+#include "webapi/apitransport/requestdispatcher.h"
 #include "webapitesting.h"
 
 using ChatApi::Request;

@@ -2,14 +2,14 @@
 
 #include <functional>
 
-#include "apiserializers/autoattendantserializers.h"
-#include "apiserializers/bpmserializers.h"
-#include "apiserializers/kavroextraserializers.h"
-#include "apiserializers/melodyserializers.h"
-#include "apiserializers/serviceserializers.h"
-#include "apiserializers/signonserializers.h"
-#include "apiserializers/smslistserializers.h"
 #include "recordjson.h"
+#include "webapi/apiserializers/autoattendantserializers.h"
+#include "webapi/apiserializers/bpmserializers.h"
+#include "webapi/apiserializers/kavroextraserializers.h"
+#include "webapi/apiserializers/melodyserializers.h"
+#include "webapi/apiserializers/serviceserializers.h"
+#include "webapi/apiserializers/signonserializers.h"
+#include "webapi/apiserializers/smslistserializers.h"
 #include "webapitesting.h"
 
 using namespace ChatApi;

@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "apievents/eventnotifier.h"
-#include "apievents/events.h"
-#include "apievents/eventserializers.h"
 #include "support/fakes/webapiservice.h"
+#include "webapi/apievents/eventnotifier.h"
+#include "webapi/apievents/events.h"
+#include "webapi/apievents/eventserializers.h"
 #include "webapitesting.h"
 
 using namespace ChatApi;

@@ -2,9 +2,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
-#include "apitransfer/downloader.h"
-#include "apitransfer/uploader.h"
 #include "support/temphome.h"
+#include "webapi/apitransfer/downloader.h"
+#include "webapi/apitransfer/uploader.h"
 #include "webapitesting.h"
 
 using namespace ChatApi;

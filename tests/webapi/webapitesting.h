@@ -14,9 +14,9 @@
 
 #include <memory>
 
-#include "apiclient/api.h"
 #include "support/fakes/webapiservice.h"
 #include "support/httpserver.h"
+#include "webapi/apiclient/api.h"
 
 namespace webapitest {
 

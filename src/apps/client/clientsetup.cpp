@@ -3,7 +3,6 @@
 #include <QtCore/QPointer>
 #include <QtQml/QQmlEngine>
 
-#include "client/videocallmanager.h"
 #include "kschat/tools/userdevice.h"
 #include "ksdiagnost/diagnost.h"
 #include "libks/app/clientservices.h"
@@ -13,12 +12,13 @@
 #include "libks/tracker/ks_sentry/sentrymanager.h"
 #include "models/glue/glues.h"
 #include "qmlapp/clientcontext.h"
+#include "qmlapp/loginform.h"
 #include "qmlapp/qmlapp.h"
-#include "qmltypes/loginform.h"
-#include "services/updatestate.h"
+#include "qmlapp/services/updatestate.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
 #include "settings/launcher/launcher.h"
+#include "solvek/client/videocallmanager.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "libks/app/services.h"
 #include "libks/app/startuptrace.h"
 #include "settings/launcher/launcher.h"
+#include "solvek/client/videocallmanager.h"
 #include "videocallringer.h"
 
 namespace {

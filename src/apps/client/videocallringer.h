@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/videocallfactory.h"
 #include "libks/call/videocall.h"
+#include "solvek/client/videocallfactory.h"
 
 /// Makes the chat's video-meeting invitations calls of the phone: each one a ringing
 /// ks::call::VideoCall, which ends itself when answered or after its ringing limit.

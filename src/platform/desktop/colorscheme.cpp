@@ -10,11 +10,11 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
 
+#include "desktop/logging.h"
+
 namespace desktop {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcColorScheme, "desktop.colorscheme")
 
 const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");

@@ -4,16 +4,14 @@
 #include <QtCore/QMetaObject>
 #include <QtCore/QSocketNotifier>
 
+#include "desktop/logging.h"
+
 // Xlib defines macros (Bool, Status) that clash with Qt headers, so it comes last.
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 #include <X11/extensions/sync.h>
 
 namespace desktop {
-
-namespace {
-Q_LOGGING_CATEGORY(lcIdle, "common.idle")
-} // namespace
 
 struct XScreenSaverIdleBackend::Connection
 {

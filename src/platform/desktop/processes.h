@@ -9,7 +9,7 @@
 namespace desktop {
 
 /// One running process as /proc shows it.
-struct ProcessInfo
+struct KSDESKTOP_EXPORT ProcessInfo
 {
     qint64 pid = 0;
     qint64 parentPid = 0;

@@ -16,7 +16,7 @@ enum PowerEvent : unsigned long {
 using PowerCallback = unsigned long (*)(void *context, unsigned long type, void *setting);
 
 /// What a registration hands to the system; it must outlive the registration.
-struct PowerSubscription
+struct KSDESKTOP_EXPORT PowerSubscription
 {
     PowerCallback callback = nullptr;
     void *context = nullptr;

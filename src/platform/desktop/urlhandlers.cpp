@@ -8,13 +8,12 @@
 #include <QtCore/QStandardPaths>
 
 #include "desktop/desktopentry.h"
+#include "desktop/logging.h"
 #include "desktop/specialfolders.h"
 
 namespace desktop {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcUrlHandlers, "common.clicktocall")
 
 const QString kDefaultApplications = QStringLiteral("Default Applications");
 

@@ -3,12 +3,14 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <desktop/desktop_export.h>
+
 namespace desktop {
 
 /// A random per-user secret kept in a file that only its owner may read (mode 0600, in the
 /// user's configuration folder). Created atomically on first use; every program of the same
 /// user finds the same secret there.
-class UserSecret
+class KSDESKTOP_EXPORT UserSecret
 {
 public:
     static constexpr int Size = 32;

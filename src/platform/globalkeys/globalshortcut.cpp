@@ -2,9 +2,8 @@
 
 #include <QtCore/QLoggingCategory>
 
+#include "globalkeys/logging.h"
 #include "globalkeys/x11keygrabber.h"
-
-Q_DECLARE_LOGGING_CATEGORY(lcGlobalKeys)
 
 namespace globalkeys {
 

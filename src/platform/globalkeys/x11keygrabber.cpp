@@ -13,8 +13,7 @@
 #include <cstdlib>
 
 #include "globalkeys/globalshortcut.h"
-
-Q_LOGGING_CATEGORY(lcGlobalKeys, "globalkeys")
+#include "globalkeys/logging.h"
 
 namespace globalkeys {
 

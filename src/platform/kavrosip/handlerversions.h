@@ -2,10 +2,12 @@
 
 #include "KavroSIP/account.h"
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP {
 
 /// The later callback versions an account handler admits to; null for those it does not.
-struct HandlerVersions
+struct KVSIP_API HandlerVersions
 {
     IAccount::IEventHandler2 *v2 = nullptr;
     IAccount::IEventHandler3 *v3 = nullptr;
@@ -13,6 +15,6 @@ struct HandlerVersions
 };
 
 /// Asks handler by identifier, as both back ends do whenever a handler is set.
-HandlerVersions AskHandlerVersions(IAccount::IEventHandler *handler);
+KVSIP_API HandlerVersions AskHandlerVersions(IAccount::IEventHandler *handler);
 
 } // namespace KavroSIP

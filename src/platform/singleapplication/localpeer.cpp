@@ -20,7 +20,7 @@ namespace singleapp {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcInstance, "common.app")
+Q_LOGGING_CATEGORY(lcInstance, "singleapplication.peer")
 
 const QByteArray kAck = QByteArrayLiteral("ack");
 const int kHeaderSize = 4;

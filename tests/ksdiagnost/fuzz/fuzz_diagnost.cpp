@@ -7,9 +7,9 @@
 #include <QtCore/QtEndian>
 #include <QtNetwork/QLocalSocket>
 
-#include "adapters/crashgenerationserver.h"
-#include "adapters/pidframe.h"
-#include "server/queuedocument.h"
+#include "ksdiagnost/adapters/crashgenerationserver.h"
+#include "ksdiagnost/adapters/pidframe.h"
+#include "ksdiagnost/server/queuedocument.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>
 
-#include "addressbook/addressbookreplies.h"
-#include "api/request.h"
+#include "vpbx/addressbook/addressbookreplies.h"
+#include "vpbx/api/request.h"
 
 #include <cstdint>
 #include <cstdlib>

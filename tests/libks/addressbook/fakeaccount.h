@@ -2,7 +2,7 @@
 
 #include <QtCore/QSet>
 
-#include "account/iaccount.h"
+#include "phone/account/iaccount.h"
 
 namespace abtest {
 

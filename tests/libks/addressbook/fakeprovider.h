@@ -3,8 +3,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 
-#include "addressbook/contact.h"
-#include "addressbook/iaddressbookprovider.h"
+#include "vpbx/addressbook/contact.h"
+#include "vpbx/addressbook/iaddressbookprovider.h"
 
 namespace abtest {
 

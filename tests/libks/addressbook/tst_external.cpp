@@ -3,7 +3,6 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
-#include "addressbook/contact.h"
 #include "fakeprovider.h"
 #include "kschat/kschattesting.h"
 #include "libks/addressbook/contact.h"
@@ -12,6 +11,7 @@
 #include "libks/addressbook/externalcontact.h"
 #include "libks/addressbook/externalphonebook.h"
 #include "support/temphome.h"
+#include "vpbx/addressbook/contact.h"
 
 using namespace ks::addressbook;
 namespace vpbx = ks::vpbx;

@@ -4,7 +4,6 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
-#include "call/icall.h"
 #include "common/tools/aes.h"
 #include "fakeaccount.h"
 #include "kschat/kschattesting.h"
@@ -19,6 +18,7 @@
 #include "libks/addressbook/numbermatching.h"
 #include "libks/addressbook/personaladdressbook.h"
 #include "libks/logintesting.h"
+#include "phone/call/icall.h"
 #include "phone/iphone.h"
 
 using namespace ks::addressbook;

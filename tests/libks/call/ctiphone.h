@@ -2,10 +2,10 @@
 
 #include <QtCore/QSharedPointer>
 
-#include "account/iaccount.h"
 #include "ctimessages.h"
 #include "ksphone/fakeacs.h"
 #include "libks/call/call.h"
+#include "phone/account/iaccount.h"
 #include "phone/iphone.h"
 
 namespace calltest {

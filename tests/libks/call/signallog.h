@@ -3,7 +3,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 
-#include "call/icall.h"
+#include "phone/call/icall.h"
 
 namespace calltest {
 

@@ -6,7 +6,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 
-#include "ui/avatarimages.h"
+#include "solvek/ui/avatarimages.h"
 
 #include <cstdint>
 #include <cstdlib>

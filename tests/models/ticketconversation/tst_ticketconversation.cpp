@@ -10,7 +10,6 @@
 
 #include <memory>
 
-#include "apiclient/client.h"
 #include "models/glue/facade.h"
 #include "models/support/bpmdownloads.h"
 #include "models/support/bpmmessagemodel.h"
@@ -20,6 +19,7 @@
 #include "support/fakes/bpmstore.h"
 #include "support/fakes/webapiservice.h"
 #include "support/httpserver.h"
+#include "webapi/apiclient/client.h"
 
 using namespace Models;
 

@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "apiclient/client.h"
 #include "models/glue/facade.h"
 #include "models/support/bpmticketmodel.h"
 #include "qmlapp/apifixture.h"
 #include "support/fakes/bpmstore.h"
 #include "support/fakes/webapiservice.h"
 #include "support/httpserver.h"
+#include "webapi/apiclient/client.h"
 
 using namespace Models;
 

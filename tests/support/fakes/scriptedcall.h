@@ -9,7 +9,7 @@
 // the phone library's headers. The slots and signals are ICall's; a test that needs signals
 // of its own derives a Q_OBJECT class in its source file.
 
-#include "call/icall.h"
+#include "phone/call/icall.h"
 
 #include <QtCore/QStringList>
 

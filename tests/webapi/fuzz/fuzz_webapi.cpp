@@ -1,16 +1,16 @@
 // Feeds the reply envelope, every record reader and the server events arbitrary JSON. Whatever a
 // reader makes of it must survive the trip through its writer: read back, it is the same record.
-#include "apiclient/payload.h"
-#include "apiclient/replybody.h"
-#include "apievents/eventnotifier.h"
-#include "apievents/eventserializers.h"
-#include "apiserializers/autoattendantserializers.h"
-#include "apiserializers/bpmserializers.h"
-#include "apiserializers/kavroextraserializers.h"
-#include "apiserializers/melodyserializers.h"
-#include "apiserializers/serviceserializers.h"
-#include "apiserializers/signonserializers.h"
-#include "apiserializers/smslistserializers.h"
+#include "webapi/apiclient/payload.h"
+#include "webapi/apiclient/replybody.h"
+#include "webapi/apievents/eventnotifier.h"
+#include "webapi/apievents/eventserializers.h"
+#include "webapi/apiserializers/autoattendantserializers.h"
+#include "webapi/apiserializers/bpmserializers.h"
+#include "webapi/apiserializers/kavroextraserializers.h"
+#include "webapi/apiserializers/melodyserializers.h"
+#include "webapi/apiserializers/serviceserializers.h"
+#include "webapi/apiserializers/signonserializers.h"
+#include "webapi/apiserializers/smslistserializers.h"
 
 #include <QtCore/QJsonArray>
 

@@ -3,7 +3,7 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtQml/qqmlregistration.h>
 
-#include "apiclient/apienvironment.h"
+#include "webapi/apiclient/apienvironment.h"
 
 namespace demo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kschat/types.h"
-#include "ui/chatsessionsource.h"
+#include "solvek/ui/chatsessionsource.h"
 
 namespace standins {
 

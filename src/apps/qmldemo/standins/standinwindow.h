@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "services/iwindowsession.h"
+#include "qmlapp/services/iwindowsession.h"
 
 namespace standins {
 

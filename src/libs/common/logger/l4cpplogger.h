@@ -4,6 +4,8 @@
 
 #include "common/logger/logger.h"
 
+#include <common/kscommon_export.h>
+
 namespace log4cpp {
 class Category;
 class FileAppender;
@@ -16,7 +18,7 @@ namespace common::logger::l4cpp {
 /// log file (on the root category) and the file of the category "main". A log4cpp
 /// property file, when it loads, replaces that built-in set-up.
 /// One per process, made by GetLog4cpp.
-class Logger final : public ILogger
+class KSCOMMON_EXPORT Logger final : public ILogger
 {
 public:
     // Appender set of Configure.

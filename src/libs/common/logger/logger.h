@@ -22,7 +22,7 @@ enum Level : int {
 };
 
 /// One log record as the loggers see it.
-class IMessage
+class KSCOMMON_EXPORT IMessage
 {
 public:
     virtual int Level() const = 0;
@@ -37,7 +37,7 @@ protected:
     ~IMessage() = default;
 };
 
-class ILogger
+class KSCOMMON_EXPORT ILogger
 {
 public:
     virtual void Log(const IMessage *message) = 0;
@@ -82,7 +82,7 @@ KSCOMMON_EXPORT QString SourceLocationSuffix(const IMessage *message, int layout
 
 /// A log record: text is streamed in, and the record hands itself to the logger
 /// it was built with when it is destroyed at the end of the statement.
-class Message final : public IMessage
+class KSCOMMON_EXPORT Message final : public IMessage
 {
 public:
     // The string is a base so that it exists before the stream is opened on it.

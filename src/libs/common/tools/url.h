@@ -8,7 +8,7 @@
 namespace tools::url {
 
 /// One link found in a text, in UTF-16 units.
-struct UrlRange
+struct KSCOMMON_EXPORT UrlRange
 {
     qint32 start = 0;
     qint32 length = 0;

@@ -2,7 +2,6 @@
 
 #include <QtCore/QCoreApplication>
 
-#include "call/icall.h"
 #include "common/logger/logger.h"
 #include "kschat/isession.h"
 #include "libks/addressbook/addressbooksyncabledecorator.h"
@@ -20,6 +19,7 @@
 #include "libks/addressbook/profileaddressbook.h"
 #include "libks/addressbook/yellowpagesaddressbook.h"
 #include "libks/login/login.h"
+#include "phone/call/icall.h"
 #include "phone/iphone.h"
 #include "vpbx/ivpbx.h"
 

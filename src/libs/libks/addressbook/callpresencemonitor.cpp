@@ -2,8 +2,8 @@
 
 #include <QtCore/QTimer>
 
-#include "account/iaccount.h"
 #include "common/logger/logger.h"
+#include "phone/account/iaccount.h"
 
 KS_LOG_CATEGORY("addressbook.callpresence");
 

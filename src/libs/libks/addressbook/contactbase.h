@@ -2,10 +2,12 @@
 
 #include "libks/addressbook/icontact.h"
 
+#include <libks/libks_export.h>
+
 namespace ks::addressbook {
 
 /// The data a contact keeps in itself when its kind has no other source for a field.
-struct ContactRecord
+struct LIBKS_EXPORT ContactRecord
 {
     QString id;
     QString name;

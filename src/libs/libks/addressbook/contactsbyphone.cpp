@@ -2,9 +2,9 @@
 
 #include <QtCore/QJsonArray>
 
-#include "addressbook/contact.h"
 #include "common/logger/logger.h"
 #include "kschat/isession.h"
+#include "vpbx/addressbook/contact.h"
 
 KS_LOG_CATEGORY("chat.contactsByPhones");
 

@@ -3,8 +3,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 
-#include "addressbook/icontact.h"
 #include "libks/libks_export.h"
+#include "vpbx/addressbook/icontact.h"
 
 namespace ks::chat {
 class ISession;

@@ -2,14 +2,14 @@
 
 #include <QtCore/QSignalBlocker>
 
-#include "addressbook/iemail.h"
-#include "addressbook/iphone.h"
 #include "common/logger/logger.h"
 #include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/externalemailnumber.h"
 #include "libks/addressbook/externalphonenumber.h"
 #include "libks/addressbook/iexternaladdressbook.h"
+#include "vpbx/addressbook/iemail.h"
+#include "vpbx/addressbook/iphone.h"
 
 KS_LOG_CATEGORY("addressbook");
 

@@ -2,8 +2,8 @@
 
 #include <QtCore/QPointer>
 
-#include "addressbook/iaddressbookprovider.h"
 #include "libks/addressbook/contactbase.h"
+#include "vpbx/addressbook/iaddressbookprovider.h"
 
 namespace ks::addressbook {
 

@@ -2,8 +2,8 @@
 
 #include <QtCore/QPair>
 
-#include "addressbook/iaddressbookprovider.h"
 #include "libks/addressbook/addressbookbase.h"
+#include "vpbx/addressbook/iaddressbookprovider.h"
 
 QT_BEGIN_NAMESPACE
 class QPixmap;

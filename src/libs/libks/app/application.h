@@ -36,7 +36,7 @@ class Services;
 
 /// What the entry gives the application object: how to make the hub's services and how to
 /// prepare the QML engine of the main window.
-struct ApplicationSetup
+struct LIBKS_EXPORT ApplicationSetup
 {
     std::function<app::ServiceFactory()> services;
     std::function<void(QQmlEngine *, Services *)> prepareQml;

@@ -8,7 +8,7 @@
 namespace ks::app {
 
 /// What a call target asks for.
-struct CallToAction
+struct LIBKS_EXPORT CallToAction
 {
     enum Kind {
         Call,

@@ -8,7 +8,7 @@
 namespace ks::app {
 
 /// A companion program to start: the updater or the watchdog, with its command line.
-struct HandOff
+struct LIBKS_EXPORT HandOff
 {
     QString program;
     QStringList arguments;
@@ -16,7 +16,7 @@ struct HandOff
 };
 
 /// The folders and files the command lines of the companion programs name.
-struct HandOffPaths
+struct LIBKS_EXPORT HandOffPaths
 {
     /// The client executable.
     QString executable;

@@ -1,9 +1,9 @@
 #include "libks/app/provisioning.h"
 
-#include "account/iaccount.h"
 #include "common/logger/logger.h"
 #include "libks/app/isettingsmanager.h"
 #include "libks/settings/provisormonitor.h"
+#include "phone/account/iaccount.h"
 #include "phone/iphone.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/appsettings/autoprovisionsettings.h"

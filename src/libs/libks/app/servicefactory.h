@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <libks/libks_export.h>
+
 class AppSettings;
 class QNetworkAccessManager;
 class QObject;
@@ -47,7 +49,7 @@ class IUpdateService;
 /// What the settings manager is made with: the hub's login, phone, headset library and notice
 /// manager (for the sound devices' notices), and a sender of tracker events that reaches the
 /// tracker once the hub has one.
-struct SettingsManagerParts
+struct LIBKS_EXPORT SettingsManagerParts
 {
     ILoginService *login = nullptr;
     QSharedPointer<ks::phone::IPhone> phone;
@@ -58,7 +60,7 @@ struct SettingsManagerParts
 };
 
 /// What auto-provisioning is made with, after the settings manager.
-struct ProvisioningParts
+struct LIBKS_EXPORT ProvisioningParts
 {
     ISettingsManager *settingsManager = nullptr;
     ILoginService *login = nullptr;
@@ -69,7 +71,7 @@ struct ProvisioningParts
 /// What the service hub is given: the settings and folders it works with, and one factory
 /// per service it creates. A factory left empty (or returning null) leaves that service
 /// out; the hub then skips every step that needs it.
-struct ServiceFactory
+struct LIBKS_EXPORT ServiceFactory
 {
     /// The global settings; the hub reads and writes a few keys of them.
     AppSettings *appSettings = nullptr;

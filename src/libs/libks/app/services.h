@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "apiclient/apienvironment.h"
 #include "libks/app/iloginservice.h"
 #include "libks/app/isettingsmanager.h"
 #include "libks/app/iupdateservice.h"
@@ -14,6 +13,7 @@
 #include "libks/app/servicesfwd.h"
 #include "libks/libks_export.h"
 #include "libks/tracker/itrackerservice.h"
+#include "webapi/apiclient/apienvironment.h"
 
 namespace ks {
 

@@ -4,9 +4,9 @@
 #include <QtCore/QPointer>
 #include <QtCore/QWeakPointer>
 
-#include "apiclient/apienvironment.h"
 #include "libks/app/iloginservice.h"
 #include "libks/libks_export.h"
+#include "webapi/apiclient/apienvironment.h"
 
 namespace ks::chat {
 class ISession;

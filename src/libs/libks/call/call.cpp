@@ -2,11 +2,11 @@
 
 #include <QtCore/QTimer>
 
-#include "account/iaccount.h"
 #include "common/contact/icontactcontext.h"
 #include "common/logger/logger.h"
 #include "kschat/imessage.h"
 #include "libks/call/ctimessage.h"
+#include "phone/account/iaccount.h"
 #include "phone/iphone.h"
 #include "phone/membersadd.h"
 

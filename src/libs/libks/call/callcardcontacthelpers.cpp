@@ -1,7 +1,7 @@
 #include "libks/call/callcardcontacthelpers.h"
 
-#include "call/icall.h"
 #include "libks/addressbook/iconferenceroom.h"
+#include "phone/call/icall.h"
 
 namespace ks::gui::callcard {
 

@@ -6,9 +6,7 @@
 
 #include <cmath>
 
-#include "call/icall.h"
 #include "common/logger/logger.h"
-#include "core/iaudiodevice.h"
 #include "kschat/payloads.h"
 #include "libks/call/call.h"
 #include "libks/call/calllogwatcher.h"
@@ -17,6 +15,8 @@
 #include "libks/call/icallglue.h"
 #include "libks/call/videocall.h"
 #include "libks/settings/devicemanager.h"
+#include "phone/call/icall.h"
+#include "phone/core/iaudiodevice.h"
 #include "settings/enums/settingsenums.h"
 
 KS_LOG_CATEGORY("call.card");

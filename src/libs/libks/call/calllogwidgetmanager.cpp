@@ -1,6 +1,5 @@
 #include "libks/call/calllogwidgetmanager.h"
 
-#include "call/icall.h"
 #include "kschat/irecentcalls.h"
 #include "kschat/isession.h"
 #include "kschat/payloads.h"
@@ -10,6 +9,7 @@
 #include "libks/call/callmessages.h"
 #include "libks/call/callssearcher.h"
 #include "libks/login/login.h"
+#include "phone/call/icall.h"
 
 namespace ks::gui::calllog {
 

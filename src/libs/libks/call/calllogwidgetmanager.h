@@ -36,7 +36,7 @@ LIBKS_EXPORT QSharedPointer<ks::phone::ICall> GetPhoneCall(
     quint32 contextId, const QList<QSharedPointer<ks::phone::ICall>> &phoneCalls);
 
 /// What the call-log controller is given by the service hub.
-struct CallLogSources
+struct LIBKS_EXPORT CallLogSources
 {
     /// The signed-in chat session, or null.
     std::function<ks::chat::ISessionPtr()> chatSession;

@@ -23,7 +23,7 @@ namespace ks::gui::history {
 
 /// What the predicates need to know of the signed-in user and the phone. The caller fills it
 /// from the services it was given; an empty context means "nobody signed in, no calls".
-struct CallContext
+struct LIBKS_EXPORT CallContext
 {
     /// The user's chat account.
     QString account;

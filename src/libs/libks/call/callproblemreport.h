@@ -18,14 +18,14 @@ class CallLogWatcher;
 namespace ks::gui::callcard {
 
 /// The codec the call card last noted, with the context id of its call.
-struct LastCallInfo
+struct LIBKS_EXPORT LastCallInfo
 {
     quint64 contextId = 0;
     QString codec;
 };
 
 /// What the report is made from; the service hub fills it when the user sends a report.
-struct CallProblemReportInput
+struct LIBKS_EXPORT CallProblemReportInput
 {
     /// For the profile's product and subscriber ids; may be null.
     ks::chat::ISessionPtr session;

@@ -18,7 +18,7 @@ class FloatingWindow;
 
 /// Where the groups of floating windows keep the place of the group across sessions: the
 /// profile settings "SaveFloatingWidgetPosition" and "FloatingWidgetPosition".
-struct FloatingPositionStore
+struct LIBKS_EXPORT FloatingPositionStore
 {
     std::function<bool()> saveEnabled;
     /// (-1, -1) when nothing is stored.
@@ -28,7 +28,7 @@ struct FloatingPositionStore
 
 /// What the two groups of floating windows share: the place and size of the window moved
 /// or placed last, and every window of both, most recent first.
-struct FloatingPlacementShared
+struct LIBKS_EXPORT FloatingPlacementShared
 {
     FloatingPlacementShared(FloatingPositionStore store, std::function<ScreenAreas()> screens);
 

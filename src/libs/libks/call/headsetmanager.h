@@ -4,8 +4,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
-#include "call/icall.h"
 #include "libks/libks_export.h"
+#include "phone/call/icall.h"
 
 namespace ks::hid {
 class HidDeviceManager;

@@ -2,11 +2,13 @@
 
 #include <QtCore/QString>
 
+#include <libks/libks_export.h>
+
 namespace ks::gui::callcard {
 
 /// What the call card's helpers ask of the interface's call glue. The glue passes a
 /// call-back request on to whatever places it.
-class ICallGlue
+class LIBKS_EXPORT ICallGlue
 {
 public:
     virtual ~ICallGlue() = default;

@@ -2,8 +2,8 @@
 
 #include <QtCore/QObject>
 
-#include "call/icall.h"
 #include "libks/libks_export.h"
+#include "phone/call/icall.h"
 
 namespace ks::gui::callcard {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "call/icall.h"
 #include "libks/libks_export.h"
+#include "phone/call/icall.h"
 
 namespace ks::call {
 

@@ -7,8 +7,8 @@
 #include "common/logger/logger.h"
 #include "libks/login/loginhost.h"
 
-#include <apiclient/api.h>
 #include <kschat/isession.h>
+#include <webapi/apiclient/api.h>
 
 #include "ksidentity/identity.h"
 

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include <libks/libks_export.h>
+
 class QNetworkAccessManager;
 
 namespace ks::login {
@@ -15,7 +17,7 @@ class ILoginHost;
 /// What the login object is built from: the application around it, the process-wide network
 /// access manager and the makers of the three back ends (the service hub passes the real
 /// ones, tests their stand-ins).
-struct LoginServices
+struct LIBKS_EXPORT LoginServices
 {
     ILoginHost *host = nullptr;
     QNetworkAccessManager *network = nullptr;

@@ -8,6 +8,8 @@
 #include "libks/login/authdata.h"
 #include "libks/login/baseservicelogin.h"
 
+#include <libks/libks_export.h>
+
 namespace ks::login {
 
 /// The order in which the login signs its services in, declared once as a list of stages:
@@ -15,7 +17,7 @@ namespace ks::login {
 /// 30 s while signing in) looks at the stages in the same order: the first stage that has a
 /// recovery of its own and is not registered recovers and the later ones wait; any other
 /// stage that hangs in its sign-in is ended, and one that is unregistered starts again.
-class ServiceOrder
+class LIBKS_EXPORT ServiceOrder
 {
 public:
     enum class Cause {

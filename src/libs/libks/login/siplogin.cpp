@@ -1,6 +1,6 @@
 #include "libks/login/siplogin.h"
 
-#include <login/ilogin.h>
+#include <phone/login/ilogin.h>
 
 namespace ks::login {
 

@@ -6,7 +6,7 @@
 #include "libks/login/loginhost.h"
 
 #include <kschat/isession.h>
-#include <login/ilogin.h>
+#include <phone/login/ilogin.h>
 
 namespace ks::login {
 

@@ -9,7 +9,7 @@
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
 
-#include <apiclient/api.h>
+#include <webapi/apiclient/api.h>
 
 #include "common/logger/logger.h"
 

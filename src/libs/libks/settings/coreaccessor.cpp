@@ -1,9 +1,9 @@
 #include "libks/settings/coreaccessor.h"
 
 #include "common/logger/logger.h"
-#include "core/icodec.h"
-#include "core/icore.h"
-#include "core/idevicemanager.h"
+#include "phone/core/icodec.h"
+#include "phone/core/icore.h"
+#include "phone/core/idevicemanager.h"
 #include "phone/iphone.h"
 
 KS_LOG_CATEGORY("settings.devmgr");

@@ -5,14 +5,14 @@
 
 #include "common/logger/logger.h"
 #include "common/tools/audiodevicetools.h"
-#include "core/iaudioinputdevice.h"
-#include "core/iaudiooutputdevice.h"
-#include "core/icodec.h"
-#include "core/idevicemanager.h"
-#include "core/ipeekmeter.h"
-#include "core/ivideocapturedevice.h"
 #include "kshid/hiddevicemanager.h"
 #include "libks/settings/devicenotices.h"
+#include "phone/core/iaudioinputdevice.h"
+#include "phone/core/iaudiooutputdevice.h"
+#include "phone/core/icodec.h"
+#include "phone/core/idevicemanager.h"
+#include "phone/core/ipeekmeter.h"
+#include "phone/core/ivideocapturedevice.h"
 #include "phone/iphone.h"
 
 KS_LOG_CATEGORY("settings.devmgr");

@@ -6,15 +6,15 @@
 #include <QtCore/QTimer>
 
 #include "common/logger/logger.h"
-#include "core/iaudioinputdevice.h"
-#include "core/iaudiooutputdevice.h"
-#include "core/ipeekmeter.h"
-#include "core/ivideocapturedevice.h"
 #include "libks/settings/devicemanagerholder.h"
+#include "phone/core/iaudioinputdevice.h"
+#include "phone/core/iaudiooutputdevice.h"
+#include "phone/core/ipeekmeter.h"
+#include "phone/core/ivideocapturedevice.h"
 #include "phone/iphone.h"
+#include "phone/tonegen/itonegenerator.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "soundserver/soundserver.h"
-#include "tonegen/itonegenerator.h"
 
 KS_LOG_CATEGORY("settings.media");
 

@@ -1,11 +1,11 @@
 #include "libks/settings/serversettings.h"
 
 #include "common/logger/logger.h"
-#include "core/icore.h"
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "kschat/iuser.h"
 #include "libks/settings/mediasettings.h"
+#include "phone/core/icore.h"
 #include "settings/profilesettings/profilesettings.h"
 
 KS_LOG_CATEGORY("settings.server");

@@ -6,20 +6,20 @@
 
 #include <type_traits>
 
-#include "account/iaccount.h"
 #include "common/clicktocall/clicktocall.h"
 #include "common/logger/logger.h"
-#include "core/icodec.h"
-#include "core/icore.h"
 #include "ksidentity/identity.h"
 #include "libks/settings/devicemanagerholder.h"
 #include "libks/settings/sipvaluerules.h"
 #include "libks/settings/workstationaddress.h"
+#include "phone/account/iaccount.h"
+#include "phone/core/icodec.h"
+#include "phone/core/icore.h"
 #include "phone/iphone.h"
+#include "phone/tonegen/itonegenerator.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/build.h"
 #include "settings/profilesettings/profilesettings.h"
-#include "tonegen/itonegenerator.h"
 
 KS_LOG_CATEGORY("settings.sip");
 

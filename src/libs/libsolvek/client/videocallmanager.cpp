@@ -1,10 +1,10 @@
-#include "client/videocallmanager.h"
+#include "solvek/client/videocallmanager.h"
 
-#include "call/icall.h"
-#include "client/videocallfactory.h"
 #include "common/logger/logger.h"
 #include "kschat/isession.h"
+#include "phone/call/icall.h"
 #include "phone/iphone.h"
+#include "solvek/client/videocallfactory.h"
 
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>

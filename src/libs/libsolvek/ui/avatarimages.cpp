@@ -1,4 +1,4 @@
-#include "ui/avatarimages.h"
+#include "solvek/ui/avatarimages.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QImageReader>

@@ -1,4 +1,4 @@
-#include "ui/avatarrequest.h"
+#include "solvek/ui/avatarrequest.h"
 
 #include "kschat/iavatar.h"
 

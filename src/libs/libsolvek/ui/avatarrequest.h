@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "kschat/types.h"
-#include "ui/guirequest.h"
+#include "solvek/ui/guirequest.h"
 
 namespace ks::gui {
 

@@ -1,11 +1,11 @@
-#include "ui/chatavatarprovider.h"
+#include "solvek/ui/chatavatarprovider.h"
 
 #include "common/logger/logger.h"
 #include "kschat/isession.h"
 #include "kschat/misc/avatar.h"
-#include "ui/avatarimages.h"
-#include "ui/avatarrequest.h"
-#include "ui/imageresponse.h"
+#include "solvek/ui/avatarimages.h"
+#include "solvek/ui/avatarrequest.h"
+#include "solvek/ui/imageresponse.h"
 
 KS_LOG_CATEGORY("avatarprovider")
 

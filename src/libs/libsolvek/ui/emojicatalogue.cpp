@@ -1,4 +1,4 @@
-#include "ui/emojicatalogue.h"
+#include "solvek/ui/emojicatalogue.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -6,7 +6,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTextStream>
 
-#include "ui/emojiprovider.h"
+#include "solvek/ui/emojiprovider.h"
 
 namespace ks::gui::emoji {
 

@@ -1,11 +1,11 @@
-#include "ui/emojihandler.h"
+#include "solvek/ui/emojihandler.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QTimer>
 
 #include "settings/profilesettings/profilesettings.h"
-#include "ui/emojicatalogue.h"
+#include "solvek/ui/emojicatalogue.h"
 
 using namespace ks::gui;
 

@@ -1,4 +1,4 @@
-#include "ui/emojiprovider.h"
+#include "solvek/ui/emojiprovider.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QFont>

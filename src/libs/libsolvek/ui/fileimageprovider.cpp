@@ -1,4 +1,4 @@
-#include "ui/fileimageprovider.h"
+#include "solvek/ui/fileimageprovider.h"
 
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QFileIconProvider>

@@ -1,9 +1,9 @@
-#include "ui/guirequest.h"
+#include "solvek/ui/guirequest.h"
 
 #include <QtCore/QTimer>
 
 #include "kschat/isession.h"
-#include "ui/chatsessionsource.h"
+#include "solvek/ui/chatsessionsource.h"
 
 namespace ks::gui {
 

@@ -1,9 +1,9 @@
-#include "ui/imageresponse.h"
+#include "solvek/ui/imageresponse.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
 
-#include "ui/guirequest.h"
+#include "solvek/ui/guirequest.h"
 
 namespace ks::gui {
 

@@ -1,4 +1,4 @@
-#include "ui/messagelinkpreviewprovider.h"
+#include "solvek/ui/messagelinkpreviewprovider.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QRegularExpression>
@@ -7,10 +7,10 @@
 #include "kschat/iconversation.h"
 #include "kschat/imessage.h"
 #include "kschat/isession.h"
-#include "ui/guirequest.h"
-#include "ui/imageresponse.h"
-#include "ui/previewid.h"
-#include "ui/previewmodels.h"
+#include "solvek/ui/guirequest.h"
+#include "solvek/ui/imageresponse.h"
+#include "solvek/ui/previewid.h"
+#include "solvek/ui/previewmodels.h"
 
 KS_LOG_CATEGORY("previewprovider")
 

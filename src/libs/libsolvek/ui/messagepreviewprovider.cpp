@@ -1,4 +1,4 @@
-#include "ui/messagepreviewprovider.h"
+#include "solvek/ui/messagepreviewprovider.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtGui/QPainter>
@@ -8,10 +8,10 @@
 #include "kschat/imessage.h"
 #include "kschat/isession.h"
 #include "kschat/previewmessagemodel.h"
-#include "ui/avatarimages.h"
-#include "ui/guirequest.h"
-#include "ui/imageresponse.h"
-#include "ui/previewid.h"
+#include "solvek/ui/avatarimages.h"
+#include "solvek/ui/guirequest.h"
+#include "solvek/ui/imageresponse.h"
+#include "solvek/ui/previewid.h"
 
 KS_LOG_CATEGORY("previewprovider")
 

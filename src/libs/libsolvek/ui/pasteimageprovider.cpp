@@ -1,8 +1,8 @@
-#include "ui/pasteimageprovider.h"
+#include "solvek/ui/pasteimageprovider.h"
 
 #include <QtCore/QMutexLocker>
 
-#include "ui/imageresponse.h"
+#include "solvek/ui/imageresponse.h"
 
 namespace ks::gui {
 

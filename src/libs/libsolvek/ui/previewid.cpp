@@ -1,4 +1,4 @@
-#include "ui/previewid.h"
+#include "solvek/ui/previewid.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QStringList>

@@ -1,12 +1,12 @@
-#include "ui/profileavatarprovider.h"
+#include "solvek/ui/profileavatarprovider.h"
 
 #include "common/logger/logger.h"
 #include "kschat/iavatar.h"
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
-#include "ui/avatarimages.h"
-#include "ui/avatarrequest.h"
-#include "ui/imageresponse.h"
+#include "solvek/ui/avatarimages.h"
+#include "solvek/ui/avatarrequest.h"
+#include "solvek/ui/imageresponse.h"
 
 KS_LOG_CATEGORY("avatarprovider");
 

@@ -5,12 +5,12 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
 
-#include "apiclient/api.h"
-#include "apitransfer/downloader.h"
 #include "libks/tracker/tracker.h"
 #include "models/autoattendant/autoattendantenums.h"
 #include "models/autoattendant/autoattendantruleslistmodel.h"
 #include "models/glue/facade.h"
+#include "webapi/apiclient/api.h"
+#include "webapi/apitransfer/downloader.h"
 
 namespace Models {
 

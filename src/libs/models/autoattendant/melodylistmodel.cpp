@@ -3,9 +3,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 
-#include "apiclient/api.h"
 #include "models/autoattendant/autoattendantlanguage.h"
 #include "models/glue/facade.h"
+#include "webapi/apiclient/api.h"
 
 namespace Models {
 

@@ -6,8 +6,8 @@
 
 #include <limits>
 
-#include "apirecords/melodies.h"
 #include "models/base/abstractchatapimodel.h"
+#include "webapi/apirecords/melodies.h"
 
 namespace Models {
 

@@ -2,8 +2,8 @@
 
 #include <QtCore/QPointer>
 
-#include "apiclient/api.h"
 #include "models/glue/facade.h"
+#include "webapi/apiclient/api.h"
 
 namespace Models {
 

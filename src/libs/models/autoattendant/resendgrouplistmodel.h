@@ -2,8 +2,8 @@
 
 #include <QtCore/QList>
 
-#include "apirecords/melodies.h"
 #include "models/base/abstractchatapimodel.h"
+#include "webapi/apirecords/melodies.h"
 
 namespace Models {
 

@@ -10,6 +10,7 @@
 
 #include "models/autoattendant/autoattendantenums.h"
 #include "models/autoattendant/autoattendantlanguage.h"
+#include "models/logging.h"
 
 namespace Models::ScheduleTexts {
 
@@ -27,7 +28,7 @@ QString scheduleTextsDate(const QString &text, const QLocale &locale)
 {
     const QDate date = QDate::fromString(text, kScheduleTextsDateFormat);
     if (!date.isValid()) {
-        qDebug() << "ERROR date is not valid";
+        qCDebug(lcModelsAutoAttendant) << "ERROR date is not valid";
         return {};
     }
     return locale.toString(date, QStringLiteral("dd MMMM yyyy"));
@@ -59,7 +60,7 @@ QString dayName(int scheduleType)
     case ScheduleRuleType::Sat:
         return scheduleTextsTr("Суббота");
     default:
-        qDebug() << "ERROR getNameFromScheduleType unknown type";
+        qCDebug(lcModelsAutoAttendant) << "ERROR getNameFromScheduleType unknown type";
         return {};
     }
 }

@@ -2,8 +2,8 @@
 
 #include <QtCore/QPointer>
 
-#include "apiclient/client.h"
 #include "models/base/abstractdatamodel.h"
+#include "webapi/apiclient/client.h"
 
 namespace Models {
 

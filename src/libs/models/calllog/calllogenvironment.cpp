@@ -2,7 +2,6 @@
 
 #include <QtCore/QPointer>
 
-#include "call/icall.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/addressbook/historycontactcontextmanager.h"
@@ -18,6 +17,7 @@
 #include "libks/tracker/helper/helper.h"
 #include "models/base/modelcontext.h"
 #include "models/utils/datesection.h"
+#include "phone/call/icall.h"
 #include "phone/iphone.h"
 
 namespace Models {

@@ -7,6 +7,7 @@
 #include <QtCore/QStandardPaths>
 
 #include "kschat/tools/files.h"
+#include "models/logging.h"
 
 namespace ks {
 
@@ -242,8 +243,8 @@ QString CallRecordItem::RenameDownloaded(const QString &path) const
     const QString target = ks::chat::tools::Files::EmptyPath(old.absolutePath(), base, Suffix());
     QFile file(path);
     if (!file.rename(target)) {
-        qWarning() << "Failed to rename downloaded file from" << path << "to" << target << ":"
-                   << file.errorString();
+        qCWarning(lcModelsCallLog) << "Failed to rename downloaded file from" << path << "to"
+                                   << target << ":" << file.errorString();
         return path;
     }
     return target;

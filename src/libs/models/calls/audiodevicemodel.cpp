@@ -1,9 +1,9 @@
 #include "models/calls/audiodevicemodel.h"
 
-#include "core/iaudiodevice.h"
-#include "core/iaudiooutputdevice.h"
 #include "libks/settings/devicemanager.h"
 #include "libks/settings/mediasettings.h"
+#include "phone/core/iaudiodevice.h"
+#include "phone/core/iaudiooutputdevice.h"
 
 namespace Models {
 

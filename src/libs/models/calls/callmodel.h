@@ -8,11 +8,11 @@
 
 #include <functional>
 
-#include "call/icall.h"
 #include "kschat/types.h"
 #include "models/base/abstractdatamodel.h"
 #include "models/base/modelcontext.h"
 #include "models/calls/floatingcallcontroller.h"
+#include "phone/call/icall.h"
 
 namespace ks::phone {
 class IPhone;

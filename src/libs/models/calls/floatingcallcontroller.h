@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "call/icall.h"
+#include "phone/call/icall.h"
 
 namespace ks::gui::callcard {
 class FloatingWidgetDisposer;

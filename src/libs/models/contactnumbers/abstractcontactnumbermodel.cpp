@@ -2,13 +2,13 @@
 
 #include <QtCore/QUuid>
 
-#include "apievents/events.h"
 #include "kschat/db/storage.h"
 #include "kschat/db/storeuserstatusquery.h"
 #include "kschat/session/session.h"
 #include "libks/login/login.h"
 #include "models/contactnumbers/contactnumberstores.h"
 #include "settings/storage/storage.h"
+#include "webapi/apievents/events.h"
 
 namespace Models {
 

@@ -6,8 +6,8 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
-#include "apiserializers/serviceserializers.h"
 #include "settings/storage/storage.h"
+#include "webapi/apiserializers/serviceserializers.h"
 
 namespace Models {
 

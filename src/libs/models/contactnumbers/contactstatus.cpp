@@ -1,6 +1,6 @@
 #include "models/contactnumbers/contactstatus.h"
 
-#include "apirecords/servicerecords.h"
+#include "webapi/apirecords/servicerecords.h"
 
 namespace Models {
 

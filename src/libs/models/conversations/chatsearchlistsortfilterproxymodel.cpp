@@ -2,13 +2,13 @@
 
 #include <QtCore/QLocale>
 
-#include "apiclient/client.h"
 #include "kschat/isession.h"
 #include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/utils/searchmatching.h"
 #include "models/conversations/chatcontext.h"
+#include "webapi/apiclient/client.h"
 
 namespace Models {
 

@@ -3,12 +3,12 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 
-#include "apiclient/client.h"
 #include "common/tools/datewatcher.h"
 #include "libks/gui/history/base/utils/formatting.h"
 #include "libks/gui/history/base/utils/previews.h"
 #include "models/conversations/messagesearchmodel.h"
 #include "models/glue/facade.h"
+#include "webapi/apiclient/client.h"
 
 namespace Models {
 

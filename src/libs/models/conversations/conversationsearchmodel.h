@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "apiclient/api.h"
-#include "apirecords/servicerecords.h"
 #include "kschat/imessage.h"
 #include "models/base/abstractchatapimodel.h"
+#include "webapi/apiclient/api.h"
+#include "webapi/apirecords/servicerecords.h"
 
 namespace Models {
 

@@ -4,8 +4,8 @@
 #include <QtCore/QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include "call/icall.h"
 #include "libks/call/icallglue.h"
+#include "phone/call/icall.h"
 
 class QJSEngine;
 class QQmlEngine;

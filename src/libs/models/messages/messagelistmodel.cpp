@@ -21,6 +21,7 @@
 #include "libks/login/login.h"
 #include "libks/webpreview/previewrequest.h"
 #include "models/glue/uiglue.h"
+#include "models/logging.h"
 #include "models/messages/chatdownloads.h"
 #include "models/messages/textorpicturechooser.h"
 #include <QtGui/QClipboard>
@@ -480,9 +481,9 @@ void MessageListModel::EmitDataChanged(int first, int last, const QList<int> &ro
     const QModelIndex from = index(first, 0);
     const QModelIndex to = index(last, 0);
     if (!from.isValid() || !to.isValid()) {
-        qWarning().noquote() << "MessageListModel::EmitDataChanged: index not valid" << first
-                             << from.isValid() << last << to.isValid()
-                             << "total count:" << rowCount();
+        qCWarning(lcModelsMessages).noquote()
+            << "MessageListModel::EmitDataChanged: index not valid" << first << from.isValid()
+            << last << to.isValid() << "total count:" << rowCount();
         return;
     }
     emit dataChanged(from, to, roles);

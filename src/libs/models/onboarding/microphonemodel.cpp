@@ -1,9 +1,9 @@
 #include "models/onboarding/microphonemodel.h"
 
-#include "core/iaudiodevice.h"
-#include "core/ipeekmeter.h"
 #include "libks/settings/devicemanager.h"
 #include "libks/settings/mediasettings.h"
+#include "phone/core/iaudiodevice.h"
+#include "phone/core/ipeekmeter.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
 

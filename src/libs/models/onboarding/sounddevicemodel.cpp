@@ -1,9 +1,9 @@
 #include "models/onboarding/sounddevicemodel.h"
 
 #include "common/logger/logger.h"
-#include "core/iaudiodevice.h"
 #include "libks/settings/devicemanager.h"
 #include "libks/settings/mediasettings.h"
+#include "phone/core/iaudiodevice.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
 

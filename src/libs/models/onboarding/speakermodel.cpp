@@ -1,9 +1,9 @@
 #include "models/onboarding/speakermodel.h"
 
 #include "common/logger/logger.h"
-#include "core/iaudiooutputdevice.h"
-#include "core/iplayer.h"
 #include "libks/settings/mediasettings.h"
+#include "phone/core/iaudiooutputdevice.h"
+#include "phone/core/iplayer.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
 

@@ -3,8 +3,8 @@
 #include <QtCore/QMetaType>
 #include <QtCore/QString>
 
-#include "apirecords/autoattendantrule.h"
 #include "models/records/scheduledata.h"
+#include "webapi/apirecords/autoattendantrule.h"
 
 namespace Models {
 

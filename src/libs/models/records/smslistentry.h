@@ -5,7 +5,7 @@
 #include <QtCore/QSharedPointer>
 #include <QtCore/QStringList>
 
-#include "apirecords/smslist.h"
+#include "webapi/apirecords/smslist.h"
 
 namespace Models {
 

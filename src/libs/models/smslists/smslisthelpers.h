@@ -3,7 +3,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include "apirecords/smslist.h"
+#include "webapi/apirecords/smslist.h"
 
 namespace Models {
 

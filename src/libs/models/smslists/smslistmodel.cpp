@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "apiclient/api.h"
-#include "apiclient/client.h"
-#include "apievents/events.h"
 #include "models/glue/facade.h"
 #include "models/smslists/smslisthelpers.h"
 #include "models/utils/datesection.h"
+#include "webapi/apiclient/api.h"
+#include "webapi/apiclient/client.h"
+#include "webapi/apievents/events.h"
 
 namespace Models {
 

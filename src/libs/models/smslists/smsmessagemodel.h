@@ -2,8 +2,8 @@
 
 #include <QtCore/QList>
 
-#include "apirecords/smslist.h"
 #include "models/base/abstractchatapimodel.h"
+#include "webapi/apirecords/smslist.h"
 
 namespace ChatApi {
 class Event;

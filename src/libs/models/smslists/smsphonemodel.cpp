@@ -3,10 +3,10 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 
-#include "apiclient/api.h"
-#include "apiclient/client.h"
 #include "models/glue/facade.h"
 #include "models/smslists/smslisthelpers.h"
+#include "webapi/apiclient/api.h"
+#include "webapi/apiclient/client.h"
 
 namespace Models {
 

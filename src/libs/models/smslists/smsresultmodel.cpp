@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "apiclient/api.h"
-#include "apiclient/client.h"
 #include "models/smslists/smslisthelpers.h"
+#include "webapi/apiclient/api.h"
+#include "webapi/apiclient/client.h"
 
 namespace Models {
 

@@ -2,9 +2,9 @@
 
 #include <QtCore/QTimer>
 
-#include "apirecords/smslist.h"
 #include "models/base/abstractchatapimodel.h"
 #include "models/smslists/smsmessagemodel.h"
+#include "webapi/apirecords/smslist.h"
 
 namespace Models {
 

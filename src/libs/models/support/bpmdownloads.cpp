@@ -15,6 +15,7 @@
 
 #include "common/http/origin.h"
 #include "libks/gui/history/base/utils/formatting.h"
+#include "models/logging.h"
 
 namespace Models {
 
@@ -224,7 +225,7 @@ void BpmDownloads::activate(
     }
     const QFileInfo target(targetPath(file));
     if (target.isFile() && file.size >= 0 && target.size() == file.size) {
-        qDebug() << "File was downloaded before" << target.fileName();
+        qCDebug(lcModelsSupport) << "File was downloaded before" << target.fileName();
         State done;
         done.isDownloaded = true;
         done.path = target.absoluteFilePath();
@@ -240,14 +241,15 @@ void BpmDownloads::start(const QString &commentId, int index, const ChatApi::Bpm
     const QString target = targetPath(file);
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder)) {
-        qWarning() << "Couldn't create dir" << folder;
+        qCWarning(lcModelsSupport) << "Couldn't create dir" << folder;
         return;
     }
     // Private and unpredictable; it takes the attachment's name only once complete.
     auto partial =
         std::make_shared<QTemporaryFile>(folder + QStringLiteral("/.ks-download-XXXXXX"));
     if (!partial->open()) {
-        qWarning() << "Open file error" << partial->fileTemplate() << partial->errorString();
+        qCWarning(lcModelsSupport)
+            << "Open file error" << partial->fileTemplate() << partial->errorString();
         return;
     }
     const QUrl source(file.sourceUrl);
@@ -297,8 +299,9 @@ void BpmDownloads::start(const QString &commentId, int index, const ChatApi::Bpm
             emit changed(commentId, true);
         });
     connect(reply, &QNetworkReply::errorOccurred, this, [](QNetworkReply::NetworkError error) {
-        qWarning() << "Download error:"
-                   << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
+        qCWarning(lcModelsSupport)
+            << "Download error:"
+            << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
     });
     connect(reply, &QNetworkReply::finished, this,
         [this, commentId, index, reply, partial, target, allowed] {

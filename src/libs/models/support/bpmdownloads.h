@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "apirecords/bpm.h"
+#include "webapi/apirecords/bpm.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;

@@ -12,9 +12,6 @@
 
 #include <algorithm>
 
-#include "apiclient/api.h"
-#include "apiclient/client.h"
-#include "apievents/events.h"
 #include "common/shell/shell.h"
 #include "common/tools/datewatcher.h"
 #include "kschat/iprofile.h"
@@ -30,6 +27,9 @@
 #include "models/support/bpmticketmodel.h"
 #include "models/utils/datetext.h"
 #include "settings/profilesettings/profilesettings.h"
+#include "webapi/apiclient/api.h"
+#include "webapi/apiclient/client.h"
+#include "webapi/apievents/events.h"
 
 namespace Models {
 

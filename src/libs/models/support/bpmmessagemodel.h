@@ -8,9 +8,9 @@
 
 #include <functional>
 
-#include "apirecords/bpm.h"
 #include "models/base/abstractchatapimodel.h"
 #include "models/base/modelcontext.h"
+#include "webapi/apirecords/bpm.h"
 
 namespace ChatApi {
 class Event;

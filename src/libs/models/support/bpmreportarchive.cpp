@@ -9,6 +9,7 @@
 
 #include "common/shell/shell.h"
 #include "ksarchiver/archiver.h"
+#include "models/logging.h"
 
 namespace Models {
 
@@ -43,7 +44,7 @@ BpmReportArchive::BpmReportArchive(QObject *parent)
     connect(&m_copy, &QFutureWatcher<bool>::finished, this, [this] {
         const bool copied = m_copy.future().resultCount() > 0 && m_copy.result();
         if (!copied) {
-            qWarning() << "BpmReportArchive: copy failed into" << m_folder;
+            qCWarning(lcModelsSupport) << "BpmReportArchive: copy failed into" << m_folder;
             finishWith(false);
             return;
         }
@@ -68,7 +69,7 @@ bool BpmReportArchive::start(const QString &ticketId, const QString &dataFolder)
         return false;
     const QString folder = common::Shell::TempPath();
     if (folder.isEmpty()) {
-        qWarning() << "BpmReportArchive::start: failed to create temporary dir";
+        qCWarning(lcModelsSupport) << "BpmReportArchive::start: failed to create temporary dir";
         return false;
     }
     m_packing = true;
@@ -98,8 +99,9 @@ void BpmReportArchive::finishWith(bool ok)
     const QFileInfo archive(m_archivePath);
     const bool usable = ok && archive.isFile() && archive.size() < SizeLimit;
     if (!usable)
-        qWarning() << "Failed to archive logs for BPM, arch ok:" << ok
-                   << "file name:" << archive.absoluteFilePath() << "file size:" << archive.size();
+        qCWarning(lcModelsSupport)
+            << "Failed to archive logs for BPM, arch ok:" << ok
+            << "file name:" << archive.absoluteFilePath() << "file size:" << archive.size();
     const QString ticketId = m_ticketId;
     const QString path = m_archivePath;
     const QString folder = m_folder;
@@ -112,7 +114,7 @@ void BpmReportArchive::finishWith(bool ok)
         return;
     }
     if (!QDir(folder).removeRecursively())
-        qWarning() << "BpmReportArchive: failed to remove temporary dir" << folder;
+        qCWarning(lcModelsSupport) << "BpmReportArchive: failed to remove temporary dir" << folder;
     emit failed(ticketId);
 }
 
@@ -123,7 +125,7 @@ void BpmReportArchive::discard(const QString &archivePath)
     if (archivePath.isEmpty() || !common::Shell::IsTempPath(folder))
         return;
     if (!QDir(folder).removeRecursively())
-        qWarning() << "BpmReportArchive: failed to remove temporary dir" << folder;
+        qCWarning(lcModelsSupport) << "BpmReportArchive: failed to remove temporary dir" << folder;
 }
 
 } // namespace Models

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "apiclient/api.h"
-#include "apiclient/client.h"
-#include "apievents/events.h"
 #include "models/glue/facade.h"
 #include "models/utils/datetext.h"
+#include "webapi/apiclient/api.h"
+#include "webapi/apiclient/client.h"
+#include "webapi/apievents/events.h"
 
 namespace Models {
 

@@ -8,10 +8,10 @@
 #include <functional>
 #include <utility>
 
-#include "apirecords/bpm.h"
 #include "models/base/abstractchatapimodel.h"
 #include "models/base/flathashindex.h"
 #include "models/base/modelcontext.h"
+#include "webapi/apirecords/bpm.h"
 
 namespace ChatApi {
 class Event;

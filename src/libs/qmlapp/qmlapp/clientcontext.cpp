@@ -3,8 +3,6 @@
 #include <QtCore/QAbstractItemModel>
 #include <QtQml/QQmlEngine>
 
-#include "apiclient/apienvironment.h"
-#include "client/videocallmanager.h"
 #include "ksgui/utils/fileiconprovider.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/app/noticemanager.h"
@@ -22,16 +20,18 @@
 #include "models/glue/glues.h"
 #include "phone/iphone.h"
 #include "qmlapp/loginsessionsource.h"
+#include "qmlapp/services/audioplayer.h"
+#include "qmlapp/services/callservices.h"
+#include "qmlapp/services/chatnotices.h"
+#include "qmlapp/services/qmlutils.h"
+#include "qmlapp/services/tracker.h"
 #include "qmlapp/singletoninstance.h"
-#include "services/audioplayer.h"
-#include "services/callservices.h"
-#include "services/chatnotices.h"
-#include "services/qmlutils.h"
-#include "services/tracker.h"
 #include "settings/appsettings/appsettings.h"
+#include "solvek/client/videocallmanager.h"
+#include "solvek/ui/messagelinkpreviewprovider.h"
+#include "solvek/ui/messagepreviewprovider.h"
 #include "textinput/textinputhandler.h"
-#include "ui/messagelinkpreviewprovider.h"
-#include "ui/messagepreviewprovider.h"
+#include "webapi/apiclient/apienvironment.h"
 
 namespace QmlApp {
 

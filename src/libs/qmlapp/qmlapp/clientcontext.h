@@ -9,7 +9,7 @@
 
 #include "models/base/modelcontext.h"
 #include "qmlapp/qmlapp.h"
-#include "settings/settingscontext.h"
+#include "qmlapp/settings/settingscontext.h"
 
 class QJSEngine;
 class QQmlEngine;

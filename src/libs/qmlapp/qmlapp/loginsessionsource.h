@@ -2,7 +2,7 @@
 
 #include <QtCore/QPointer>
 
-#include "ui/chatsessionsource.h"
+#include "solvek/ui/chatsessionsource.h"
 
 namespace ks::app {
 class ILoginService;

@@ -4,10 +4,12 @@
 
 #include "settings/settings/settingssection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "Analytics" group of the global settings: the analytics client's state carried
 /// from one start to the next, and the counters with which only every n-th event of a
 /// kind is sent.
-class AnalyticsSettings : public SettingsSection
+class KSSETTINGS_EXPORT AnalyticsSettings : public SettingsSection
 {
     Q_OBJECT
     Q_PROPERTY(int ReceivePrivateMsg READ receivePrivateMsg NOTIFY receivePrivateMsgChanged)

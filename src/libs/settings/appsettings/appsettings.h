@@ -14,6 +14,8 @@
 #include "settings/enums/settingsenums.h"
 #include "settings/settings/settings.h"
 
+#include <settings/kssettings_export.h>
+
 namespace desktop {
 class ColorSchemeWatcher;
 }
@@ -21,7 +23,7 @@ class ColorSchemeWatcher;
 /// The workstation-wide settings (the global settings.ini): what does not belong to a
 /// signed-in user, in eight groups, plus a few keys of its own in the INI section
 /// "General".
-class AppSettings : public Settings
+class KSSETTINGS_EXPORT AppSettings : public Settings
 {
     Q_OBJECT
     Q_PROPERTY(NetworkSettings *Network READ network CONSTANT)

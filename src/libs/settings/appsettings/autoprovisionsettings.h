@@ -4,9 +4,11 @@
 
 #include "settings/settings/settingssection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "Autoprovision" group of the global settings: automatic provisioning from the
 /// operator's provisioning server.
-class AutoProvisionSettings : public SettingsSection
+class KSSETTINGS_EXPORT AutoProvisionSettings : public SettingsSection
 {
     Q_OBJECT
     Q_PROPERTY(

@@ -7,9 +7,11 @@
 #include "settings/enums/settingsenums.h"
 #include "settings/settings/settingssection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "Gui" group of the global settings: the main window's geometry and the splitter
 /// positions of its tabs. -1 in a geometry key means that nothing was saved yet.
-class GuiSettings : public SettingsSection
+class KSSETTINGS_EXPORT GuiSettings : public SettingsSection
 {
     Q_OBJECT
     Q_PROPERTY(int HistorySplitter READ historySplitter NOTIFY historySplitterChanged)

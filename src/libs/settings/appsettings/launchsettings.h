@@ -5,9 +5,11 @@
 #include "settings/enums/settingsenums.h"
 #include "settings/settings/settingssection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "Launch" group of the global settings: updating, start at logon and the graphics
 /// back end.
-class LaunchSettings : public SettingsSection
+class KSSETTINGS_EXPORT LaunchSettings : public SettingsSection
 {
     Q_OBJECT
     Q_PROPERTY(bool AllowUpdate READ allowUpdate NOTIFY allowUpdateChanged)

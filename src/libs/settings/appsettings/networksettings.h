@@ -5,9 +5,11 @@
 #include "settings/network/proxysettings.h"
 #include "settings/settings/settingssection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "Network" group of the global settings: the proxy. The user name and the password
 /// are stored encrypted under the machine key and read back decrypted.
-class NetworkSettings : public SettingsSection
+class KSSETTINGS_EXPORT NetworkSettings : public SettingsSection
 {
     Q_OBJECT
     Q_PROPERTY(bool ProxyEnabled READ proxyEnabled NOTIFY useProxyChanged)

@@ -4,9 +4,11 @@
 
 #include "settings/settings/settingssection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "Sentry" group of the global settings: the crash-report service configuration as
 /// the chat back end last delivered it.
-class SentrySettings : public SettingsSection
+class KSSETTINGS_EXPORT SentrySettings : public SettingsSection
 {
     Q_OBJECT
     Q_PROPERTY(QString Dsn READ dsn NOTIFY dsnChanged)

@@ -2,9 +2,11 @@
 
 #include "settings/settings/settingssection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "Services" group of the global settings: which services the signed-in account may
 /// use, as its access rights last said.
-class ServicesGlobalSettings : public SettingsSection
+class KSSETTINGS_EXPORT ServicesGlobalSettings : public SettingsSection
 {
     Q_OBJECT
     Q_PROPERTY(

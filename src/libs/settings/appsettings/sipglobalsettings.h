@@ -5,10 +5,12 @@
 #include "settings/enums/settingsenums.h"
 #include "settings/settings/settingssection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "Sip" group of the global settings: SIP and media ports, the outbound proxy, SRTP,
 /// the user-agent text and the provisioning addresses used after registration failures.
 /// Values are stored as given; nothing is range-checked.
-class SipGlobalSettings : public SettingsSection
+class KSSETTINGS_EXPORT SipGlobalSettings : public SettingsSection
 {
     Q_OBJECT
     Q_PROPERTY(QString ActionUrlDnsFailed READ actionUrlDnsFailed NOTIFY actionUrlDnsFailedChanged)

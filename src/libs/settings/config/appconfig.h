@@ -2,8 +2,10 @@
 
 #include "settings/config/configsection.h"
 
+#include <settings/kssettings_export.h>
+
 /// One program's section of the configuration: its single-instance identity and log file.
-class AppConfig : public ConfigSection
+class KSSETTINGS_EXPORT AppConfig : public ConfigSection
 {
     Q_OBJECT
     Q_PROPERTY(QString appId READ appId NOTIFY appIdChanged)

@@ -3,8 +3,10 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <settings/kssettings_export.h>
+
 /// The build identity of the program, fixed when it is compiled.
-class Build : public QObject
+class KSSETTINGS_EXPORT Build : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool isDebug READ isDebug CONSTANT)

@@ -5,9 +5,11 @@
 
 #include "settings/config/configsection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "channels" section: the release channels, the current one and its update address,
 /// resolved again after every file applied to the section.
-class ChannelConfig : public ConfigSection
+class KSSETTINGS_EXPORT ChannelConfig : public ConfigSection
 {
     Q_OBJECT
     Q_PROPERTY(QString current READ current NOTIFY currentChannelChanged USER true)

@@ -11,9 +11,11 @@
 #include "settings/config/logconfig.h"
 #include "settings/paths/applicationpath.h"
 
+#include <settings/kssettings_export.h>
+
 /// The read-only configuration of a program: the compiled-in config.yml, overlaid by the
 /// user's config.yml in the data folder, which may change only the keys declared USER.
-class Config : public ConfigRootSection
+class KSSETTINGS_EXPORT Config : public ConfigRootSection
 {
     Q_OBJECT
     Q_PROPERTY(ApplicationPath *path READ path NOTIFY applicationPathChanged)
@@ -80,4 +82,4 @@ private:
 
 /// Applies one YAML file to a section tree, in the user mode (USER keys only, nulls
 /// skipped) or the program's default mode. False when the file does not exist.
-bool loadConfigFile(ConfigSection *section, const QString &path, bool user);
+KSSETTINGS_EXPORT bool loadConfigFile(ConfigSection *section, const QString &path, bool user);

@@ -6,10 +6,12 @@
 #include <QtCore/QObject>
 #include <QtCore/QVariant>
 
+#include <settings/kssettings_export.h>
+
 class ConfigSection;
 
 /// The value and sub-section tables of a section; the settings classes extend it.
-class ConfigSectionPrivate
+class KSSETTINGS_EXPORT ConfigSectionPrivate
 {
 public:
     explicit ConfigSectionPrivate(ConfigSection *owner = nullptr)
@@ -30,7 +32,7 @@ public:
 
 /// A node of the configuration or settings tree. Every key is a Qt property of the
 /// subclass whose getter reads the value table; loading applies a nested map.
-class ConfigSection : public QObject
+class KSSETTINGS_EXPORT ConfigSection : public QObject
 {
     Q_OBJECT
 
@@ -74,7 +76,7 @@ private:
 Q_DECLARE_OPERATORS_FOR_FLAGS(ConfigSection::ApplyingFlags)
 
 /// The root node of a tree.
-class ConfigRootSection : public ConfigSection
+class KSSETTINGS_EXPORT ConfigRootSection : public ConfigSection
 {
     Q_OBJECT
 

@@ -2,8 +2,10 @@
 
 #include "settings/config/configsection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "debug" section; only the program's own file sets it.
-class DebugConfig : public ConfigSection
+class KSSETTINGS_EXPORT DebugConfig : public ConfigSection
 {
     Q_OBJECT
     Q_PROPERTY(bool enabled READ enabled NOTIFY enabledChanged)

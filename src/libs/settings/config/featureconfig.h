@@ -2,8 +2,10 @@
 
 #include "settings/config/configsection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "features" section: feature switches the user may change.
-class FeatureConfig : public ConfigSection
+class KSSETTINGS_EXPORT FeatureConfig : public ConfigSection
 {
     Q_OBJECT
     Q_PROPERTY(bool cti READ cti NOTIFY ctiChanged USER true)

@@ -2,9 +2,11 @@
 
 #include "settings/config/configsection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "log" section: how the program's logger is set up. Every key may be changed by the
 /// user's file.
-class LogConfig : public ConfigSection
+class KSSETTINGS_EXPORT LogConfig : public ConfigSection
 {
     Q_OBJECT
     Q_PROPERTY(QString level READ level NOTIFY levelChanged USER true)

@@ -6,12 +6,14 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <settings/kssettings_export.h>
+
 /// Reads the first document of a YAML file (a resource path ":/..." or "qrc:/...", or a disk
 /// path) into maps, lists and strings. Never throws: failures give an invalid QVariant and a
 /// warning with yaml-cpp's position.
-QVariant loadYamlFile(const QString &path);
+KSSETTINGS_EXPORT QVariant loadYamlFile(const QString &path);
 /// The same for YAML text held in memory.
-QVariant loadYamlData(const QByteArray &bytes);
+KSSETTINGS_EXPORT QVariant loadYamlData(const QByteArray &bytes);
 
 /// Scalars become QString (no type resolution), sequences QVariantList, maps QVariantMap;
 /// null and undefined nodes give an invalid QVariant. Throws yaml-cpp's conversion error for a

@@ -3,10 +3,12 @@
 #include <QtCore/QMetaType>
 #include <QtCore/QObject>
 
+#include <settings/kssettings_export.h>
+
 /// Enumerations shared by the settings groups and the client; their names are known to
 /// QML and to debug output through the meta-object system.
 namespace settings {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(KSSETTINGS_EXPORT)
 // Several enumerations share key names (Unknown); QML reaches the scoped ones only through
 // their enumeration's name (Settings.RenderingOption.Software), so none overwrites another.
 Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")

@@ -2,9 +2,11 @@
 
 #include "settings/interactors/abstractinteractor.h"
 
+#include <settings/kssettings_export.h>
+
 /// An interactor whose work ends later: executeAsync() begins it, and the subclass emits
 /// finished() or error() when it is done.
-class AbstractAsyncInteractor : public AbstractInteractor
+class KSSETTINGS_EXPORT AbstractAsyncInteractor : public AbstractInteractor
 {
     Q_OBJECT
 

@@ -4,11 +4,13 @@
 
 #include <memory>
 
+#include <settings/kssettings_export.h>
+
 class AbstractInteractorPrivate;
 
 /// A command object for one user action: started once, it reports its end with finished()
 /// or error() and is deleted afterwards.
-class AbstractInteractor : public QObject
+class KSSETTINGS_EXPORT AbstractInteractor : public QObject
 {
     Q_OBJECT
 

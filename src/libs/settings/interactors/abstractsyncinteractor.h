@@ -2,9 +2,11 @@
 
 #include "settings/interactors/abstractinteractor.h"
 
+#include <settings/kssettings_export.h>
+
 /// An interactor whose work completes within start(): finished() or error() is emitted
 /// before start() returns.
-class AbstractSyncInteractor : public AbstractInteractor
+class KSSETTINGS_EXPORT AbstractSyncInteractor : public AbstractInteractor
 {
     Q_OBJECT
 

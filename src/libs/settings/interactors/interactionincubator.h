@@ -5,10 +5,12 @@
 
 #include <QtPromise/QtPromise>
 
+#include <settings/kssettings_export.h>
+
 class AbstractInteractor;
 
 /// Starts interactors, owns them until they end and deletes them afterwards.
-class InteractionIncubator : public QObject
+class KSSETTINGS_EXPORT InteractionIncubator : public QObject
 {
     Q_OBJECT
 

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include <settings/kssettings_export.h>
+
 class AppSettings;
 class Config;
 class LogConfig;
@@ -24,7 +26,7 @@ class QNetworkAccessManager;
 /// through the static accessors; each accessor is valid from the phase that fills its field
 /// until the clean-up (null outside a run), and must be called on the thread that runs
 /// execute().
-class Launcher
+class KSSETTINGS_EXPORT Launcher
 {
 public:
     using ApplicationFactory = std::function<QCoreApplication *()>;

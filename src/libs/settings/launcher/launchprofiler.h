@@ -5,10 +5,12 @@
 
 #include <memory>
 
+#include <settings/kssettings_export.h>
+
 /// Times one named step of a program's start and writes a line when it opens and when it
 /// closes, indented by the nesting depth. Off unless the environment variable
 /// "SOLVEK_LAUNCH_PROFILER" is true or 1. A step ends when its owning pointer lets it go.
-class LaunchProfiler
+class KSSETTINGS_EXPORT LaunchProfiler
 {
 public:
     using Step = std::unique_ptr<LaunchProfiler>;

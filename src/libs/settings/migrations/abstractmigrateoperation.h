@@ -3,10 +3,12 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <settings/kssettings_export.h>
+
 class QSettings;
 
 /// One step of a migration script, applied to the open settings file.
-class AbstractMigrateOperation : public QObject
+class KSSETTINGS_EXPORT AbstractMigrateOperation : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY descriptionChanged)

@@ -4,10 +4,12 @@
 
 #include "settings/migrations/abstractmigrateoperation.h"
 
+#include <settings/kssettings_export.h>
+
 /// Writes a value under a key, either always (no oldValue) or only where the key holds
 /// oldValue. A text oldValue also matches the list QSettings reads back from that text
 /// written without quotes.
-class ChangeValueOperation : public AbstractMigrateOperation
+class KSSETTINGS_EXPORT ChangeValueOperation : public AbstractMigrateOperation
 {
     Q_OBJECT
     Q_PROPERTY(QString key READ key WRITE setKey NOTIFY keyChanged)

@@ -2,9 +2,11 @@
 
 #include "settings/migrations/abstractmigrateoperation.h"
 
+#include <settings/kssettings_export.h>
+
 /// Removes a top-level group with everything in it; a group that is not there is already
 /// removed.
-class RemoveGroupOperation : public AbstractMigrateOperation
+class KSSETTINGS_EXPORT RemoveGroupOperation : public AbstractMigrateOperation
 {
     Q_OBJECT
     Q_PROPERTY(QString group READ group WRITE setGroup NOTIFY groupChanged)

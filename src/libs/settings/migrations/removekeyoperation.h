@@ -2,8 +2,10 @@
 
 #include "settings/migrations/abstractmigrateoperation.h"
 
+#include <settings/kssettings_export.h>
+
 /// Removes one key; a key that is not there is already removed.
-class RemoveKeyOperation : public AbstractMigrateOperation
+class KSSETTINGS_EXPORT RemoveKeyOperation : public AbstractMigrateOperation
 {
     Q_OBJECT
     Q_PROPERTY(QString key READ key WRITE setKey NOTIFY keyChanged)

@@ -2,9 +2,11 @@
 
 #include "settings/migrations/abstractmigrateoperation.h"
 
+#include <settings/kssettings_export.h>
+
 /// Moves one key's value to another key, replacing what was there; a key that is not
 /// there has nothing to move.
-class RenameKeyOperation : public AbstractMigrateOperation
+class KSSETTINGS_EXPORT RenameKeyOperation : public AbstractMigrateOperation
 {
     Q_OBJECT
     Q_PROPERTY(QString from READ from WRITE setFrom NOTIFY fromChanged)

@@ -7,10 +7,12 @@
 
 #include "settings/migrations/abstractmigrateoperation.h"
 
+#include <settings/kssettings_export.h>
+
 class QSettings;
 
 /// The root element of a migration script: its operations in the order written.
-class SettingsMigration : public QObject
+class KSSETTINGS_EXPORT SettingsMigration : public QObject
 {
     Q_OBJECT
     Q_CLASSINFO("DefaultProperty", "operations")

@@ -9,12 +9,14 @@
 
 #include "settings/network/proxysettings.h"
 
+#include <settings/kssettings_export.h>
+
 class QNetworkAccessManager;
 class QNetworkProxy;
 
 /// The process-wide network access: one manager that every request class and library
 /// sends through, with the proxy of the global settings.
-class Network
+class KSSETTINGS_EXPORT Network
 {
 public:
     /// Where applyProxySettings() reads the proxy from (the global settings' Network group).

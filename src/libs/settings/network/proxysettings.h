@@ -2,9 +2,11 @@
 
 #include <QtCore/QString>
 
+#include <settings/kssettings_export.h>
+
 /// The proxy as the global settings' Network group describes it; the group fills it in,
 /// so that the network set-up needs no settings tree.
-struct ProxySettings
+struct KSSETTINGS_EXPORT ProxySettings
 {
     bool enabled = false;
     QString host;

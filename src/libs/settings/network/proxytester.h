@@ -5,13 +5,15 @@
 
 #include <QtPromise/QtPromise>
 
+#include <settings/kssettings_export.h>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
 /// Tells whether the internet can be reached through a given HTTP proxy: sends a GET to each
 /// test address in turn through its own manager and stops at the first that answers.
 /// The proxy of the rest of the program is never touched.
-class ProxyTester : public QObject
+class KSSETTINGS_EXPORT ProxyTester : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)

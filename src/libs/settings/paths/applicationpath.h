@@ -4,6 +4,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <settings/kssettings_export.h>
+
 /// Every folder and file path of a program: resource folders, the data folder with its
 /// logs, cache and settings, the settings and configuration files, per-profile folders and
 /// the program's own folder. Paths are derived at each call from the program folder and
@@ -12,7 +14,7 @@
 /// The data folder is "data" beside the program folder when it is writable or can be
 /// created there; otherwise (an installation the user can't write to) it is a per-user
 /// folder under the XDG data home, created owner-only.
-class ApplicationPath : public QObject
+class KSSETTINGS_EXPORT ApplicationPath : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString assets READ assets CONSTANT)

@@ -6,9 +6,11 @@
 #include "settings/enums/settingsenums.h"
 #include "settings/settings/settingssection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "AddressBook" group of a profile: which kinds of contacts the address book shows.
 /// The contact types are stored as "all" or as their names joined by ", ".
-class AddressBookSettings : public SettingsSection
+class KSSETTINGS_EXPORT AddressBookSettings : public SettingsSection
 {
     Q_OBJECT
     Q_PROPERTY(QList<settings::AddressBookContactType> ShowAddressBookContactTypes READ

@@ -5,9 +5,11 @@
 
 #include "settings/settings/settingssection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "Chat" group of a profile: the key that sends a message, chat notices and link
 /// previews. The notice flags are announced by signals named like their getters.
-class ChatSettings : public SettingsSection
+class KSSETTINGS_EXPORT ChatSettings : public SettingsSection
 {
     Q_OBJECT
     Q_PROPERTY(QString SendKey READ sendKey NOTIFY sendKeyChanged)

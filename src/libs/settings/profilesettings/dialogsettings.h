@@ -2,9 +2,11 @@
 
 #include "settings/settings/settingssection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "Dialogs" group of a profile: each flag is true while the client asks that
 /// confirmation.
-class DialogSettings : public SettingsSection
+class KSSETTINGS_EXPORT DialogSettings : public SettingsSection
 {
     Q_OBJECT
     Q_PROPERTY(bool AppClose READ appClose NOTIFY appCloseChanged)

@@ -13,11 +13,13 @@
 #include "settings/profilesettings/videosettings.h"
 #include "settings/settings/settings.h"
 
+#include <settings/kssettings_export.h>
+
 /// The settings of one user profile (the profile's own settings.ini): calls, chat, sound,
 /// confirmation dialogs, the address book and video in six groups, plus keys of its own
 /// at the root of the file. Created without a file; the settings manager binds it to a
 /// profile's file when the profile signs in.
-class ProfileSettings : public Settings
+class KSSETTINGS_EXPORT ProfileSettings : public Settings
 {
     Q_OBJECT
     Q_PROPERTY(ChatSettings *Chat READ chat CONSTANT)

@@ -5,9 +5,11 @@
 #include "settings/enums/settingsenums.h"
 #include "settings/settings/settingssection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "Sip" group of a profile: the user's media and signalling options. Stored
 /// enumerations are read back as integers without a range check.
-class SipPersonalSettings : public SettingsSection
+class KSSETTINGS_EXPORT SipPersonalSettings : public SettingsSection
 {
     Q_OBJECT
     Q_PROPERTY(settings::DTMFType DTMF READ dtmf NOTIFY dtmfChanged)

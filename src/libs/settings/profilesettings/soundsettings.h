@@ -6,10 +6,12 @@
 #include "settings/enums/settingsenums.h"
 #include "settings/settings/settingssection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "Sound" group of a profile: audio processing, the enabled codecs with their
 /// priorities, the devices with their levels, the ringtone (stored encrypted) and the
 /// call-progress tones. Lists are stored as one text joined by ", ".
-class SoundSettings : public SettingsSection
+class KSSETTINGS_EXPORT SoundSettings : public SettingsSection
 {
     Q_OBJECT
     Q_PROPERTY(bool AGC READ AGC NOTIFY AGCChanged)

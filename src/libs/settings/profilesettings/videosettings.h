@@ -4,8 +4,10 @@
 
 #include "settings/settings/settingssection.h"
 
+#include <settings/kssettings_export.h>
+
 /// The "Video" group of a profile: the camera and whether meetings open in the browser.
-class VideoSettings : public SettingsSection
+class KSSETTINGS_EXPORT VideoSettings : public SettingsSection
 {
     Q_OBJECT
     Q_PROPERTY(QString Camera READ camera NOTIFY cameraChanged)

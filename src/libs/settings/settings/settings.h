@@ -6,13 +6,15 @@
 
 #include "settings/settings/settingssection.h"
 
+#include <settings/kssettings_export.h>
+
 class QSettings;
 class SettingsPrivate;
 
 /// The root of a settings tree over one INI file. The root's own settings are top-level
 /// keys (INI section "General"); each group registered by the root is an INI section.
 /// Changes stay pending until committed; notify signals fire at commit and load.
-class Settings : public SettingsSection
+class KSSETTINGS_EXPORT Settings : public SettingsSection
 {
     Q_OBJECT
 

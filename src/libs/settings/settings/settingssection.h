@@ -6,12 +6,14 @@
 
 #include "settings/config/configsection.h"
 
+#include <settings/kssettings_export.h>
+
 class SettingsSectionPrivate;
 
 /// A group of persistent settings. Every setting is a stored Q_PROPERTY whose getter reads
 /// the committed value; setters record a pending change with setValue, which becomes
 /// visible (and announced) only when the root commits it.
-class SettingsSection : public ConfigSection
+class KSSETTINGS_EXPORT SettingsSection : public ConfigSection
 {
     Q_OBJECT
 

@@ -3,12 +3,14 @@
 #include <QtCore/QMetaType>
 #include <QtCore/QSharedPointer>
 
+#include <settings/kssettings_export.h>
+
 class QSqlQuery;
 
 namespace Private {
 
 /// The completion of one queued storage query; called on the storage thread.
-class AbstractDeferredQuery
+class KSSETTINGS_EXPORT AbstractDeferredQuery
 {
 public:
     virtual ~AbstractDeferredQuery() = default;

@@ -13,12 +13,14 @@
 #include "settings/storage/deferredquery.h"
 #include "settings/storage/storageworker.h"
 
+#include <settings/kssettings_export.h>
+
 class QSqlQuery;
 class QThread;
 
 /// Runs SQL on the thread that owns the process's default database connection, so that the
 /// caller's thread never blocks. Used from the user-interface thread only.
-class Storage : public QObject
+class KSSETTINGS_EXPORT Storage : public QObject
 {
     Q_OBJECT
 

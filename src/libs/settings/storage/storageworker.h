@@ -6,10 +6,12 @@
 
 #include "settings/storage/abstractdeferredquery.h"
 
+#include <settings/kssettings_export.h>
+
 namespace Private {
 
 /// Runs the storage's queries on the thread that owns the default database connection.
-class StorageWorker : public QObject
+class KSSETTINGS_EXPORT StorageWorker : public QObject
 {
     Q_OBJECT
 

@@ -2,10 +2,12 @@
 
 #include <QtCore/QString>
 
+#include <useragent/kuaexport.h>
+
 namespace KUA {
 
 /// Parameters of one SIP account.
-struct AccountParams
+struct KUA_EXPORT AccountParams
 {
     quint32 registrationExpires = 0;
     quint32 secondTimerValue = 0;

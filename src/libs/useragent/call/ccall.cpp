@@ -8,6 +8,7 @@
 #include "KavroSIP/records.h"
 #include "useragent/account/caccount.h"
 #include "useragent/core/ccore.h"
+#include "useragent/logging.h"
 #include "useragent/media/iplayer.h"
 #include "useragent/media/irecorder.h"
 #include "useragent/media/mediahooks.h"
@@ -519,7 +520,8 @@ void CCall::OnStateChanged(KavroSIPAdapter::ICall)
 
 void CCall::OnDisconnected(KavroSIPAdapter::ICall)
 {
-    qDebug() << "CCall::OnDisconnected" << (m_account ? m_account->GetUserName() : QString());
+    qCDebug(lcUaCall) << "CCall::OnDisconnected"
+                      << (m_account ? m_account->GetUserName() : QString());
     emit disconnected();
 }
 
@@ -615,13 +617,13 @@ void CCall::OnTransferFail(KavroSIPAdapter::ICall)
 
 void CCall::OnAudioActive(KavroSIPAdapter::ICall, bool rx, bool tx)
 {
-    qDebug() << "CCall::OnAudioActive(): rx=" << rx << ", tx=" << tx << ".";
+    qCDebug(lcUaCall) << "CCall::OnAudioActive(): rx=" << rx << ", tx=" << tx << ".";
     emit audioActive(rx, tx);
 }
 
 void CCall::OnVideoActive(KavroSIPAdapter::ICall, bool rx, bool tx)
 {
-    qDebug() << "CCall::OnVideoActive(): rx=" << rx << ", tx=" << tx << ".";
+    qCDebug(lcUaCall) << "CCall::OnVideoActive(): rx=" << rx << ", tx=" << tx << ".";
     emit videoActive(rx, tx);
 }
 
@@ -633,41 +635,41 @@ void CCall::OnDtmfDigit(KavroSIPAdapter::ICall, int ascii)
 
 void CCall::OnSwitchCallIdChanged(KavroSIPAdapter::ICall, QString switchCallID)
 {
-    qDebug() << "CCall::OnSwitchCallIdChanged(): switchCallID=" << switchCallID;
+    qCDebug(lcUaCall) << "CCall::OnSwitchCallIdChanged(): switchCallID=" << switchCallID;
     emit switchCallIdChanged(switchCallID);
 }
 
 void CCall::OnContextIdChanged(KavroSIPAdapter::ICall, QString contextID)
 {
-    qDebug() << "CCall::OnContextIdChanged(): contextID=" << contextID;
+    qCDebug(lcUaCall) << "CCall::OnContextIdChanged(): contextID=" << contextID;
     emit contextIdChanged(contextID);
 }
 
 void CCall::OnParentDisconnected()
 {
-    qDebug() << "CCall::OnParentDisconnected()";
+    qCDebug(lcUaCall) << "CCall::OnParentDisconnected()";
     SetParentCall(ICallPtr());
 }
 
 void CCall::OnParentTransferAccepted()
 {
-    qDebug() << "CCall::OnParentTransferAccepted()";
+    qCDebug(lcUaCall) << "CCall::OnParentTransferAccepted()";
 }
 
 void CCall::OnParentTransferUnavailable()
 {
-    qDebug() << "CCall::OnParentTransferUnavailable()";
+    qCDebug(lcUaCall) << "CCall::OnParentTransferUnavailable()";
 }
 
 void CCall::OnParentTransferComplete()
 {
-    qDebug() << "CCall::OnParentTransferComplete()";
+    qCDebug(lcUaCall) << "CCall::OnParentTransferComplete()";
     SetParentCall(ICallPtr());
 }
 
 void CCall::OnParentTransferFail()
 {
-    qDebug() << "CCall::OnParentTransferFail()";
+    qCDebug(lcUaCall) << "CCall::OnParentTransferFail()";
 }
 
 void CCall::OnOffered()
@@ -678,7 +680,8 @@ void CCall::OnOffered()
     m_times.Stamp(state);
     emit stateChanged();
     if (state == KavroSIP::CallState::Disconnected) {
-        qDebug() << "CCall::OnDisconnected" << (m_account ? m_account->GetUserName() : QString());
+        qCDebug(lcUaCall) << "CCall::OnDisconnected"
+                          << (m_account ? m_account->GetUserName() : QString());
         emit disconnected();
     }
 }

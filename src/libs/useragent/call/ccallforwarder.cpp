@@ -3,6 +3,7 @@
 #include <QtCore/QDebug>
 
 #include "KavroSIP/codes.h"
+#include "useragent/logging.h"
 #include "useragent/stacktext.h"
 
 namespace KUA {
@@ -95,12 +96,12 @@ int CCallForwarder::ConnectAudio()
     if (m_stackCall->IsAudioTxActive() && GetState() != KavroSIP::CallState::Hold) {
         const int result = ConnectAudioInput();
         if (result != KavroSIP::Result::Ok)
-            qCritical() << "CCall::ConnectAudio(): ConnectAudioInput() error=" << result;
+            qCCritical(lcUaCall) << "CCall::ConnectAudio(): ConnectAudioInput() error=" << result;
     }
     if (m_stackCall->IsAudioRxActive()) {
         const int result = ConnectAudioOutput();
         if (result != KavroSIP::Result::Ok)
-            qCritical() << "CCall::ConnectAudio(): ConnectAudioOutput() error=" << result;
+            qCCritical(lcUaCall) << "CCall::ConnectAudio(): ConnectAudioOutput() error=" << result;
     }
     return KavroSIP::Result::Ok;
 }
@@ -112,12 +113,14 @@ int CCallForwarder::DisconnectAudio()
     if (m_stackCall->IsAudioTxActive()) {
         const int result = DisconnectAudioInput();
         if (result != KavroSIP::Result::Ok)
-            qCritical() << "CCall::DisconnectAudio(): DisconnectAudioInput() error=" << result;
+            qCCritical(lcUaCall) << "CCall::DisconnectAudio(): DisconnectAudioInput() error="
+                                 << result;
     }
     if (m_stackCall->IsAudioRxActive()) {
         const int result = DisconnectAudioOutput();
         if (result != KavroSIP::Result::Ok)
-            qCritical() << "CCall::DisconnectAudio(): DisconnectAudioOutput() error=" << result;
+            qCCritical(lcUaCall) << "CCall::DisconnectAudio(): DisconnectAudioOutput() error="
+                                 << result;
     }
     return KavroSIP::Result::Ok;
 }

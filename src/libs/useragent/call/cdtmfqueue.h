@@ -8,7 +8,7 @@
 namespace KUA {
 
 /// A digit waiting to be sent.
-struct DtmfItem
+struct KUA_EXPORT DtmfItem
 {
     char digit = 0;
     int mode = 0; // passed to the stack unchanged

@@ -5,6 +5,7 @@
 #include "KavroSIP/codes.h"
 #include "useragent/callinfo/icallinfo.h"
 #include "useragent/callmanager/ccalltimer.h"
+#include "useragent/logging.h"
 #include "useragent/media/iaudioinputdevice.h"
 #include "useragent/media/iaudiooutputdevice.h"
 #include "useragent/media/idevicemanager.h"
@@ -69,11 +70,11 @@ QList<ICallPtr> CCallManager::GetEndedCalls()
 bool CCallManager::AppendCall(const ICallPtr &call)
 {
     if (!call || m_calls.contains(call)) {
-        qCritical() << "CCallManager::AppendCall(): call already in list!";
+        qCCritical(lcUaCallManager) << "CCallManager::AppendCall(): call already in list!";
         return false;
     }
     if (m_calls.size() >= m_maximumCalls) {
-        qWarning() << "CCallManager::AppendCall(): calls count exceeds limit!";
+        qCWarning(lcUaCallManager) << "CCallManager::AppendCall(): calls count exceeds limit!";
         return false;
     }
     m_calls.append(call);
@@ -213,8 +214,8 @@ int CCallManager::SetAudioInputDevice(const IDevicePtr &device)
         return KavroSIP::Result::WrongDeviceKind;
     const int result = input->SetDefault();
     if (result != KavroSIP::Result::Ok) {
-        qCritical() << "CCallManager::SetAudioInputDevice(): Can't set device" << input->GetName()
-                    << "as defaul! Error=" << result;
+        qCCritical(lcUaCallManager) << "CCallManager::SetAudioInputDevice(): Can't set device"
+                                    << input->GetName() << "as defaul! Error=" << result;
         return result;
     }
     m_audioInputDevice = input;
@@ -234,8 +235,8 @@ int CCallManager::SetAudioOutputDevice(const IDevicePtr &device)
         return KavroSIP::Result::WrongDeviceKind;
     const int result = output->SetDefault();
     if (result != KavroSIP::Result::Ok) {
-        qCritical() << "CCallManager::SetAudioOutputDevice(): Can't set device" << output->GetName()
-                    << "as defaul! Error=" << result;
+        qCCritical(lcUaCallManager) << "CCallManager::SetAudioOutputDevice(): Can't set device"
+                                    << output->GetName() << "as defaul! Error=" << result;
         return result;
     }
     m_audioOutputDevice = output;
@@ -257,8 +258,9 @@ int CCallManager::SetSecondaryAudioOutputDevice(const IDevicePtr &device)
         return KavroSIP::Result::WrongDeviceKind;
     const int result = output->SetSecondaryDefault();
     if (result != KavroSIP::Result::Ok) {
-        qCritical() << "CCallManager::SetSecondaryAudioOutputDevice(): Can't set device"
-                    << output->GetName() << "as defaul! Error=" << result;
+        qCCritical(lcUaCallManager)
+            << "CCallManager::SetSecondaryAudioOutputDevice(): Can't set device"
+            << output->GetName() << "as defaul! Error=" << result;
         return result;
     }
     m_secondaryAudioOutputDevice = output;
@@ -427,8 +429,8 @@ void CCallManager::OnAccountIncomingCall(KUA::ICallPtr call)
         ActivateCall(call);
     const int result = call->Accept();
     if (result != KavroSIP::Result::Ok) {
-        qCritical() << "CCallManager::OnAccountIncomingCall(): call->Accept() fails with error"
-                    << result;
+        qCCritical(lcUaCallManager)
+            << "CCallManager::OnAccountIncomingCall(): call->Accept() fails with error" << result;
         m_calls.removeAll(call);
         disconnect(call.data(), nullptr, this, nullptr);
         emit callRemoved(call);
@@ -442,11 +444,11 @@ void CCallManager::OnAccountCallNotify(KUA::ICallInfoPtr info)
 {
     if (!info)
         return;
-    qDebug() << "CCallManager::OnAccountCallNotify(): switchCallID=" << info->GetSwitchID()
-             << ", state=" << info->GetCallStateName();
+    qCDebug(lcUaCallManager) << "CCallManager::OnAccountCallNotify(): switchCallID="
+                             << info->GetSwitchID() << ", state=" << info->GetCallStateName();
     const QMap<QString, QString> map = info->ToMap();
     for (auto it = map.cbegin(); it != map.cend(); ++it)
-        qDebug() << QString(it.key() + QLatin1Char('=') + it.value());
+        qCDebug(lcUaCallManager) << QString(it.key() + QLatin1Char('=') + it.value());
 }
 
 void CCallManager::OnAccountSMSReceived(QString, QString) { }
@@ -457,10 +459,10 @@ void CCallManager::OnCallStateChanged()
 {
     const ICallPtr call = Sender();
     if (call) {
-        qDebug() << "CCallManager::OnCallStateChanged(): call=" << call->GetCallID()
-                 << ", state=" << call->GetStateName();
-        qDebug() << "VideoTX=" << call->IsVideoTxActive()
-                 << ", VideoRX=" << call->IsVideoRxActive();
+        qCDebug(lcUaCallManager) << "CCallManager::OnCallStateChanged(): call=" << call->GetCallID()
+                                 << ", state=" << call->GetStateName();
+        qCDebug(lcUaCallManager) << "VideoTX=" << call->IsVideoTxActive()
+                                 << ", VideoRX=" << call->IsVideoRxActive();
     }
     UpdateTones();
 }
@@ -507,9 +509,9 @@ void CCallManager::LogCallEvent(const char *slot)
 {
     const ICallPtr call = Sender();
     if (call)
-        qDebug() << (QStringLiteral("CCallManager::") + QLatin1String(slot) +
-                        QStringLiteral("(): call="))
-                 << call->GetCallID() << ", state=" << call->GetStateName();
+        qCDebug(lcUaCallManager) << (QStringLiteral("CCallManager::") + QLatin1String(slot) +
+                                        QStringLiteral("(): call="))
+                                 << call->GetCallID() << ", state=" << call->GetStateName();
 }
 
 void CCallManager::OnCallReplaced()
@@ -531,8 +533,9 @@ void CCallManager::OnCallRedirection(QString targetURI)
 {
     const ICallPtr call = Sender();
     if (call)
-        qDebug() << "CCallManager::OnCallRedirection(" << targetURI
-                 << "): call=" << call->GetCallID() << ", state=" << call->GetStateName();
+        qCDebug(lcUaCallManager) << "CCallManager::OnCallRedirection(" << targetURI
+                                 << "): call=" << call->GetCallID()
+                                 << ", state=" << call->GetStateName();
 }
 
 void CCallManager::OnCallPutOnHold() { }
@@ -572,8 +575,8 @@ void CCallManager::OnCallAudioActive(bool, bool)
     UpdateTones();
     const int result = m_activeCall->ConnectAudio();
     if (result != KavroSIP::Result::Ok)
-        qCritical() << "CCallManager::OnCallAudioActive(): activeCall_->ConnectAudio(), error="
-                    << result;
+        qCCritical(lcUaCallManager)
+            << "CCallManager::OnCallAudioActive(): activeCall_->ConnectAudio(), error=" << result;
 }
 
 void CCallManager::OnCallVideoActive(bool, bool) { }

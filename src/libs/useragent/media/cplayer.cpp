@@ -10,6 +10,7 @@
 #include <QtCore/QTemporaryFile>
 
 #include "KavroSIP/codes.h"
+#include "useragent/logging.h"
 
 namespace KUA {
 
@@ -89,7 +90,7 @@ QString CPlayer::PrepareFile(const QString &path)
         return path;
     QFile resource(path);
     if (!resource.open(QIODevice::ReadOnly)) {
-        qCritical().noquote().nospace()
+        qCCritical(lcUaMedia).noquote().nospace()
             << "CPlayer: Failed to open resource file '" << path << "'.";
         return path;
     }
@@ -99,12 +100,13 @@ QString CPlayer::PrepareFile(const QString &path)
     auto *file =
         new QTemporaryFile(folder + QDir::separator() + QStringLiteral("XXXXXXXXXX"), this);
     if (!file->open()) {
-        qCritical().noquote().nospace()
+        qCCritical(lcUaMedia).noquote().nospace()
             << "CPlayer: Failed to open temporary file '" << file->fileName() << "'.";
         delete file;
         return path;
     }
-    qDebug().noquote().nospace() << "CPlayer: temp file name: '" << file->fileName() << "'...";
+    qCDebug(lcUaMedia).noquote().nospace()
+        << "CPlayer: temp file name: '" << file->fileName() << "'...";
     file->write(resource.readAll());
     file->flush();
     return file->fileName();

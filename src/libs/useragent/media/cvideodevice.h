@@ -4,6 +4,8 @@
 #include "useragent/media/devicedelegate.h"
 #include "useragent/media/ivideodevice.h"
 
+#include <useragent/kuaexport.h>
+
 namespace KUA {
 
 /// A plain video device; also the video member of capture and render devices.
@@ -18,7 +20,7 @@ public:
 };
 
 /// Chooses the constructor that asks a stack object for its video device interface.
-struct FromStackObject
+struct KUA_EXPORT FromStackObject
 {
 };
 

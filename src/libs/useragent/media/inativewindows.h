@@ -7,7 +7,7 @@
 namespace KUA {
 
 /// A native window's rectangle: left, top, right and bottom edges.
-struct NativeRect
+struct KUA_EXPORT NativeRect
 {
     int left = 0, top = 0, right = 0, bottom = 0;
 };

@@ -12,7 +12,7 @@ namespace KUA {
 /// of this library serve until other hooks are installed (tests put stand-ins here);
 /// while one is missing the operation that needs it finds nothing.
 /// A wrapper takes a reference of its own on the object it is given.
-struct MediaHooks
+struct KUA_EXPORT MediaHooks
 {
     /// A new media adapter over the stack core's media engine.
     std::function<IMediaAdapterPtr(KavroSIP::IReference *engine)> mediaAdapter;

@@ -1,17 +1,18 @@
-#include "apiclient/api.h"
+#include "webapi/apiclient/api.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QUrl>
 
-#include "apiclient/replybody.h"
-#include "apiserializers/autoattendantserializers.h"
-#include "apiserializers/bpmserializers.h"
-#include "apiserializers/melodyserializers.h"
-#include "apiserializers/serviceserializers.h"
-#include "apiserializers/signonserializers.h"
-#include "apiserializers/smslistserializers.h"
+#include "webapi/apiclient/replybody.h"
+#include "webapi/apiserializers/autoattendantserializers.h"
+#include "webapi/apiserializers/bpmserializers.h"
+#include "webapi/apiserializers/melodyserializers.h"
+#include "webapi/apiserializers/serviceserializers.h"
+#include "webapi/apiserializers/signonserializers.h"
+#include "webapi/apiserializers/smslistserializers.h"
+#include "webapi/logging.h"
 
 namespace ChatApi {
 
@@ -25,8 +26,8 @@ const QString SmsListPrefix = QStringLiteral("/smslist");
 void warnNotJson(const QString &path)
 {
     // The path alone: a sign-on query carries a token.
-    qWarning().noquote() << "Api: the reply to" << path.section(QLatin1Char('?'), 0, 0)
-                         << "is not JSON";
+    qCWarning(lcApiClient).noquote()
+        << "Api: the reply to" << path.section(QLatin1Char('?'), 0, 0) << "is not JSON";
 }
 
 QJsonArray toArray(const QStringList &list)
@@ -76,8 +77,8 @@ Api::Reply<T> Api::makeRequest(const Request &request)
         // The service's refusal inside a successful reply fails the request for every caller,
         // which reads it from the body as it would an HTTP error's.
         if (envelopeReportsFailure(*object)) {
-            qWarning().noquote() << "Api: the service refused"
-                                 << path.section(QLatin1Char('?'), 0, 0);
+            qCWarning(lcApiClient).noquote()
+                << "Api: the service refused" << path.section(QLatin1Char('?'), 0, 0);
             return Reply<T>::reject(body);
         }
         PayloadSerializer<T> serializer;

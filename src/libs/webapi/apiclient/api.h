@@ -5,14 +5,16 @@
 
 #include <QtPromise/QtPromise>
 
-#include "apiclient/payload.h"
-#include "apirecords/autoattendantrule.h"
-#include "apirecords/bpm.h"
-#include "apirecords/melodies.h"
-#include "apirecords/servicerecords.h"
-#include "apirecords/signon.h"
-#include "apirecords/smslist.h"
-#include "apitransport/requestdispatcher.h"
+#include "webapi/apiclient/payload.h"
+#include "webapi/apirecords/autoattendantrule.h"
+#include "webapi/apirecords/bpm.h"
+#include "webapi/apirecords/melodies.h"
+#include "webapi/apirecords/servicerecords.h"
+#include "webapi/apirecords/signon.h"
+#include "webapi/apirecords/smslist.h"
+#include "webapi/apitransport/requestdispatcher.h"
+
+#include <webapi/kswebapi_export.h>
 
 class QJsonObject;
 class QNetworkAccessManager;
@@ -23,7 +25,7 @@ namespace ChatApi {
 /// fulfilled with the reply read into its record, rejected with the reply body (a QByteArray)
 /// when the transfer fails, the service answers with an HTTP error or its answer is not JSON.
 /// The envelope's "status" and "statusCode" are the caller's to judge.
-class Api : public QObject
+class KSWEBAPI_EXPORT Api : public QObject
 {
     Q_OBJECT
 

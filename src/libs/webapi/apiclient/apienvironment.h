@@ -4,6 +4,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <webapi/kswebapi_export.h>
+
 class QNetworkAccessManager;
 
 namespace ChatApi {
@@ -11,7 +13,7 @@ namespace ChatApi {
 /// What every client object takes from the application: the chat session's credentials and
 /// addresses, the events the session reports, and the shared network access manager. The
 /// application's session glue implements it; it lives on the GUI thread.
-class ApiEnvironment : public QObject
+class KSWEBAPI_EXPORT ApiEnvironment : public QObject
 {
     Q_OBJECT
 

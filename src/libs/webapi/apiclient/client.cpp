@@ -1,12 +1,12 @@
-#include "apiclient/client.h"
+#include "webapi/apiclient/client.h"
 
 #include <QtCore/QSysInfo>
 
-#include "apiclient/api.h"
-#include "apiclient/apienvironment.h"
-#include "apievents/eventserializers.h"
-#include "apitransfer/downloader.h"
-#include "apitransfer/uploader.h"
+#include "webapi/apiclient/api.h"
+#include "webapi/apiclient/apienvironment.h"
+#include "webapi/apievents/eventserializers.h"
+#include "webapi/apitransfer/downloader.h"
+#include "webapi/apitransfer/uploader.h"
 
 namespace ChatApi {
 

@@ -6,8 +6,10 @@
 
 #include <functional>
 
-#include "apiclient/apienvironment.h"
-#include "apievents/eventnotifier.h"
+#include "webapi/apiclient/apienvironment.h"
+#include "webapi/apievents/eventnotifier.h"
+
+#include <webapi/kswebapi_export.h>
 
 namespace ChatApi {
 
@@ -21,7 +23,7 @@ class Uploader;
 ///
 /// In QML the page sets `environment` ("Client { environment: ApiEnvironment }"); until then
 /// the client has no session and is not ready.
-class Client : public QObject
+class KSWEBAPI_EXPORT Client : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool ready READ isReady NOTIFY readyChanged)

@@ -3,8 +3,8 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
-#include "apiserializers/abstractserializer.h"
-#include "apiserializers/serializerof.h"
+#include "webapi/apiserializers/abstractserializer.h"
+#include "webapi/apiserializers/serializerof.h"
 
 namespace ChatApi {
 

@@ -1,4 +1,4 @@
-#include "apiclient/replybody.h"
+#include "webapi/apiclient/replybody.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <webapi/kswebapi_export.h>
+
 namespace ChatApi {
 
 /// One event the service pushed through the chat session, read into its typed form. A handler
 /// tests `type` and casts to the class of that code; the object lives only while it is
 /// delivered.
-class Event
+class KSWEBAPI_EXPORT Event
 {
 public:
     explicit Event(int type)

@@ -5,12 +5,14 @@
 
 #include <memory>
 
-#include "apievents/event.h"
+#include "webapi/apievents/event.h"
+
+#include <webapi/kswebapi_export.h>
 
 namespace ChatApi {
 
 /// Makes the typed event of one code from its JSON object.
-class AbstractEventFactory
+class KSWEBAPI_EXPORT AbstractEventFactory
 {
 public:
     virtual ~AbstractEventFactory() = default;

@@ -1,4 +1,4 @@
-#include "apievents/eventnotifier.h"
+#include "webapi/apievents/eventnotifier.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>

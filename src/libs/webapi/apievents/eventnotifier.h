@@ -11,7 +11,9 @@
 #include <memory>
 #include <unordered_map>
 
-#include "apievents/eventfactory.h"
+#include "webapi/apievents/eventfactory.h"
+
+#include <webapi/kswebapi_export.h>
 
 class QJsonObject;
 
@@ -19,7 +21,7 @@ namespace ChatApi {
 
 /// Turns the events the service pushes into typed events and hands each, synchronously, to the
 /// handlers that asked for its code. Events of a code without a factory are dropped.
-class EventNotifier : public QObject
+class KSWEBAPI_EXPORT EventNotifier : public QObject
 {
     Q_OBJECT
 

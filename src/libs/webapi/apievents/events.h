@@ -4,17 +4,19 @@
 
 #include <utility>
 
-#include "apievents/event.h"
-#include "apirecords/bpm.h"
-#include "apirecords/servicerecords.h"
-#include "apirecords/smslist.h"
+#include "webapi/apievents/event.h"
+#include "webapi/apirecords/bpm.h"
+#include "webapi/apirecords/servicerecords.h"
+#include "webapi/apirecords/smslist.h"
+
+#include <webapi/kswebapi_export.h>
 
 // The events the service pushes, one class per type code.
 
 namespace ChatApi {
 
 /// 1001: a mailing list was created.
-class SmsListCreated : public BaseEvent<1001>
+class KSWEBAPI_EXPORT SmsListCreated : public BaseEvent<1001>
 {
 public:
     explicit SmsListCreated(const SmsList &smsList)
@@ -28,7 +30,7 @@ private:
 };
 
 /// 1002: a mailing list changed.
-class SmsListChanged : public BaseEvent<1002>
+class KSWEBAPI_EXPORT SmsListChanged : public BaseEvent<1002>
 {
 public:
     explicit SmsListChanged(const SmsList &smsList)
@@ -42,7 +44,7 @@ private:
 };
 
 /// 1003: the mailing list of that account was deleted.
-class SmsListDeleted : public BaseEvent<1003>
+class KSWEBAPI_EXPORT SmsListDeleted : public BaseEvent<1003>
 {
 public:
     explicit SmsListDeleted(const QString &account)
@@ -56,7 +58,7 @@ private:
 };
 
 /// 1004: a message was sent to a mailing list.
-class SmsMessageCreated : public BaseEvent<1004>
+class KSWEBAPI_EXPORT SmsMessageCreated : public BaseEvent<1004>
 {
 public:
     explicit SmsMessageCreated(const SmsListMessage &message)
@@ -70,7 +72,7 @@ private:
 };
 
 /// 1005: the delivery counts of a mailing-list message changed.
-class SmsMessageChanged : public BaseEvent<1005>
+class KSWEBAPI_EXPORT SmsMessageChanged : public BaseEvent<1005>
 {
 public:
     struct Counts
@@ -101,7 +103,7 @@ private:
 };
 
 /// 101: the presence of the chat account `from` changed.
-class UserStatusChangedEvent : public BaseEvent<101>
+class KSWEBAPI_EXPORT UserStatusChangedEvent : public BaseEvent<101>
 {
 public:
     UserStatusChangedEvent(const QString &from, const Status &status)
@@ -118,7 +120,7 @@ private:
 };
 
 /// 103: a chat account has a new avatar.
-class UserAvatarChangedEvent : public BaseEvent<103>
+class KSWEBAPI_EXPORT UserAvatarChangedEvent : public BaseEvent<103>
 {
 public:
     UserAvatarChangedEvent(const QString &account, const QString &avatarId)
@@ -135,7 +137,7 @@ private:
 };
 
 /// 1301: a support ticket changed.
-class BpmTicketUpdated : public BaseEvent<1301>
+class KSWEBAPI_EXPORT BpmTicketUpdated : public BaseEvent<1301>
 {
 public:
     explicit BpmTicketUpdated(BpmExtendedTicket ticket)

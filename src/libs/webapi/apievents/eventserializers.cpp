@@ -1,11 +1,11 @@
-#include "apievents/eventserializers.h"
+#include "webapi/apievents/eventserializers.h"
 
-#include "apievents/eventfactory.h"
-#include "apievents/eventnotifier.h"
-#include "apievents/events.h"
-#include "apiserializers/bpmserializers.h"
-#include "apiserializers/serviceserializers.h"
-#include "apiserializers/smslistserializers.h"
+#include "webapi/apievents/eventfactory.h"
+#include "webapi/apievents/eventnotifier.h"
+#include "webapi/apievents/events.h"
+#include "webapi/apiserializers/bpmserializers.h"
+#include "webapi/apiserializers/serviceserializers.h"
+#include "webapi/apiserializers/smslistserializers.h"
 
 namespace ChatApi {
 

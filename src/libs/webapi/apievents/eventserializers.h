@@ -2,8 +2,10 @@
 
 #include <memory>
 
-#include "apievents/event.h"
-#include "apiserializers/abstractserializer.h"
+#include "webapi/apievents/event.h"
+#include "webapi/apiserializers/abstractserializer.h"
+
+#include <webapi/kswebapi_export.h>
 
 namespace ChatApi {
 
@@ -26,49 +28,49 @@ public:
     using EventType = E;
 };
 
-class SmsListCreatedSerializer : public EventSerializer<SmsListCreated>
+class KSWEBAPI_EXPORT SmsListCreatedSerializer : public EventSerializer<SmsListCreated>
 {
 public:
     std::unique_ptr<Event> read() override;
 };
 
-class SmsListChangedSerializer : public EventSerializer<SmsListChanged>
+class KSWEBAPI_EXPORT SmsListChangedSerializer : public EventSerializer<SmsListChanged>
 {
 public:
     std::unique_ptr<Event> read() override;
 };
 
-class SmsListDeletedSerializer : public EventSerializer<SmsListDeleted>
+class KSWEBAPI_EXPORT SmsListDeletedSerializer : public EventSerializer<SmsListDeleted>
 {
 public:
     std::unique_ptr<Event> read() override;
 };
 
-class SmsMessageCreatedSerializer : public EventSerializer<SmsMessageCreated>
+class KSWEBAPI_EXPORT SmsMessageCreatedSerializer : public EventSerializer<SmsMessageCreated>
 {
 public:
     std::unique_ptr<Event> read() override;
 };
 
-class SmsMessageChangedSerializer : public EventSerializer<SmsMessageChanged>
+class KSWEBAPI_EXPORT SmsMessageChangedSerializer : public EventSerializer<SmsMessageChanged>
 {
 public:
     std::unique_ptr<Event> read() override;
 };
 
-class UserStatusChangedSerializer : public EventSerializer<UserStatusChangedEvent>
+class KSWEBAPI_EXPORT UserStatusChangedSerializer : public EventSerializer<UserStatusChangedEvent>
 {
 public:
     std::unique_ptr<Event> read() override;
 };
 
-class UserAvatarChangedSerializer : public EventSerializer<UserAvatarChangedEvent>
+class KSWEBAPI_EXPORT UserAvatarChangedSerializer : public EventSerializer<UserAvatarChangedEvent>
 {
 public:
     std::unique_ptr<Event> read() override;
 };
 
-class BpmTicketUpdatedSerializer : public EventSerializer<BpmTicketUpdated>
+class KSWEBAPI_EXPORT BpmTicketUpdatedSerializer : public EventSerializer<BpmTicketUpdated>
 {
 public:
     std::unique_ptr<Event> read() override;
@@ -76,6 +78,6 @@ public:
 
 /// Gives the notifier a factory for each code the service pushes: 1001 to 1005, 101, 103 and
 /// 1301.
-void registerEventFactories(EventNotifier &notifier);
+KSWEBAPI_EXPORT void registerEventFactories(EventNotifier &notifier);
 
 } // namespace ChatApi

@@ -1,4 +1,4 @@
-#include "apirecords/autoattendantrule.h"
+#include "webapi/apirecords/autoattendantrule.h"
 
 #include <tuple>
 

@@ -3,11 +3,13 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <webapi/kswebapi_export.h>
+
 namespace ChatApi {
 
 /// One entry of a rule's schedule: a kind of day (1 every day, 2 working days, 3 days off,
 /// 4 to 10 Sunday to Saturday, 11 one date) and the hours on it.
-struct ScheduleItem
+struct KSWEBAPI_EXPORT ScheduleItem
 {
     int scheduleType = 0;
     QString date; // sent only for type 11
@@ -19,7 +21,7 @@ struct ScheduleItem
 };
 
 /// When an auto-attendant rule applies.
-struct RuleSchedule
+struct KSWEBAPI_EXPORT RuleSchedule
 {
     qint64 id = -1; // 0 or less: none
     QString from; // "dd.MM.yyyy"
@@ -32,7 +34,7 @@ struct RuleSchedule
 
 /// One rule of the PBX auto-attendant: which calls it takes, what it plays, what it does with
 /// them and whom it tells about a missed call.
-class AutoAttendantRule
+class KSWEBAPI_EXPORT AutoAttendantRule
 {
 public:
     /// Values of `actionType`.
@@ -117,7 +119,7 @@ private:
 };
 
 /// The rule the service returns after adding one.
-class AutoAttendantSingleRule : public AutoAttendantRule
+class KSWEBAPI_EXPORT AutoAttendantSingleRule : public AutoAttendantRule
 {
 public:
     AutoAttendantSingleRule() = default;
@@ -133,7 +135,7 @@ public:
 };
 
 /// Every rule of the auto-attendant, in the service's order.
-class AutoAttendantRules
+class KSWEBAPI_EXPORT AutoAttendantRules
 {
 public:
     QList<AutoAttendantRule> rules() const { return m_rules; }

@@ -1,4 +1,4 @@
-#include "apirecords/bpm.h"
+#include "webapi/apirecords/bpm.h"
 
 #include <tuple>
 

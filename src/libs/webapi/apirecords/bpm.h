@@ -5,10 +5,12 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <webapi/kswebapi_export.h>
+
 namespace ChatApi {
 
 /// Who wrote a ticket or a comment.
-struct BpmAuthor
+struct KSWEBAPI_EXPORT BpmAuthor
 {
     QString memberId;
     QString abonentId;
@@ -22,7 +24,7 @@ struct BpmAuthor
 };
 
 /// Contact details given with a ticket or a comment.
-struct BpmContact
+struct KSWEBAPI_EXPORT BpmContact
 {
     QString fullName;
     QString email;
@@ -33,7 +35,7 @@ struct BpmContact
 };
 
 /// An attachment, fetched from `sourceUrl`.
-struct BpmFile
+struct KSWEBAPI_EXPORT BpmFile
 {
     QString attachId;
     QString fileId;
@@ -46,7 +48,7 @@ struct BpmFile
 };
 
 /// One comment of a ticket's thread.
-struct BpmMessage
+struct KSWEBAPI_EXPORT BpmMessage
 {
     QString commentId;
     QString message;
@@ -61,7 +63,7 @@ struct BpmMessage
 };
 
 /// A ticket as the list shows it.
-struct BpmTicket
+struct KSWEBAPI_EXPORT BpmTicket
 {
     QString ticketId;
     QString categoryId; // a key of the categories dictionary
@@ -78,7 +80,7 @@ struct BpmTicket
 };
 
 /// A ticket with its request, author, contacts, attachments and comments.
-struct BpmExtendedTicket : BpmTicket
+struct KSWEBAPI_EXPORT BpmExtendedTicket : BpmTicket
 {
     QString message;
     BpmAuthor createdBy;
@@ -91,7 +93,7 @@ struct BpmExtendedTicket : BpmTicket
 };
 
 /// Identifier to display name: the ticket categories or the ticket statuses.
-struct BpmDictionary
+struct KSWEBAPI_EXPORT BpmDictionary
 {
     QHash<QString, QString> items;
 

@@ -5,10 +5,12 @@
 
 #include <tuple>
 
+#include <webapi/kswebapi_export.h>
+
 namespace ChatApi {
 
 /// One number of a PBX employee; every field is text as the PBX gives it.
-struct KavroExtraNumber
+struct KSWEBAPI_EXPORT KavroExtraNumber
 {
     QString number;
     QString protocol;
@@ -25,7 +27,7 @@ struct KavroExtraNumber
 };
 
 /// Who a chat user is in the company.
-struct KavroExtraGeneral
+struct KSWEBAPI_EXPORT KavroExtraGeneral
 {
     QString abonentId;
     QString name;
@@ -45,7 +47,7 @@ struct KavroExtraGeneral
 };
 
 /// How the PBX reaches a chat user.
-struct KavroExtraTelephony
+struct KSWEBAPI_EXPORT KavroExtraTelephony
 {
     QString extension;
     QString outgoingLine;
@@ -60,7 +62,7 @@ struct KavroExtraTelephony
 };
 
 /// The PBX data the chat storage keeps for a user who is also an employee.
-struct KavroExtra
+struct KSWEBAPI_EXPORT KavroExtra
 {
     KavroExtraGeneral general;
     KavroExtraTelephony telephony;

@@ -5,10 +5,12 @@
 
 #include <tuple>
 
+#include <webapi/kswebapi_export.h>
+
 namespace ChatApi {
 
 /// A melody a rule can play: one of the service's own or the subscriber's recording.
-struct MelodyData
+struct KSWEBAPI_EXPORT MelodyData
 {
     int id = 0; // what a rule stores as its melody
     QString name;
@@ -24,7 +26,7 @@ struct MelodyData
     bool operator!=(const MelodyData &o) const { return !(*this == o); }
 };
 
-class Melodies
+class KSWEBAPI_EXPORT Melodies
 {
 public:
     QList<MelodyData> melodies() const { return m_melodies; }
@@ -38,7 +40,7 @@ private:
 };
 
 /// A group of employees a rule can forward calls to.
-struct ResendGroupData
+struct KSWEBAPI_EXPORT ResendGroupData
 {
     int id = 0; // what a rule stores as its group
     QString name;
@@ -52,7 +54,7 @@ struct ResendGroupData
     bool operator!=(const ResendGroupData &o) const { return !(*this == o); }
 };
 
-class ResendGroups
+class KSWEBAPI_EXPORT ResendGroups
 {
 public:
     QList<ResendGroupData> groups() const { return m_groups; }

@@ -1,4 +1,4 @@
-#include "apirecords/servicerecords.h"
+#include "webapi/apirecords/servicerecords.h"
 
 #include <tuple>
 

@@ -5,10 +5,12 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <webapi/kswebapi_export.h>
+
 namespace ChatApi {
 
 /// A chat user's presence.
-struct Status
+struct KSWEBAPI_EXPORT Status
 {
     int type = -1; // 1, 3, 7 or 8; -1 for anything else
     QString text;
@@ -21,7 +23,7 @@ struct Status
 };
 
 /// One phone number of a user's card.
-struct PhoneNumber
+struct KSWEBAPI_EXPORT PhoneNumber
 {
     enum Type {
         None = 0,
@@ -42,7 +44,7 @@ struct PhoneNumber
 };
 
 /// A public chat the search found.
-struct ConversationSearchData
+struct KSWEBAPI_EXPORT ConversationSearchData
 {
     QString account;
     QString topic;
@@ -63,7 +65,7 @@ struct ConversationSearchData
 };
 
 /// Whether a service is enabled for the user.
-struct CheckServiceResult
+struct KSWEBAPI_EXPORT CheckServiceResult
 {
     bool status = false;
 
@@ -72,7 +74,7 @@ struct CheckServiceResult
 };
 
 /// The names of the features switched on for everybody, in the service's order.
-struct GlobalFeatureToggles
+struct KSWEBAPI_EXPORT GlobalFeatureToggles
 {
     QList<QString> features;
 
@@ -81,7 +83,7 @@ struct GlobalFeatureToggles
 };
 
 /// The credentials the service gives a registered device.
-struct Credentials
+struct KSWEBAPI_EXPORT Credentials
 {
     QString account;
     QString hash;

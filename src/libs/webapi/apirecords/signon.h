@@ -6,10 +6,12 @@
 
 #include <tuple>
 
+#include <webapi/kswebapi_export.h>
+
 namespace ChatApi {
 
 /// What the client uses of the identity provider's discovery document.
-struct AuthConfiguration
+struct KSWEBAPI_EXPORT AuthConfiguration
 {
     QString authorizationEndpoint;
     QString tokenEndpoint;
@@ -28,7 +30,7 @@ struct AuthConfiguration
 };
 
 /// The service's tokens for an authorisation code.
-struct AuthTokenResponse
+struct KSWEBAPI_EXPORT AuthTokenResponse
 {
     int result = 0;
     QString authToken;
@@ -43,7 +45,7 @@ struct AuthTokenResponse
 };
 
 /// The SIP accounts a token grants, each split at its first colon.
-struct AuthSipList
+struct KSWEBAPI_EXPORT AuthSipList
 {
     int result = 0;
     QList<QPair<QString, QString>> sipList;

@@ -1,4 +1,4 @@
-#include "apirecords/smslist.h"
+#include "webapi/apirecords/smslist.h"
 
 #include <QtCore/QSharedData>
 #include <QtCore/QStringList>

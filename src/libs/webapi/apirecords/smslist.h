@@ -5,10 +5,12 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <webapi/kswebapi_export.h>
+
 namespace ChatApi {
 
 /// The list created by "/create".
-struct Account
+struct KSWEBAPI_EXPORT Account
 {
     QString account;
 
@@ -17,7 +19,7 @@ struct Account
 };
 
 /// The list and the message of a "/send" or "/resend".
-struct AccountSid
+struct KSWEBAPI_EXPORT AccountSid
 {
     QString account;
     QString sid;
@@ -28,7 +30,7 @@ struct AccountSid
 };
 
 /// A reply without data.
-struct Empty
+struct KSWEBAPI_EXPORT Empty
 {
     bool operator==(const Empty &) const { return true; }
     bool operator!=(const Empty &) const { return false; }
@@ -45,7 +47,7 @@ enum class SmsSendState {
 // seen through every other (they never detach).
 
 /// A text sent to a mailing list, with its delivery counts.
-class SmsListMessage
+class KSWEBAPI_EXPORT SmsListMessage
 {
 public:
     SmsListMessage();
@@ -93,7 +95,7 @@ private:
 };
 
 /// A named set of phone numbers on the service.
-class SmsList
+class KSWEBAPI_EXPORT SmsList
 {
 public:
     SmsList();
@@ -131,7 +133,7 @@ private:
 };
 
 /// How a text reached one number of the list.
-class SmsListResult
+class KSWEBAPI_EXPORT SmsListResult
 {
 public:
     enum State {
@@ -165,7 +167,7 @@ private:
 };
 
 /// The per-number results of one text.
-class SmsListResults
+class KSWEBAPI_EXPORT SmsListResults
 {
 public:
     SmsListResults();
@@ -195,7 +197,7 @@ private:
     QExplicitlySharedDataPointer<Data> m_d;
 };
 
-struct SmsLists
+struct KSWEBAPI_EXPORT SmsLists
 {
     QList<SmsList> lists;
 
@@ -203,7 +205,7 @@ struct SmsLists
     bool operator!=(const SmsLists &o) const { return !(*this == o); }
 };
 
-struct SmsListMessages
+struct KSWEBAPI_EXPORT SmsListMessages
 {
     QList<SmsListMessage> messages;
 

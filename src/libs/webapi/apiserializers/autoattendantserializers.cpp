@@ -1,8 +1,8 @@
-#include "apiserializers/autoattendantserializers.h"
+#include "webapi/apiserializers/autoattendantserializers.h"
 
 #include <QtCore/QDate>
 
-#include "apiserializers/jsonrules.h"
+#include "webapi/apiserializers/jsonrules.h"
 
 namespace ChatApi {
 

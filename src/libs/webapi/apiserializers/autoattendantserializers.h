@@ -1,13 +1,16 @@
 #pragma once
 
-#include "apirecords/autoattendantrule.h"
-#include "apiserializers/abstractserializer.h"
-#include "apiserializers/serializerof.h"
+#include "webapi/apirecords/autoattendantrule.h"
+#include "webapi/apiserializers/abstractserializer.h"
+#include "webapi/apiserializers/serializerof.h"
+
+#include <webapi/kswebapi_export.h>
 
 namespace ChatApi {
 
 /// One rule: the only record the client sends back to the service.
-class AutoAttendantRulesDataSerializer : public AbstractSerializer<AutoAttendantRule>
+class KSWEBAPI_EXPORT AutoAttendantRulesDataSerializer
+    : public AbstractSerializer<AutoAttendantRule>
 {
 public:
     AutoAttendantRule read() override;
@@ -15,7 +18,7 @@ public:
 };
 
 /// The rules under "rules".
-class AutoAttendantRulesSerializer : public AbstractSerializer<AutoAttendantRules>
+class KSWEBAPI_EXPORT AutoAttendantRulesSerializer : public AbstractSerializer<AutoAttendantRules>
 {
 public:
     AutoAttendantRules read() override;
@@ -23,7 +26,8 @@ public:
 };
 
 /// The rule under "rule".
-class AutoAttendantSingleRuleSerializer : public AbstractSerializer<AutoAttendantSingleRule>
+class KSWEBAPI_EXPORT AutoAttendantSingleRuleSerializer
+    : public AbstractSerializer<AutoAttendantSingleRule>
 {
 public:
     AutoAttendantSingleRule read() override;

@@ -1,6 +1,6 @@
-#include "apiserializers/bpmserializers.h"
+#include "webapi/apiserializers/bpmserializers.h"
 
-#include "apiserializers/jsonrules.h"
+#include "webapi/apiserializers/jsonrules.h"
 
 namespace ChatApi {
 

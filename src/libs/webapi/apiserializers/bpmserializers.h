@@ -1,40 +1,42 @@
 #pragma once
 
-#include "apirecords/bpm.h"
-#include "apiserializers/abstractserializer.h"
-#include "apiserializers/serializerof.h"
+#include "webapi/apirecords/bpm.h"
+#include "webapi/apiserializers/abstractserializer.h"
+#include "webapi/apiserializers/serializerof.h"
+
+#include <webapi/kswebapi_export.h>
 
 namespace ChatApi {
 
-class BpmAuthorSerializer : public AbstractSerializer<BpmAuthor>
+class KSWEBAPI_EXPORT BpmAuthorSerializer : public AbstractSerializer<BpmAuthor>
 {
 public:
     BpmAuthor read() override;
     QJsonObject toJson(const BpmAuthor &author) override;
 };
 
-class BpmContactSerializer : public AbstractSerializer<BpmContact>
+class KSWEBAPI_EXPORT BpmContactSerializer : public AbstractSerializer<BpmContact>
 {
 public:
     BpmContact read() override;
     QJsonObject toJson(const BpmContact &contact) override;
 };
 
-class BpmFileSerializer : public AbstractSerializer<BpmFile>
+class KSWEBAPI_EXPORT BpmFileSerializer : public AbstractSerializer<BpmFile>
 {
 public:
     BpmFile read() override;
     QJsonObject toJson(const BpmFile &file) override;
 };
 
-class BpmMessageSerializer : public AbstractSerializer<BpmMessage>
+class KSWEBAPI_EXPORT BpmMessageSerializer : public AbstractSerializer<BpmMessage>
 {
 public:
     BpmMessage read() override;
     QJsonObject toJson(const BpmMessage &message) override;
 };
 
-class BpmTicketSerializer : public AbstractSerializer<BpmTicket>
+class KSWEBAPI_EXPORT BpmTicketSerializer : public AbstractSerializer<BpmTicket>
 {
 public:
     BpmTicket read() override;
@@ -42,7 +44,7 @@ public:
 };
 
 /// Takes the ticket's identifier from "requestId".
-class BpmExtendedTicketSerializer : public AbstractSerializer<BpmExtendedTicket>
+class KSWEBAPI_EXPORT BpmExtendedTicketSerializer : public AbstractSerializer<BpmExtendedTicket>
 {
 public:
     BpmExtendedTicket read() override;
@@ -50,7 +52,7 @@ public:
 };
 
 /// The tickets under "tickets".
-class BpmTicketListSerializer : public AbstractSerializer<QList<BpmTicket>>
+class KSWEBAPI_EXPORT BpmTicketListSerializer : public AbstractSerializer<QList<BpmTicket>>
 {
 public:
     QList<BpmTicket> read() override;
@@ -58,7 +60,7 @@ public:
 };
 
 /// The {"id", "name"} entries under "items"; a repeated identifier keeps its last name.
-class DictionarySerializer : public AbstractSerializer<BpmDictionary>
+class KSWEBAPI_EXPORT DictionarySerializer : public AbstractSerializer<BpmDictionary>
 {
 public:
     BpmDictionary read() override;

@@ -1,4 +1,4 @@
-#include "apiserializers/jsonrules.h"
+#include "webapi/apiserializers/jsonrules.h"
 
 #include <cmath>
 #include <limits>

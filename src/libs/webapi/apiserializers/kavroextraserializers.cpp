@@ -1,6 +1,6 @@
-#include "apiserializers/kavroextraserializers.h"
+#include "webapi/apiserializers/kavroextraserializers.h"
 
-#include "apiserializers/jsonrules.h"
+#include "webapi/apiserializers/jsonrules.h"
 
 namespace ChatApi {
 

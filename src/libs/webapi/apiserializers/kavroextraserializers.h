@@ -1,26 +1,28 @@
 #pragma once
 
-#include "apirecords/kavroextra.h"
-#include "apiserializers/abstractserializer.h"
-#include "apiserializers/serializerof.h"
+#include "webapi/apirecords/kavroextra.h"
+#include "webapi/apiserializers/abstractserializer.h"
+#include "webapi/apiserializers/serializerof.h"
+
+#include <webapi/kswebapi_export.h>
 
 namespace ChatApi {
 
-class KavroExtraNumberSerializer : public AbstractSerializer<KavroExtraNumber>
+class KSWEBAPI_EXPORT KavroExtraNumberSerializer : public AbstractSerializer<KavroExtraNumber>
 {
 public:
     KavroExtraNumber read() override;
     QJsonObject toJson(const KavroExtraNumber &number) override;
 };
 
-class KavroExtraGeneralSerializer : public AbstractSerializer<KavroExtraGeneral>
+class KSWEBAPI_EXPORT KavroExtraGeneralSerializer : public AbstractSerializer<KavroExtraGeneral>
 {
 public:
     KavroExtraGeneral read() override;
     QJsonObject toJson(const KavroExtraGeneral &general) override;
 };
 
-class KavroExtraTelephonySerializer : public AbstractSerializer<KavroExtraTelephony>
+class KSWEBAPI_EXPORT KavroExtraTelephonySerializer : public AbstractSerializer<KavroExtraTelephony>
 {
 public:
     KavroExtraTelephony read() override;
@@ -28,7 +30,7 @@ public:
 };
 
 /// The stored object with "general" and "telephony".
-class KavroExtraSerializer : public AbstractSerializer<KavroExtra>
+class KSWEBAPI_EXPORT KavroExtraSerializer : public AbstractSerializer<KavroExtra>
 {
 public:
     KavroExtra read() override;

@@ -1,6 +1,6 @@
-#include "apiserializers/melodyserializers.h"
+#include "webapi/apiserializers/melodyserializers.h"
 
-#include "apiserializers/jsonrules.h"
+#include "webapi/apiserializers/jsonrules.h"
 
 namespace ChatApi {
 

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "apirecords/melodies.h"
-#include "apiserializers/abstractserializer.h"
-#include "apiserializers/serializerof.h"
+#include "webapi/apirecords/melodies.h"
+#include "webapi/apiserializers/abstractserializer.h"
+#include "webapi/apiserializers/serializerof.h"
+
+#include <webapi/kswebapi_export.h>
 
 namespace ChatApi {
 
-class MelodyDataSerializer : public AbstractSerializer<MelodyData>
+class KSWEBAPI_EXPORT MelodyDataSerializer : public AbstractSerializer<MelodyData>
 {
 public:
     MelodyData read() override;
@@ -14,14 +16,14 @@ public:
 };
 
 /// The melodies under "melodies".
-class MelodiesSerializer : public AbstractSerializer<Melodies>
+class KSWEBAPI_EXPORT MelodiesSerializer : public AbstractSerializer<Melodies>
 {
 public:
     Melodies read() override;
     QJsonObject toJson(const Melodies &melodies) override;
 };
 
-class ResendGroupDataDataSerializer : public AbstractSerializer<ResendGroupData>
+class KSWEBAPI_EXPORT ResendGroupDataDataSerializer : public AbstractSerializer<ResendGroupData>
 {
 public:
     ResendGroupData read() override;
@@ -29,7 +31,7 @@ public:
 };
 
 /// The groups under "groups".
-class ResendGroupsSerializer : public AbstractSerializer<ResendGroups>
+class KSWEBAPI_EXPORT ResendGroupsSerializer : public AbstractSerializer<ResendGroups>
 {
 public:
     ResendGroups read() override;

@@ -1,6 +1,6 @@
-#include "apiserializers/serviceserializers.h"
+#include "webapi/apiserializers/serviceserializers.h"
 
-#include "apiserializers/jsonrules.h"
+#include "webapi/apiserializers/jsonrules.h"
 
 #include <algorithm>
 

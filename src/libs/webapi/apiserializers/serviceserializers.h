@@ -1,27 +1,30 @@
 #pragma once
 
-#include "apirecords/servicerecords.h"
-#include "apiserializers/abstractserializer.h"
-#include "apiserializers/serializerof.h"
+#include "webapi/apirecords/servicerecords.h"
+#include "webapi/apiserializers/abstractserializer.h"
+#include "webapi/apiserializers/serializerof.h"
+
+#include <webapi/kswebapi_export.h>
 
 namespace ChatApi {
 
 /// "type" and "platform" travel as strings of decimal digits, times as milliseconds.
-class StatusSerializer : public AbstractSerializer<Status>
+class KSWEBAPI_EXPORT StatusSerializer : public AbstractSerializer<Status>
 {
 public:
     Status read() override;
     QJsonObject toJson(const Status &status) override;
 };
 
-class PhoneNumberSerializer : public AbstractSerializer<PhoneNumber>
+class KSWEBAPI_EXPORT PhoneNumberSerializer : public AbstractSerializer<PhoneNumber>
 {
 public:
     PhoneNumber read() override;
     QJsonObject toJson(const PhoneNumber &number) override;
 };
 
-class ConversationSearchDataSerializer : public AbstractSerializer<ConversationSearchData>
+class KSWEBAPI_EXPORT ConversationSearchDataSerializer
+    : public AbstractSerializer<ConversationSearchData>
 {
 public:
     ConversationSearchData read() override;
@@ -29,7 +32,7 @@ public:
 };
 
 /// The chats under "chats".
-class ConversationSearchDataListSerializer
+class KSWEBAPI_EXPORT ConversationSearchDataListSerializer
     : public AbstractSerializer<QList<ConversationSearchData>>
 {
 public:
@@ -37,7 +40,7 @@ public:
     QJsonObject toJson(const QList<ConversationSearchData> &chats) override;
 };
 
-class CheckServiceSerializer : public AbstractSerializer<CheckServiceResult>
+class KSWEBAPI_EXPORT CheckServiceSerializer : public AbstractSerializer<CheckServiceResult>
 {
 public:
     CheckServiceResult read() override;
@@ -45,14 +48,15 @@ public:
 };
 
 /// The "name" of each entry under "features".
-class GlobalFeatureToggleSerializer : public AbstractSerializer<GlobalFeatureToggles>
+class KSWEBAPI_EXPORT GlobalFeatureToggleSerializer
+    : public AbstractSerializer<GlobalFeatureToggles>
 {
 public:
     GlobalFeatureToggles read() override;
     QJsonObject toJson(const GlobalFeatureToggles &toggles) override;
 };
 
-class CredentialsSerializer : public AbstractSerializer<Credentials>
+class KSWEBAPI_EXPORT CredentialsSerializer : public AbstractSerializer<Credentials>
 {
 public:
     Credentials read() override;

@@ -1,6 +1,6 @@
-#include "apiserializers/signonserializers.h"
+#include "webapi/apiserializers/signonserializers.h"
 
-#include "apiserializers/jsonrules.h"
+#include "webapi/apiserializers/jsonrules.h"
 
 namespace ChatApi {
 

@@ -1,27 +1,29 @@
 #pragma once
 
-#include "apirecords/signon.h"
-#include "apiserializers/abstractserializer.h"
-#include "apiserializers/serializerof.h"
+#include "webapi/apirecords/signon.h"
+#include "webapi/apiserializers/abstractserializer.h"
+#include "webapi/apiserializers/serializerof.h"
+
+#include <webapi/kswebapi_export.h>
 
 namespace ChatApi {
 
 /// These read the whole reply: sign-on replies come without the envelope.
-class AuthConfigurationSerializer : public AbstractSerializer<AuthConfiguration>
+class KSWEBAPI_EXPORT AuthConfigurationSerializer : public AbstractSerializer<AuthConfiguration>
 {
 public:
     AuthConfiguration read() override;
     QJsonObject toJson(const AuthConfiguration &configuration) override;
 };
 
-class AuthTokenResponseSerializer : public AbstractSerializer<AuthTokenResponse>
+class KSWEBAPI_EXPORT AuthTokenResponseSerializer : public AbstractSerializer<AuthTokenResponse>
 {
 public:
     AuthTokenResponse read() override;
     QJsonObject toJson(const AuthTokenResponse &response) override;
 };
 
-class AuthSipListSerializer : public AbstractSerializer<AuthSipList>
+class KSWEBAPI_EXPORT AuthSipListSerializer : public AbstractSerializer<AuthSipList>
 {
 public:
     AuthSipList read() override;

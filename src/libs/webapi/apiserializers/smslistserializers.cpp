@@ -1,6 +1,6 @@
-#include "apiserializers/smslistserializers.h"
+#include "webapi/apiserializers/smslistserializers.h"
 
-#include "apiserializers/jsonrules.h"
+#include "webapi/apiserializers/jsonrules.h"
 
 namespace ChatApi {
 

@@ -1,19 +1,21 @@
 #pragma once
 
-#include "apirecords/smslist.h"
-#include "apiserializers/abstractserializer.h"
-#include "apiserializers/serializerof.h"
+#include "webapi/apirecords/smslist.h"
+#include "webapi/apiserializers/abstractserializer.h"
+#include "webapi/apiserializers/serializerof.h"
+
+#include <webapi/kswebapi_export.h>
 
 namespace ChatApi {
 
-class AccountSerializer : public AbstractSerializer<Account>
+class KSWEBAPI_EXPORT AccountSerializer : public AbstractSerializer<Account>
 {
 public:
     Account read() override;
     QJsonObject toJson(const Account &account) override;
 };
 
-class AccountSidSerializer : public AbstractSerializer<AccountSid>
+class KSWEBAPI_EXPORT AccountSidSerializer : public AbstractSerializer<AccountSid>
 {
 public:
     AccountSid read() override;
@@ -21,12 +23,12 @@ public:
 };
 
 /// Reads nothing.
-class EmptySerializer : public AbstractSerializer<Empty>
+class KSWEBAPI_EXPORT EmptySerializer : public AbstractSerializer<Empty>
 {
 };
 
 /// Times ("stime") travel as strings of decimal digits.
-class SmsListSerializer : public AbstractSerializer<SmsList>
+class KSWEBAPI_EXPORT SmsListSerializer : public AbstractSerializer<SmsList>
 {
 public:
     SmsList read() override;
@@ -34,14 +36,14 @@ public:
 };
 
 /// The lists under "smslists".
-class SmsListsSerializer : public AbstractSerializer<SmsLists>
+class KSWEBAPI_EXPORT SmsListsSerializer : public AbstractSerializer<SmsLists>
 {
 public:
     SmsLists read() override;
     QJsonObject toJson(const SmsLists &lists) override;
 };
 
-class SmsListMessageSerializer : public AbstractSerializer<SmsListMessage>
+class KSWEBAPI_EXPORT SmsListMessageSerializer : public AbstractSerializer<SmsListMessage>
 {
 public:
     SmsListMessage read() override;
@@ -49,21 +51,21 @@ public:
 };
 
 /// The messages under "messages".
-class SmsListMessagesSerializer : public AbstractSerializer<SmsListMessages>
+class KSWEBAPI_EXPORT SmsListMessagesSerializer : public AbstractSerializer<SmsListMessages>
 {
 public:
     SmsListMessages read() override;
     QJsonObject toJson(const SmsListMessages &messages) override;
 };
 
-class SmsListResultSerializer : public AbstractSerializer<SmsListResult>
+class KSWEBAPI_EXPORT SmsListResultSerializer : public AbstractSerializer<SmsListResult>
 {
 public:
     SmsListResult read() override;
     QJsonObject toJson(const SmsListResult &result) override;
 };
 
-class SmsListResultsSerializer : public AbstractSerializer<SmsListResults>
+class KSWEBAPI_EXPORT SmsListResultsSerializer : public AbstractSerializer<SmsListResults>
 {
 public:
     SmsListResults read() override;

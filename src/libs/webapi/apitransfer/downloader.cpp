@@ -1,5 +1,6 @@
-#include "apitransfer/downloader.h"
+#include "webapi/apitransfer/downloader.h"
 
+#include "webapi/logging.h"
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
@@ -106,7 +107,7 @@ QString Downloader::localPath(const QString &fileId) const
 QtPromise::QPromise<QString> Downloader::download(const QString &fileId)
 {
     if (fileId.isEmpty()) {
-        qWarning() << "Downloader: no file identifier";
+        qCWarning(lcApiTransfer) << "Downloader: no file identifier";
         return QtPromise::QPromise<QString>::resolve(QString());
     }
     if (m_files.contains(fileId))
@@ -149,18 +150,18 @@ QString Downloader::store(const QString &fileId, const QByteArray &content)
         return QString();
     const QString path = localPath(fileId);
     if (!QDir().mkpath(m_folder)) {
-        qWarning() << "Downloader: cannot make the folder" << m_folder;
+        qCWarning(lcApiTransfer) << "Downloader: cannot make the folder" << m_folder;
         return QString();
     }
     // Written beside and renamed over: a reader never sees half a file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
         !file.commit()) {
-        qWarning() << "Downloader: cannot store" << path << file.errorString();
+        qCWarning(lcApiTransfer) << "Downloader: cannot store" << path << file.errorString();
         return QString();
     }
     m_files.insert(fileId, path);
-    qDebug() << "file saved " << fileId;
+    qCDebug(lcApiTransfer) << "file saved " << fileId;
     return path;
 }
 

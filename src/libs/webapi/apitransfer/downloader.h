@@ -6,7 +6,9 @@
 
 #include <QtPromise/QtPromise>
 
-#include "apitransport/requestdispatcher.h"
+#include "webapi/apitransport/requestdispatcher.h"
+
+#include <webapi/kswebapi_export.h>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -16,7 +18,7 @@ namespace ChatApi {
 /// Fetches the auto-attendant's audio files ("/autosecretary/getFile") into a local folder and
 /// answers with their paths; a file already fetched or already in the folder is answered at
 /// once, without a request.
-class Downloader : public QObject
+class KSWEBAPI_EXPORT Downloader : public QObject
 {
     Q_OBJECT
 

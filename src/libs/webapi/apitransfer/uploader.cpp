@@ -1,4 +1,4 @@
-#include "apitransfer/uploader.h"
+#include "webapi/apitransfer/uploader.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
@@ -8,8 +8,9 @@
 #include <QtNetwork/QHttpMultiPart>
 #include <QtNetwork/QNetworkReply>
 
-#include "apiclient/replybody.h"
-#include "apitransport/multipartform.h"
+#include "webapi/apiclient/replybody.h"
+#include "webapi/apitransport/multipartform.h"
+#include "webapi/logging.h"
 
 namespace ChatApi {
 
@@ -92,12 +93,12 @@ void Uploader::upload(const QString &filePath, const QString &name)
         fields.append({ QStringLiteral("name"), name });
     QHttpMultiPart *form = MultipartForm::build(fields, filePath);
     if (!form) {
-        qDebug()
+        qCDebug(lcApiTransfer)
             << QStringLiteral("Failed to open '%1'").arg(QFileInfo(filePath).absoluteFilePath());
         emit uploadError(QStringLiteral("creating multipart internal error"));
         return;
     }
-    qDebug().noquote() << "File" << filePath << "is about to be sent";
+    qCDebug(lcApiTransfer).noquote() << "File" << filePath << "is about to be sent";
 
     Request request;
     request.setPath(AddMelodyPath);
@@ -139,10 +140,10 @@ void Uploader::onError(const QPointer<QNetworkReply> &reply)
         emit uploadError(QStringLiteral("internal uploading error"));
         return;
     }
-    qDebug().noquote() << "error from server error "
-                       << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(
-                              reply->error())
-                       << " data " << RequestDispatcher::readReplyBody(reply.data());
+    qCDebug(lcApiTransfer).noquote()
+        << "error from server error "
+        << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()) << " data "
+        << RequestDispatcher::readReplyBody(reply.data());
     finish(upload);
     emit uploadError(cannotUpload(upload->filePath));
 }
@@ -155,7 +156,8 @@ void Uploader::onFinished(const QPointer<QNetworkReply> &reply)
     const QByteArray body = RequestDispatcher::readReplyBody(reply.data());
     finish(upload);
     if (reportsError(body)) {
-        qDebug().noquote() << "Uploader: the service refused" << upload->filePath << body.left(300);
+        qCDebug(lcApiTransfer).noquote()
+            << "Uploader: the service refused" << upload->filePath << body.left(300);
         emit uploadError(cannotUpload(upload->filePath));
         return;
     }

@@ -5,7 +5,9 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSharedPointer>
 
-#include "apitransport/requestdispatcher.h"
+#include "webapi/apitransport/requestdispatcher.h"
+
+#include <webapi/kswebapi_export.h>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -15,7 +17,7 @@ namespace ChatApi {
 /// Sends local audio files to the service as new auto-attendant melodies ("/product/addMelody",
 /// a multipart form) and reports progress and outcome through its signals, once per upload.
 /// A file can be uploaded again once its last upload has ended.
-class Uploader : public QObject
+class KSWEBAPI_EXPORT Uploader : public QObject
 {
     Q_OBJECT
 

@@ -1,4 +1,4 @@
-#include "apitransport/multipartform.h"
+#include "webapi/apitransport/multipartform.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

@@ -2,7 +2,7 @@
 
 #include <QtCore/QString>
 
-#include "apitransport/request.h"
+#include "webapi/apitransport/request.h"
 
 class QHttpMultiPart;
 

@@ -1,4 +1,4 @@
-#include "apitransport/request.h"
+#include "webapi/apitransport/request.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>

@@ -5,12 +5,14 @@
 #include <QtCore/QPair>
 #include <QtCore/QString>
 
+#include <webapi/kswebapi_export.h>
+
 class QJsonObject;
 
 namespace ChatApi {
 
 /// One web API request as its sender describes it; the dispatcher turns it into HTTP.
-class Request
+class KSWEBAPI_EXPORT Request
 {
 public:
     using FormFields = QList<QPair<QString, QString>>;

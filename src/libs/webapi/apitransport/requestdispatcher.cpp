@@ -1,4 +1,4 @@
-#include "apitransport/requestdispatcher.h"
+#include "webapi/apitransport/requestdispatcher.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QMetaEnum>
@@ -8,10 +8,11 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QSslConfiguration>
 
-#include "apitransport/multipartform.h"
 #include "common/http/origin.h"
 #include "common/http/tlstrust.h"
 #include "common/tools/qcompressor.h"
+#include "webapi/apitransport/multipartform.h"
+#include "webapi/logging.h"
 
 namespace ChatApi {
 
@@ -136,7 +137,8 @@ QByteArray RequestDispatcher::readReplyBody(QNetworkReply *reply, qsizetype maxS
         *tooLarge = false;
     const QByteArray encoding = reply->rawHeader("Content-Encoding");
     if (reply->bytesAvailable() > maxSize) {
-        qWarning() << "RequestDispatcher: reply larger than" << maxSize << "bytes, refused";
+        qCWarning(lcApiTransport) << "RequestDispatcher: reply larger than" << maxSize
+                                  << "bytes, refused";
         if (tooLarge)
             *tooLarge = true;
         return QByteArray();
@@ -150,12 +152,14 @@ QByteArray RequestDispatcher::readReplyBody(QNetworkReply *reply, qsizetype maxS
     // The inflater stops short of the cap; a stream that got this far before failing was
     // refused for its size, not for being corrupt.
     if (inflated.size() >= maxSize / 2) {
-        qWarning() << "RequestDispatcher: reply inflates beyond" << maxSize << "bytes, refused";
+        qCWarning(lcApiTransport) << "RequestDispatcher: reply inflates beyond" << maxSize
+                                  << "bytes, refused";
         if (tooLarge)
             *tooLarge = true;
         return QByteArray();
     }
-    qWarning() << "RequestDispatcher: failed to decompress gzip, using uncompressed data!";
+    qCWarning(lcApiTransport)
+        << "RequestDispatcher: failed to decompress gzip, using uncompressed data!";
     return body;
 }
 
@@ -242,10 +246,10 @@ QtPromise::QPromise<QByteArray> RequestDispatcher::send(
         QNetworkRequest netRequest = prepare(request);
         const bool get =
             request.isAuthRequest() && request.body().isEmpty() && request.filePath().isEmpty();
-        qDebug().noquote() << "RequestDispatcher: send" << (get ? "GET" : "POST")
-                           << urlForLog(netRequest.url(), sensitive) << sizeForLog(request.body())
-                           << (netRequest.hasRawHeader("Authorization") ? "Basic <hidden>"
-                                                                        : "<no authorization>");
+        qCDebug(lcApiTransport).noquote()
+            << "RequestDispatcher: send" << (get ? "GET" : "POST")
+            << urlForLog(netRequest.url(), sensitive) << sizeForLog(request.body())
+            << (netRequest.hasRawHeader("Authorization") ? "Basic <hidden>" : "<no authorization>");
         if (!m_manager) {
             reject(QByteArray());
             return;
@@ -257,7 +261,7 @@ QtPromise::QPromise<QByteArray> RequestDispatcher::send(
             QHttpMultiPart *form =
                 MultipartForm::build(request.formFields(), request.filePath(), &error);
             if (!form) {
-                qDebug() << "RequestDispatcher: fileopen error:" << error;
+                qCDebug(lcApiTransport) << "RequestDispatcher: fileopen error:" << error;
                 reject(QByteArray());
                 return;
             }
@@ -294,7 +298,7 @@ QtPromise::QPromise<QByteArray> RequestDispatcher::send(
         });
         connect(reply, &QNetworkReply::sslErrors, this, [](const QList<QSslError> &errors) {
             for (const QSslError &error : errors)
-                qWarning() << "RequestDispatcher: TLS error:" << error.errorString();
+                qCWarning(lcApiTransport) << "RequestDispatcher: TLS error:" << error.errorString();
         });
         if (observer)
             observer(reply);
@@ -311,7 +315,8 @@ QNetworkReply *RequestDispatcher::sendFile(const Request &request, QHttpMultiPar
         QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     netRequest.setRawHeader("X-Api-Version", "2");
     setAuthorization(netRequest, authorizationFor(request));
-    qDebug().noquote() << "RequestDispatcher: sendFile " << urlForLog(netRequest.url(), false);
+    qCDebug(lcApiTransport).noquote()
+        << "RequestDispatcher: sendFile " << urlForLog(netRequest.url(), false);
     QNetworkReply *reply = m_manager->post(netRequest, multiPart);
     if (reply)
         track(reply, offerFor(request));
@@ -340,16 +345,15 @@ void RequestDispatcher::receive(QNetworkReply *reply)
         const QString error = tooLarge ? QStringLiteral("reply too large")
             : pending.sensitive        ? errorName(reply->error())
                                        : reply->errorString();
-        qDebug().noquote() << "RequestDispatcher: error:"
-                           << urlForLog(reply->request().url(), pending.sensitive) << error
-                           << status << sizeForLog(body);
+        qCDebug(lcApiTransport).noquote()
+            << "RequestDispatcher: error:" << urlForLog(reply->request().url(), pending.sensitive)
+            << error << status << sizeForLog(body);
         pending.reject(body);
         return;
     }
-    qDebug().noquote() << "RequestDispatcher: receive"
-                       << urlForLog(reply->request().url(), pending.sensitive)
-                       << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
-                       << sizeForLog(body);
+    qCDebug(lcApiTransport).noquote()
+        << "RequestDispatcher: receive" << urlForLog(reply->request().url(), pending.sensitive)
+        << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() << sizeForLog(body);
     pending.resolve(body);
 }
 

@@ -10,7 +10,9 @@
 
 #include <functional>
 
-#include "apitransport/request.h"
+#include "webapi/apitransport/request.h"
+
+#include <webapi/kswebapi_export.h>
 
 class QAuthenticator;
 class QHttpMultiPart;
@@ -27,7 +29,7 @@ namespace ChatApi {
 /// promise with the reply body (a QByteArray, possibly empty). When the dispatcher is destroyed
 /// first, its requests are aborted and their promises rejected with
 /// QtPromise::QPromiseContextException.
-class RequestDispatcher : public QObject
+class KSWEBAPI_EXPORT RequestDispatcher : public QObject
 {
     Q_OBJECT
 

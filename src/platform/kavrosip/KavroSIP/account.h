@@ -6,6 +6,8 @@
 #include "KavroSIP/ids.h"
 #include "KavroSIP/reference.h"
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP {
 
 class ICallInfo;
@@ -14,7 +16,7 @@ struct AccountRecord;
 struct MakeCallRequest;
 
 /// One SIP account of a core: registration, calls and text messages.
-class IAccount : public IReference
+class KVSIP_API IAccount : public IReference
 {
 public:
     /// Account callbacks, called on the stack's own threads. The stack asks the handler
@@ -96,7 +98,7 @@ protected:
     ~IAccount() = default;
 };
 
-class IAccountTransport : public IReference
+class KVSIP_API IAccountTransport : public IReference
 {
 public:
     static constexpr const char *IID = Iid::AccountTransport;
@@ -111,7 +113,7 @@ protected:
 
 /// The account option. The network back end reads a non-zero value as "calls of this
 /// account require SRTP" (keys exchanged in the SDP); the simulation only stores it.
-class IAccountOption : public IReference
+class KVSIP_API IAccountOption : public IReference
 {
 public:
     static constexpr const char *IID = Iid::AccountOption;
@@ -122,7 +124,7 @@ protected:
     ~IAccountOption() = default;
 };
 
-class IPresence : public IReference
+class KVSIP_API IPresence : public IReference
 {
 public:
     static constexpr const char *IID = Iid::Presence;
@@ -134,7 +136,7 @@ protected:
     ~IPresence() = default;
 };
 
-class IAccountCalls : public IReference
+class KVSIP_API IAccountCalls : public IReference
 {
 public:
     static constexpr const char *IID = Iid::AccountCalls;

@@ -9,7 +9,7 @@ namespace KavroSIP {
 
 /// Sound of the network back end's calls, in frames of 20 ms of 8 kHz mono 16-bit samples.
 /// Called on the stack thread of the core that owns it.
-class IAudioIo
+class KVSIP_API IAudioIo
 {
 public:
     virtual ~IAudioIo() = default;

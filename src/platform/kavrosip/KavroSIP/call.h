@@ -5,13 +5,15 @@
 #include "KavroSIP/ids.h"
 #include "KavroSIP/reference.h"
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP {
 
 class IAccount;
 
 /// One SIP call of the stack. Text operations write a zero-terminated UTF-8 text of at
 /// most size bytes and answer 0, or a code when the buffer is missing.
-class ICall : public IReference
+class KVSIP_API ICall : public IReference
 {
 public:
     /// Per-call callbacks, called on the stack's own threads.
@@ -113,7 +115,7 @@ protected:
     ~ICall() = default;
 };
 
-class ICall2 : public ICall
+class KVSIP_API ICall2 : public ICall
 {
 public:
     static constexpr const char *IID = Iid::Call2;
@@ -127,7 +129,7 @@ protected:
     ~ICall2() = default;
 };
 
-class ICall3 : public ICall2
+class KVSIP_API ICall3 : public ICall2
 {
 public:
     static constexpr const char *IID = Iid::Call3;
@@ -138,7 +140,7 @@ protected:
     ~ICall3() = default;
 };
 
-class ICall4 : public ICall3
+class KVSIP_API ICall4 : public ICall3
 {
 public:
     static constexpr const char *IID = Iid::Call4;
@@ -151,7 +153,7 @@ protected:
     ~ICall4() = default;
 };
 
-class ICall5 : public ICall4
+class KVSIP_API ICall5 : public ICall4
 {
 public:
     static constexpr const char *IID = Iid::Call5;
@@ -164,7 +166,7 @@ protected:
     ~ICall5() = default;
 };
 
-class ICall6 : public ICall5
+class KVSIP_API ICall6 : public ICall5
 {
 public:
     static constexpr const char *IID = Iid::Call6;
@@ -175,7 +177,7 @@ protected:
 };
 
 /// Server-side recording of a call.
-class ICallRecording : public IReference
+class KVSIP_API ICallRecording : public IReference
 {
 public:
     static constexpr const char *IID = Iid::CallRecording;

@@ -2,11 +2,13 @@
 
 #include "KavroSIP/reference.h"
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP {
 
 /// A call notification received for an account. Texts are UTF-8 and stay valid as long
 /// as the object; any of them may be null.
-class ICallInfo : public IReference
+class KVSIP_API ICallInfo : public IReference
 {
 public:
     virtual const char *GetCallId() = 0;
@@ -27,7 +29,7 @@ protected:
 };
 
 /// A call-recording notification received for an account.
-class ICallRecordInfo : public IReference
+class KVSIP_API ICallRecordInfo : public IReference
 {
 public:
     virtual const char *GetCallId() = 0;

@@ -6,12 +6,14 @@
 #include "KavroSIP/ids.h"
 #include "KavroSIP/reference.h"
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP {
 
 struct AccountRecord;
 
 /// One running instance of the stack.
-class ICore : public IReference
+class KVSIP_API ICore : public IReference
 {
 public:
     /// Receives the stack's trace lines, on whatever thread logs.
@@ -38,7 +40,7 @@ protected:
     ~ICore() = default;
 };
 
-class INetworkSettings : public IReference
+class KVSIP_API INetworkSettings : public IReference
 {
 public:
     static constexpr const char *IID = Iid::NetworkSettings;
@@ -57,7 +59,7 @@ protected:
 };
 
 /// DTMF as RTP telephone events.
-class ITelephoneEvents : public IReference
+class KVSIP_API ITelephoneEvents : public IReference
 {
 public:
     static constexpr const char *IID = Iid::TelephoneEvents;

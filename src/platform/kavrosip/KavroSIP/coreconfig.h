@@ -10,7 +10,7 @@ namespace KavroSIP {
 struct CoreSettings;
 
 /// A core's creation settings with the texts copied out of the record.
-struct CoreConfig
+struct KVSIP_API CoreConfig
 {
     uint64_t size = 0;
     uint16_t sipPort = 0;

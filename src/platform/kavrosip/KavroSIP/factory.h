@@ -10,7 +10,7 @@ namespace KavroSIP {
 
 struct CoreSettings;
 
-class IFactory : public IReference
+class KVSIP_API IFactory : public IReference
 {
 public:
     static constexpr const char *IID = Iid::Factory;

@@ -5,13 +5,15 @@
 #include "KavroSIP/ids.h"
 #include "KavroSIP/reference.h"
 
+#include <KavroSIP/export.h>
+
 // The stack's media interfaces. Device interfaces extend one another: whatever device
 // identifier an object answers, the operations of the shorter interfaces come first.
 namespace KavroSIP {
 
 class IWindow;
 
-class IDevice : public IReference
+class KVSIP_API IDevice : public IReference
 {
 public:
     static constexpr const char *IID = Iid::Device;
@@ -29,7 +31,7 @@ protected:
 };
 
 /// An audio device; the input and output identifiers answer this interface as well.
-class IAudioDevice : public IDevice
+class KVSIP_API IAudioDevice : public IDevice
 {
 public:
     static constexpr const char *IID = Iid::AudioDevice;
@@ -53,7 +55,7 @@ using IAudioInputDevice = IAudioDevice;
 using IAudioOutputDevice = IAudioDevice;
 
 /// A video device; the device-item and render identifiers answer this interface.
-class IVideoDevice : public IDevice
+class KVSIP_API IVideoDevice : public IDevice
 {
 public:
     static constexpr const char *IID = Iid::VideoDevice;
@@ -65,13 +67,13 @@ using IVideoDeviceItem = IVideoDevice;
 using IVideoRenderDevice = IVideoDevice;
 
 /// Record handed with a render connection; only its size is filled.
-struct RenderConnection
+struct KVSIP_API RenderConnection
 {
     uint64_t size = sizeof(RenderConnection);
 };
 static_assert(sizeof(RenderConnection) == 8);
 
-class IVideoCaptureDevice : public IVideoDevice
+class KVSIP_API IVideoCaptureDevice : public IVideoDevice
 {
 public:
     static constexpr const char *IID = Iid::VideoCaptureDevice;
@@ -84,7 +86,7 @@ protected:
     ~IVideoCaptureDevice() = default;
 };
 
-class IWindow : public IReference
+class KVSIP_API IWindow : public IReference
 {
 public:
     virtual uintptr_t GetWindowValueA() = 0;
@@ -102,7 +104,7 @@ protected:
     ~IWindow() = default;
 };
 
-class ICodec : public IReference
+class KVSIP_API ICodec : public IReference
 {
 public:
     /// Encoding name, clock rate and channels joined by "/".
@@ -120,7 +122,7 @@ protected:
     ~ICodec() = default;
 };
 
-class IPlayer : public IReference
+class KVSIP_API IPlayer : public IReference
 {
 public:
     static constexpr const char *IID = Iid::Player;
@@ -156,7 +158,7 @@ protected:
     ~IPlayer() = default;
 };
 
-class IRecorder : public IReference
+class KVSIP_API IRecorder : public IReference
 {
 public:
     static constexpr const char *IID = Iid::Recorder;
@@ -193,7 +195,7 @@ protected:
     ~IRecorder() = default;
 };
 
-class IToneGenerator : public IReference
+class KVSIP_API IToneGenerator : public IReference
 {
 public:
     static constexpr const char *IID = Iid::ToneGenerator;
@@ -206,7 +208,7 @@ protected:
     ~IToneGenerator() = default;
 };
 
-class IDeviceManager : public IReference
+class KVSIP_API IDeviceManager : public IReference
 {
 public:
     class IPlugAndPlayHandler : public IReference
@@ -232,7 +234,7 @@ protected:
     ~IDeviceManager() = default;
 };
 
-class IAudioDeviceManager : public IReference
+class KVSIP_API IAudioDeviceManager : public IReference
 {
 public:
     static constexpr const char *IID = Iid::AudioDeviceManager;
@@ -246,7 +248,7 @@ protected:
     ~IAudioDeviceManager() = default;
 };
 
-class IMediaSettings : public IReference
+class KVSIP_API IMediaSettings : public IReference
 {
 public:
     static constexpr const char *IID = Iid::MediaSettings;
@@ -258,7 +260,7 @@ protected:
     ~IMediaSettings() = default;
 };
 
-class IMediaSettings2 : public IReference
+class KVSIP_API IMediaSettings2 : public IReference
 {
 public:
     static constexpr const char *IID = Iid::MediaSettings2;
@@ -276,7 +278,7 @@ protected:
     ~IMediaSettings2() = default;
 };
 
-class IVolumeControl : public IReference
+class KVSIP_API IVolumeControl : public IReference
 {
 public:
     static constexpr const char *IID = Iid::VolumeControl;
@@ -289,7 +291,7 @@ protected:
     ~IVolumeControl() = default;
 };
 
-class IMediaEngine : public IReference
+class KVSIP_API IMediaEngine : public IReference
 {
 public:
     /// Referenced, or null.

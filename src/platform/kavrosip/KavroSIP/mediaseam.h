@@ -10,7 +10,7 @@ namespace KavroSIP {
 /// Supplies the stack's media objects. Until another is installed the network back end's
 /// own serves; null leaves a core without media engine and calls without media interfaces. Media
 /// objects travel as IReference; the media side casts them to its own interfaces.
-class IMediaProvider
+class KVSIP_API IMediaProvider
 {
 public:
     virtual ~IMediaProvider() = default;

@@ -7,12 +7,14 @@
 #include "KavroSIP/call.h"
 #include "KavroSIP/core.h"
 
+#include <KavroSIP/export.h>
+
 // Records handed to the stack: little-endian, 64-bit pointers, every byte not named 0.
 // Texts point to zero-terminated copies that need only live during the call.
 namespace KavroSIP {
 
 /// Core creation (IFactory::CreateCore).
-struct CoreSettings
+struct KVSIP_API CoreSettings
 {
     uint64_t size; // sizeof(CoreSettings)
     uint16_t sipPort;
@@ -50,7 +52,7 @@ struct CoreSettings
 };
 
 /// Account creation and update (ICore::CreateAccount, IAccount::Update).
-struct AccountRecord
+struct KVSIP_API AccountRecord
 {
     uint64_t size; // sizeof(AccountRecord)
     IAccount::IEventHandlerEx *handler;
@@ -76,7 +78,7 @@ struct AccountRecord
 };
 
 /// Call placement through IAccountCalls.
-struct MakeCallRequest
+struct KVSIP_API MakeCallRequest
 {
     uint64_t size; // sizeof(MakeCallRequest)
     ICall::IEventHandler *handler;

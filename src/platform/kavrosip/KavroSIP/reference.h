@@ -8,7 +8,7 @@ namespace KavroSIP {
 
 /// Base of every stack object and callback. Its three operations come first in
 /// every interface; identifiers are braced GUID texts, compared without regard to case.
-class IReference
+class KVSIP_API IReference
 {
 public:
     /// Adds a reference; answers the new count (callback objects answer 0).

@@ -5,12 +5,14 @@
 
 #include "KavroSIP/media.h"
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP {
 
 /// The plug-and-play handlers of one device manager. The list's lock is held while handlers
 /// run, so a handler being removed waits for its call to end; a handler may add or remove
 /// handlers from its call.
-class PlugAndPlayHandlers
+class KVSIP_API PlugAndPlayHandlers
 {
 public:
     using Handler = IDeviceManager::IPlugAndPlayHandler;

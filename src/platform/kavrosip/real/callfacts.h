@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 /// What the SIP dialog tells of a call, as the stack thread last saw it.
-struct CallFacts
+struct KVSIP_API CallFacts
 {
     std::string callId;
     std::string localUri, localContact, localTag;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <mutex>
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 /// How the stack thread reaches an interface object that may be going away on another
@@ -39,7 +41,7 @@ struct Link
 
 /// Whatever the stack thread keeps for an interface object; the core owns these and drops
 /// them when the object goes or the core stops.
-class StackPart
+class KVSIP_API StackPart
 {
 public:
     virtual ~StackPart() = default;

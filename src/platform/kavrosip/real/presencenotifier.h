@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <KavroSIP/export.h>
+
 struct sip_msg;
 struct sipnot;
 
@@ -21,7 +23,7 @@ enum class CallPhase { Ended, Ringing, Talking };
 /// "dialog"), on the stack thread: each is told at once, then whenever the account goes on
 /// or off a call or a call is answered, as a dialog-info document (one confirmed dialog while
 /// a call is answered, one early dialog while calls only ring, none otherwise).
-class PresenceNotifier
+class KVSIP_API PresenceNotifier
 {
 public:
     PresenceNotifier(RealCore &core, std::string contactUser);

@@ -13,6 +13,8 @@
 #include "real/callfacts.h"
 #include "real/link.h"
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 class RealAccount;
@@ -23,7 +25,7 @@ struct DialTarget;
 /// A call over the network as the stack's interface shows it: the state the stack thread
 /// reports, the dialog's facts, and the handler callbacks. Operations hand the SIP work to
 /// the call's session on the stack thread.
-class RealCall final : public RefObject<ICall6>
+class KVSIP_API RealCall final : public RefObject<ICall6>
 {
 public:
     /// An outgoing call, its INVITE on the way; null when target cannot be dialled.

@@ -15,6 +15,8 @@
 #include "real/presencenotifier.h"
 #include "real/stackthread.h"
 
+#include <KavroSIP/export.h>
+
 struct dnsc;
 struct sip;
 struct sip_msg;
@@ -37,7 +39,7 @@ class StackPart;
 
 /// A running stack instance over the network: one stack thread with its SIP transports,
 /// the network settings and the trace output. Accounts hold a reference on it.
-class RealCore final : public RefObject<ICore, INetworkSettings, ITelephoneEvents>
+class KVSIP_API RealCore final : public RefObject<ICore, INetworkSettings, ITelephoneEvents>
 {
 public:
     /// Binds the SIP port range; a refusal leaves its reason in settings->errorCode.

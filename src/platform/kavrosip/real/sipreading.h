@@ -8,6 +8,8 @@
 
 #include "real/callfacts.h"
 
+#include <KavroSIP/export.h>
+
 struct sip_msg;
 struct sdp_media;
 
@@ -21,7 +23,7 @@ namespace KavroSIP::Real::SipReading {
 
 /// The digit of an "application/dtmf-relay" body ("Signal=5\r\nDuration=160\r\n"): one of
 /// 0-9, *, #, A-D; 0 when the body names none.
-char DtmfRelayDigit(const std::string &body);
+KVSIP_API char DtmfRelayDigit(const std::string &body);
 
 /// Seconds a REGISTER answer grants the binding contact: its expires parameter, else the
 /// answer's Expires header, else what was asked; never more than asked.
@@ -37,7 +39,7 @@ std::string SenderUser(const struct sip_msg *msg);
 
 /// The codec the far end's SDP picks for us: the first it lists of those we offer (payload
 /// type, or -1, and the codec), and the payload type of its telephone events (or -1).
-struct CodecChoice
+struct KVSIP_API CodecChoice
 {
     int payloadType = -1;
     const CodecInfo *codec = nullptr;
@@ -75,32 +77,32 @@ std::string ContactOf(const struct sip_msg *msg);
 /// and the decoded Replaces header to send with it (empty for a blind transfer). False when
 /// the value names no SIP URI or either part holds characters that do not belong in a
 /// header.
-struct ReferTarget
+struct KVSIP_API ReferTarget
 {
     std::string uri;
     std::string replaces;
 };
-bool ReadReferTo(const std::string &value, ReferTarget *target);
+KVSIP_API bool ReadReferTo(const std::string &value, ReferTarget *target);
 
 /// The dialog a Replaces header value ("call-id;to-tag=a;from-tag=b") names, tags as the
 /// receiver of the INVITE sees them. False unless all three are there.
-struct DialogIds
+struct KVSIP_API DialogIds
 {
     std::string callId, toTag, fromTag;
 };
-bool ReadReplaces(const std::string &value, DialogIds *ids);
+KVSIP_API bool ReadReplaces(const std::string &value, DialogIds *ids);
 
 /// The status code of a "message/sipfrag" body ("SIP/2.0 200 OK"); 0 when it holds none.
-int SipFragCode(const std::string &body);
+KVSIP_API int SipFragCode(const std::string &body);
 
 /// Percent-encodes text for a URI header value (Refer-To's "?Replaces=").
-std::string UriEscaped(const std::string &text);
+KVSIP_API std::string UriEscaped(const std::string &text);
 
 /// An SDES key of an SDP "a=crypto" line that we can use: suite AES_CM_128_HMAC_SHA1_80
 /// or _32, one inline key of 30 bytes (master key, then salt), no MKI, no session
 /// parameters.
 enum class SrtpSuite { Sha1_80, Sha1_32 };
-struct CryptoLine
+struct KVSIP_API CryptoLine
 {
     uint32_t tag = 0;
     SrtpSuite suite = SrtpSuite::Sha1_80;
@@ -108,24 +110,24 @@ struct CryptoLine
 };
 /// Reads the value of a crypto attribute ("1 AES_CM_128_HMAC_SHA1_80 inline:<key>[|2^31]");
 /// false for a line we cannot use.
-bool ReadCryptoLine(const std::string &value, CryptoLine *line);
+KVSIP_API bool ReadCryptoLine(const std::string &value, CryptoLine *line);
 /// The suite's name on the wire.
 const char *SrtpSuiteName(SrtpSuite suite);
 
 /// The first audio stream of an SDP body: its transport profile ("RTP/AVP", "RTP/SAVP",
 /// empty without one) and the crypto lines of it we can use, in the order given.
-struct AudioSecurity
+struct KVSIP_API AudioSecurity
 {
     std::string profile;
     std::vector<CryptoLine> crypto;
 };
-AudioSecurity ReadAudioSecurity(const std::string &sdp);
+KVSIP_API AudioSecurity ReadAudioSecurity(const std::string &sdp);
 
 /// Whether a dialog-info document ("application/dialog-info+xml", the body of a NOTIFY
 /// for Event "dialog") shows its user on a call: 1 when one of its dialogs is "confirmed"
 /// (answered), 2 when its live dialogs only ring or are being set up, 0 when all are
 /// "terminated" or there are none, -1 when the body is no such document.
-int DialogState(const std::string &body);
+KVSIP_API int DialogState(const std::string &body);
 
 /// Decodes data as a SIP message and runs every reader above over it, its body also as an
 /// SDP offer; false when data is no SIP message. For the fuzz target.

@@ -3,11 +3,13 @@
 #include <functional>
 #include <memory>
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 /// One thread running an re event loop. Every re object of a core is made, used and
 /// destroyed on it; other threads hand it work through Post.
-class StackThread
+class KVSIP_API StackThread
 {
 public:
     using Job = std::function<void()>;

@@ -1,3 +1,3 @@
 #include "logging.h"
 
-Q_LOGGING_CATEGORY(lcArchiver, "ksarchiver")
+Q_LOGGING_CATEGORY(lcArchiver, "ksarchiver.archive")

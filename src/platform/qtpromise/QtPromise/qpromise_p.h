@@ -34,7 +34,9 @@ struct PromiseAccess;
 
 // ---- running a function on a given thread ---------------------------------
 
-inline QEvent::Type callEventType()
+// Default visibility: every library that attaches or settles promises must post and take the
+// one event type, and its function-local static is one object only if the function is.
+__attribute__((visibility("default"))) inline QEvent::Type callEventType()
 {
     static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
     return type;

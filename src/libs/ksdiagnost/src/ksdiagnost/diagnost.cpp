@@ -1,9 +1,9 @@
 #include "ksdiagnost/diagnost.h"
 
-#include "adapters/handler.h"
-#include "client/crashhandler.h"
-#include "server/crashserver.h"
-#include "sysinfo/systeminfo.h"
+#include "ksdiagnost/adapters/handler.h"
+#include "ksdiagnost/client/crashhandler.h"
+#include "ksdiagnost/server/crashserver.h"
+#include "ksdiagnost/sysinfo/systeminfo.h"
 
 namespace ks::diagnost {
 

@@ -12,7 +12,7 @@ class QTextStream;
 namespace ks::diagnost {
 
 /// A video adapter and the version of its driver (null when unknown).
-struct VideoAdapterInfo
+struct KSDIAGNOST_EXPORT VideoAdapterInfo
 {
     QString name;
     QVersionNumber driverVersion;

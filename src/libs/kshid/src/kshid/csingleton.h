@@ -1,12 +1,14 @@
 #pragma once
 
+#include "kshid/kshid_export.h"
+
 namespace common {
 
 /// A process-wide instance of T, made on first use and deleted by `Destroy` or, at the
 /// latest, when the library that holds it is unloaded. The first creation is not guarded
 /// against concurrent callers: make it on the thread that owns it.
 template<typename T>
-class CSingleton
+class KSHID_EXPORT CSingleton
 {
 public:
     static T &Instance() { return *GetInstance(); }

@@ -11,7 +11,7 @@
 namespace hid {
 
 /// One HID interface (one top-level collection of it) as the system lists it.
-struct HidInterfaceInfo
+struct KSHID_EXPORT HidInterfaceInfo
 {
     QString path;
     quint16 vendorId = 0;

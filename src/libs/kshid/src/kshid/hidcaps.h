@@ -18,7 +18,7 @@
 struct hid_link_node;
 
 /// One usage the device declares.
-struct hid_device_element
+struct KSHID_EXPORT hid_device_element
 {
     int32_t index = 0;
     /// 1 input, 2 output, 3 feature.
@@ -50,7 +50,7 @@ struct hid_device_element
 };
 
 /// One collection of the device; the tree's root stands for the whole device.
-struct hid_link_node
+struct KSHID_EXPORT hid_link_node
 {
     int32_t index = 0;
     int32_t collection_type = 0;
@@ -68,7 +68,7 @@ struct hid_link_node
 using hid_element_callback = void (*)(hid_device_element *element, void *user_data);
 
 /// The parsed device.
-struct hid_caps_tree
+struct KSHID_EXPORT hid_caps_tree
 {
     /// The platform's parsing data.
     hidparser::ReportDescriptor descriptor;

@@ -4,10 +4,12 @@
 
 #include "kshid/hidcode.h"
 
+#include <kshid/kshid_export.h>
+
 namespace hid {
 
 /// One chosen headset interface and its model.
-struct HidDeviceInfo
+struct KSHID_EXPORT HidDeviceInfo
 {
     quint16 vendorId = 0;
     quint16 productId = 0;

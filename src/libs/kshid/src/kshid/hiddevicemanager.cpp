@@ -9,7 +9,7 @@
 
 KS_LOG_CATEGORY("hid");
 
-template class common::CSingleton<ks::hid::HidDeviceManager>;
+template class KSHID_EXPORT common::CSingleton<ks::hid::HidDeviceManager>;
 
 namespace ks::hid {
 

@@ -79,4 +79,4 @@ private:
 } // namespace ks::hid
 
 // One instance for the whole process: made inside the library only.
-extern template class common::CSingleton<ks::hid::HidDeviceManager>;
+extern template class KSHID_EXPORT common::CSingleton<ks::hid::HidDeviceManager>;

@@ -6,10 +6,10 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include "call/icall.h"
+#include "phone/call/icall.h"
 #include "phone/ksphoneexport.h"
 #include "phone/phonetypes.h"
-#include "sms/isms.h"
+#include "phone/sms/isms.h"
 
 class QWidget;
 

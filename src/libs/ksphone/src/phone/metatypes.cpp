@@ -3,7 +3,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QMetaType>
 
-#include "core/idevice.h"
+#include "phone/core/idevice.h"
 #include "phone/iphone.h"
 #include "useragent/call/icall.h"
 #include "useragent/callinfo/icallrecordinfo.h"

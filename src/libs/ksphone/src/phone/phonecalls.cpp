@@ -1,9 +1,9 @@
 // The call side of the phone: the call list and current call, placing and announcing calls,
 // SMS, and call control through the web API provider.
-#include "account/iaccount.h"
 #include "common/contact/icontactcontext.h"
 #include "common/logger/logger.h"
 #include "common/tools/splitter.h"
+#include "phone/account/iaccount.h"
 #include "phone/iacsfactory.h"
 #include "phone/iacsprovider.h"
 #include "phone/phone.h"

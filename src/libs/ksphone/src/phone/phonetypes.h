@@ -6,6 +6,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <phone/ksphoneexport.h>
+
 class QJsonArray;
 
 namespace common::contact {
@@ -33,7 +35,7 @@ using JsonArrayPtr = QSharedPointer<QJsonArray>;
 using ContactContextPtr = QSharedPointer<common::contact::IContactContext>;
 
 /// A conference or member invitation started through the call-control provider.
-struct AudioConfIdent
+struct KSPHONE_EXPORT AudioConfIdent
 {
     /// Session (or command) identifier the provider received; empty for a call-back conference.
     QString sessionId;
@@ -53,7 +55,7 @@ struct AudioConfIdent
 };
 
 /// Result of ICall::AddToConference; callers use it only as a refresh trigger.
-struct AddToConferenceResponse
+struct KSPHONE_EXPORT AddToConferenceResponse
 {
     bool success = false;
     int status = 0;
@@ -68,7 +70,7 @@ struct AddToConferenceResponse
 };
 
 /// One participant of a conference call.
-struct ConfParticipant
+struct KSPHONE_EXPORT ConfParticipant
 {
     QString number;
     QString name;

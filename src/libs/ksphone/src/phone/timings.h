@@ -7,7 +7,7 @@
 namespace ks::phone {
 
 /// Intervals of the engine's timers, in milliseconds.
-struct Timings
+struct KSPHONE_EXPORT Timings
 {
     /// A cancelled, dropped or transferred call is withdrawn after this.
     int callShortEnd = 1000;

@@ -1,6 +1,6 @@
 #include "kstracker/trackerfactory.h"
 
-#include "appmetrica/appmetricatracker.h"
+#include "kstracker/appmetrica/appmetricatracker.h"
 
 namespace ks::tracker {
 

@@ -2,11 +2,13 @@
 
 #include <QtCore/QString>
 
+#include <ksupdater/ksupdater_export.h>
+
 namespace updater {
 
 /// Implemented by the program that installs an update: runs its own preparation as the
 /// first installation step, on a worker thread, and may stop the installation.
-class IAppCallback
+class KSUPDATER_EXPORT IAppCallback
 {
 public:
     virtual ~IAppCallback() = default;

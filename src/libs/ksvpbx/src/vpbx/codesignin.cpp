@@ -1,8 +1,8 @@
 #include "vpbx/codesignin.h"
 
-#include "api/api.h"
-#include "api/request.h"
 #include "common/logger/logger.h"
+#include "vpbx/api/api.h"
+#include "vpbx/api/request.h"
 #include "vpbx/sessiondata.h"
 
 KS_LOG_CATEGORY("vpbx");

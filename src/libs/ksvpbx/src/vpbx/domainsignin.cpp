@@ -2,13 +2,13 @@
 
 #include <QtCore/QUrl>
 
-#include "api/api.h"
-#include "api/request.h"
 #include "common/http/ihttprequest.h"
 #include "common/logger/logger.h"
-#include "tools/idomaindirectory.h"
-#include "tools/objectguidlookup.h"
+#include "vpbx/api/api.h"
+#include "vpbx/api/request.h"
 #include "vpbx/sessiondata.h"
+#include "vpbx/tools/idomaindirectory.h"
+#include "vpbx/tools/objectguidlookup.h"
 
 KS_LOG_CATEGORY("vpbx");
 

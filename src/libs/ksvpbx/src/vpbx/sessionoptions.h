@@ -4,6 +4,8 @@
 
 #include "vpbx/timings.h"
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx {
 
 namespace tools {
@@ -11,7 +13,7 @@ class IDomainDirectory;
 }
 
 /// What a session is made with besides its network manager.
-struct SessionOptions
+struct KSVPBX_EXPORT SessionOptions
 {
     Timings timings;
     /// Where the Windows-domain sign-in finds the user's directory object; null: the

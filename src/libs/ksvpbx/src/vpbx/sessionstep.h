@@ -2,7 +2,7 @@
 
 #include <QtCore/QObject>
 
-#include "api/request.h"
+#include "vpbx/api/request.h"
 
 namespace ks::vpbx {
 

@@ -3,9 +3,9 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QTimer>
 
-#include "api/api.h"
-#include "api/request.h"
 #include "common/logger/logger.h"
+#include "vpbx/api/api.h"
+#include "vpbx/api/request.h"
 #include "vpbx/errorcode.h"
 #include "vpbx/sessiondata.h"
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <vpbx/ksvpbx_export.h>
+
 namespace ks::vpbx {
 
 /// How long the session and its requests wait, and how often they try again. The defaults are
 /// the production values; tests shorten them.
-struct Timings
+struct KSVPBX_EXPORT Timings
 {
     /// GETSIPLIST, CHECKTOKEN and TOKENREFRESHING give up after this long.
     int stepTimeoutMs = 15000;

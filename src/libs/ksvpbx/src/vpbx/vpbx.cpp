@@ -5,10 +5,9 @@
 #include <QtStateMachine/QState>
 #include <QtStateMachine/QStateMachine>
 
-#include "api/api.h"
-#include "audio/acsprovider.h"
 #include "common/logger/logger.h"
-#include "tools/ldaphelper.h"
+#include "vpbx/api/api.h"
+#include "vpbx/audio/acsprovider.h"
 #include "vpbx/codesignin.h"
 #include "vpbx/domainsignin.h"
 #include "vpbx/errorcode.h"
@@ -17,6 +16,7 @@
 #include "vpbx/sessiondata.h"
 #include "vpbx/sessionupkeep.h"
 #include "vpbx/ssosignin.h"
+#include "vpbx/tools/ldaphelper.h"
 
 KS_LOG_CATEGORY("vpbx");
 

@@ -7,12 +7,14 @@
 
 #include "kschat/textattribute.h"
 
+#include <libks/libks_export.h>
+
 namespace ks::gui::history {
 
 /// A conversation's draft as the message input edits it: its mentions and text attributes
 /// (positions in the draft's text). The conversation's message list keeps it; the input's
 /// handler, in a library below the list, reaches it through this interface.
-class ComposerDraft
+class LIBKS_EXPORT ComposerDraft
 {
 public:
     virtual ~ComposerDraft() = default;

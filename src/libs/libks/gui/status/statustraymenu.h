@@ -22,7 +22,7 @@ enum ProfileStatus : int {
 };
 
 /// One do-not-disturb duration a menu offers.
-struct OccupiedDuration
+struct LIBKS_EXPORT OccupiedDuration
 {
     quint32 minutes = 0;
     QString caption;

@@ -4,13 +4,13 @@
 
 #include <utility>
 
-#include "call/icall.h"
 #include "common/contact/icontactcontext.h"
 #include "common/logger/logger.h"
 #include "libks/addressbook/numbermatching.h"
 #include "libks/tracker/helper/helper.h"
 #include "libks/tracker/helper/milestonecounters.h"
 #include "libks/tracker/tracker.h"
+#include "phone/call/icall.h"
 
 KS_LOG_CATEGORY("tracker");
 

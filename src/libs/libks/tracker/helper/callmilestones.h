@@ -43,7 +43,7 @@ private:
     int m_received = 0;
 };
 
-struct CallMilestone
+struct LIBKS_EXPORT CallMilestone
 {
     /// Empty when this call reaches no milestone.
     QString name;

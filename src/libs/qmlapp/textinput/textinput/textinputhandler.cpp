@@ -7,10 +7,10 @@
 
 #include "common/logger/logger.h"
 #include "libks/gui/emoji/emojitextedithelper.h"
+#include "solvek/ui/emojicatalogue.h"
 #include "spellcheck/spellcheckcontroller.h"
 #include "textinput/textinputhighlighter.h"
 #include "textinput/textpositions.h"
-#include "ui/emojicatalogue.h"
 
 KS_LOG_CATEGORY("qml.textinput");
 

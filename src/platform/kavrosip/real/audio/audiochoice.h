@@ -5,11 +5,13 @@
 
 #include "KavroSIP/audioio.h"
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 /// A new sound device as chosen by SetAudioDevice or KAVROSIP_AUDIO; the null device when
 /// the choice names none we have.
-std::unique_ptr<IAudioIo> MakeAudioDevice();
+KVSIP_API std::unique_ptr<IAudioIo> MakeAudioDevice();
 
 /// A new sound device for sounds played on (or recorded from) one device itself, outside
 /// calls: only the direction asked for, on the device of that identifier ("" the system's

@@ -5,13 +5,15 @@
 #include <mutex>
 #include <vector>
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 /// Samples handed between two threads that each keep their own pace (the stack thread's
 /// 20 ms frames, a sound device's chunks). Neither side ever waits for the other: a reader
 /// short of samples gets silence for the rest, a writer that finds the ring full pushes
 /// the oldest samples out (the reader fell behind; late sound is worth less than new).
-class AudioRing
+class KVSIP_API AudioRing
 {
 public:
     explicit AudioRing(size_t capacity);

@@ -9,6 +9,8 @@
 #include "KavroSIP/audioio.h"
 #include "real/audio/audioring.h"
 
+#include <KavroSIP/export.h>
+
 class QThread;
 
 namespace KavroSIP::Real {
@@ -16,7 +18,7 @@ namespace KavroSIP::Real {
 class DeviceAudioWorker;
 
 /// A sound device of the system as Qt Multimedia lists it.
-struct SoundDevice
+struct KVSIP_API SoundDevice
 {
     std::string id; // the system's identifier, stable across runs
     std::string name;
@@ -28,7 +30,7 @@ struct SoundDevice
 /// thread that made them, which needs an event loop); the stack thread's frames go through
 /// two rings, so neither thread waits for the other and the GUI thread is not involved.
 /// Without a device (a machine without sound) it hears silence and plays into nothing.
-class DeviceAudio final : public IAudioIo
+class KVSIP_API DeviceAudio final : public IAudioIo
 {
 public:
     /// What the device is for: a call's sound both ways, following the user's choice, or

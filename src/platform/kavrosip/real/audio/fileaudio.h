@@ -7,11 +7,13 @@
 #include "KavroSIP/audioio.h"
 #include "real/audio/wavfile.h"
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 /// Sound from and to WAV files, for machines without sound devices: the input file loops,
 /// the output file records everything played. Without files it is the null device.
-class FileAudio final : public IAudioIo
+class KVSIP_API FileAudio final : public IAudioIo
 {
 public:
     FileAudio(const std::string &input, const std::string &output);

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 /// How a sound device's bytes are laid out: interleaved channels of one sample kind.
-struct PcmFormat
+struct KVSIP_API PcmFormat
 {
     enum class Sample { UInt8, Int16, Int32, Float };
     uint32_t rate = 8000;
@@ -23,7 +25,7 @@ struct PcmFormat
 /// output sample's span when going down, so that what lies above 4 kHz does not fold back
 /// into speech; interpolating when going up). Keeps its state between chunks, so a stream
 /// cut anywhere converts as in one piece.
-class PcmConverter
+class KVSIP_API PcmConverter
 {
 public:
     static constexpr uint32_t OurRate = 8000;

@@ -5,13 +5,15 @@
 #include <mutex>
 #include <string>
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 /// The sound devices the user chose for the network back end's calls, by the system's
 /// identifiers ("" is the system's default device of the direction), and the volume set
 /// for each. Process-wide like the codec priorities: the device manager's devices change
 /// it, and every running sound device follows it.
-class SoundSelection
+class KVSIP_API SoundSelection
 {
 public:
     struct Choice

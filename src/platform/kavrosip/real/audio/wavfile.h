@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 /// Samples of a 16-bit PCM WAV file, mono (other channels dropped); empty when the file
 /// is missing or not such a file.
-std::vector<int16_t> ReadWav(const std::string &path, uint32_t *rate = nullptr);
+KVSIP_API std::vector<int16_t> ReadWav(const std::string &path, uint32_t *rate = nullptr);
 
 /// Writes a 16-bit mono PCM WAV file as samples arrive. The data goes to "<path>.part",
 /// which replaces path when the writer finishes, so a reader never sees half a file.
-class WavWriter
+class KVSIP_API WavWriter
 {
 public:
     WavWriter(std::string path, uint32_t rate);

@@ -8,6 +8,8 @@
 
 #include "real/media/calltaps.h"
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 class WavWriter;
@@ -16,7 +18,7 @@ class WavWriter;
 /// mixed. The two directions arrive on their own clocks; a frame is written once both have
 /// it, or once one direction runs ahead by more than a few frames (the other is silent then:
 /// on hold, or before the far end's first packet).
-class CallRecording final : public IAudioTap
+class KVSIP_API CallRecording final : public IAudioTap
 {
 public:
     /// finished: called once when the recording ends with the call (not on Stop).

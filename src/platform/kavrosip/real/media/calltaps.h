@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <memory>
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 /// Listens to the sound of a call on the stack thread: each frame we send and each one we
 /// receive (8 kHz mono), and the call's end.
-class IAudioTap
+class KVSIP_API IAudioTap
 {
 public:
     virtual ~IAudioTap() = default;
@@ -19,7 +21,7 @@ public:
 
 /// A sound the call sends besides the microphone (a tone, a played file), mixed into each
 /// frame on the stack thread.
-class IAudioSource
+class KVSIP_API IAudioSource
 {
 public:
     virtual ~IAudioSource() = default;

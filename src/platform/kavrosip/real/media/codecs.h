@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 enum class Codec { Pcmu, Pcma, Opus };
 
 /// An audio codec our calls speak, as SDP names it.
-struct CodecInfo
+struct KVSIP_API CodecInfo
 {
     Codec codec;
     const char *name; // "PCMU/8000/1": encoding, RTP clock and channels
@@ -33,11 +35,11 @@ const CodecInfo *Find(const char *encoding, uint32_t clock);
 /// A codec by its name ("opus/48000/2"), or null.
 const CodecInfo *Named(const std::string &name);
 /// Sets a codec's priority: higher first, 0 leaves it out of our calls.
-bool SetPriority(Codec codec, int priority);
-int Priority(Codec codec);
+KVSIP_API bool SetPriority(Codec codec, int priority);
+KVSIP_API int Priority(Codec codec);
 /// The codecs our offers and answers list, first the preferred; G.711 when every codec
 /// was left out, since a call without any would carry no sound.
-std::vector<const CodecInfo *> Offered();
+KVSIP_API std::vector<const CodecInfo *> Offered();
 /// The payload type of a dynamic codec that does not clash with telephone events.
 int DynamicPayloadType(Codec codec, int eventPayloadType);
 

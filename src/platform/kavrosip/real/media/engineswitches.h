@@ -5,13 +5,16 @@
 #include "KavroSIP/media.h"
 #include "base/object.h"
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 /// The engine switches, the volume control of other programs and the video device manager of
 /// a network engine that stands in front of no other engine. Each call takes the switches as
 /// they stand when it begins (RealCore::Voice, its DTMF payload type); the volume control
 /// leaves other programs alone and there are no video devices.
-class EngineSwitches final : public RefObject<IMediaSettings, IMediaSettings2, IVolumeControl>
+class KVSIP_API EngineSwitches final
+    : public RefObject<IMediaSettings, IMediaSettings2, IVolumeControl>
 {
 public:
     EngineSwitches();
@@ -48,7 +51,7 @@ private:
 };
 
 /// A device manager with no devices and no codecs.
-class NoDevices final : public RefObject<IDeviceManager>
+class KVSIP_API NoDevices final : public RefObject<IDeviceManager>
 {
 public:
     NoDevices();

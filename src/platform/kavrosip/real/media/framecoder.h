@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <KavroSIP/export.h>
+
 struct mbuf;
 
 namespace KavroSIP::Real {
@@ -13,7 +15,7 @@ class OpusCodec;
 
 /// The payloads of one call's audio: 8 kHz frames to and from G.711 (PCMU, PCMA) or Opus,
 /// whose encoder and decoder it keeps for the call (made when first needed).
-class FrameCoder
+class KVSIP_API FrameCoder
 {
 public:
     /// Room for the payload of one 20 ms frame in any of our codecs.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <deque>
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 /// The receiving side of a call's audio, 20 ms frames at 8 kHz: packets go in as they
@@ -22,7 +24,7 @@ namespace KavroSIP::Real {
 ///
 /// A comfort noise packet (RFC 3389) takes a frame's place as well: from there on, until a
 /// frame of voice is played, places nothing came for are filled with noise at its level.
-class JitterBuffer
+class KVSIP_API JitterBuffer
 {
 public:
     static constexpr size_t FrameSamples = 160;

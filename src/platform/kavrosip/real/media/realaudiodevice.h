@@ -6,11 +6,13 @@
 #include "KavroSIP/media.h"
 #include "base/object.h"
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 /// A sound device as the audio device manager lists it: one of the system's, or the
 /// pseudo-device "Wave mapper" (id "") that stands for the system's defaults.
-struct SoundEndpoint
+struct KVSIP_API SoundEndpoint
 {
     std::string id;
     std::string name;
@@ -28,7 +30,7 @@ struct SoundEndpoint
 /// input and output interfaces are objects of the same device in that role. Being the
 /// default (and the secondary default) and the volume are the user's choice
 /// (SoundSelection), which the running sound devices follow.
-class RealAudioDevice final : public RefObject<IAudioDevice>
+class KVSIP_API RealAudioDevice final : public RefObject<IAudioDevice>
 {
 public:
     enum class Role { Plain, Input, Output };

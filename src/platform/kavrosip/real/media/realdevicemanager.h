@@ -8,12 +8,14 @@
 #include "base/object.h"
 #include "base/plugandplayhandlers.h"
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 /// The audio device manager of the network back end: "Wave mapper" (the system's defaults)
 /// followed by the system's inputs and outputs as its last rescan saw them, our codecs, and
 /// the plug-and-play handlers, which hear of every change of the system's devices.
-class RealDeviceManager final : public RefObject<IDeviceManager, IAudioDeviceManager>
+class KVSIP_API RealDeviceManager final : public RefObject<IDeviceManager, IAudioDeviceManager>
 {
 public:
     RealDeviceManager();

@@ -5,13 +5,15 @@
 #include "base/object.h"
 #include "real/media/engineswitches.h"
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 /// The media engine of a network core: its audio device manager lists the system's sound
 /// devices and our codecs; the video device manager, the engine switches and the volume
 /// control are those of the engine it stands in front of (a test's simulated one), else its
 /// own (real/media/engineswitches.h).
-class RealMediaEngine final : public RefObject<IMediaEngine>
+class KVSIP_API RealMediaEngine final : public RefObject<IMediaEngine>
 {
 public:
     /// Adopts the reference on fallback, which may be null.

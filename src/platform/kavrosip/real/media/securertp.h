@@ -8,6 +8,8 @@
 
 #include "real/sipreading.h"
 
+#include <KavroSIP/export.h>
+
 struct rtp_sock;
 struct sdp_media;
 struct srtp;
@@ -22,7 +24,7 @@ namespace KavroSIP::Real {
 /// RTP/SAVP. Packets are protected where they leave and enter the RTP socket; with SRTP
 /// required nothing plain leaves or is taken in, not even before the keys are agreed.
 /// Lives on the stack thread.
-class SecureRtp
+class KVSIP_API SecureRtp
 {
 public:
     /// What the far end's SDP allows: plain RTP, SRTP with its key, or no media at all.

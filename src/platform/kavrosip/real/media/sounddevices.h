@@ -4,11 +4,13 @@
 
 #include "real/audio/deviceaudio.h"
 
+#include <KavroSIP/export.h>
+
 namespace KavroSIP::Real {
 
 /// Where the audio device manager's lists come from: the system's devices through Qt
 /// Multimedia unless a test puts its own list in their place.
-class ISoundDevices
+class KVSIP_API ISoundDevices
 {
 public:
     virtual ~ISoundDevices() = default;
@@ -22,12 +24,12 @@ namespace SoundDevices {
 ISoundDevices &Source();
 /// Puts a source in the system's place (not owned; null: the system's again); answers the
 /// previous one.
-ISoundDevices *Replace(ISoundDevices *source);
+KVSIP_API ISoundDevices *Replace(ISoundDevices *source);
 /// Watches the system's devices once a QCoreApplication exists (on its thread) and tells
 /// every audio device manager when they change; more calls do nothing.
 void WatchSystem();
 /// Tells every audio device manager alive that the devices changed.
-void Changed();
+KVSIP_API void Changed();
 
 } // namespace SoundDevices
 

@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <deque>
 
+#include <KavroSIP/export.h>
+
 struct SpeexEchoState_;
 struct SpeexPreprocessState_;
 
 namespace KavroSIP::Real {
 
 /// How a call treats the microphone, as the engine's switches stood when the call began.
-struct VoiceSettings
+struct KVSIP_API VoiceSettings
 {
     bool echoCancellation = false;
     bool gainControl = false;
@@ -27,7 +29,7 @@ struct VoiceSettings
 /// (what went to the speaker is the reference), steady noise suppressed, the level kept
 /// steady, and silence told from speech. Speex's echo canceller and preprocessor do the work; with
 /// every switch off a frame passes untouched.
-class VoiceProcessing
+class KVSIP_API VoiceProcessing
 {
 public:
     static constexpr size_t FrameSamples = 160;

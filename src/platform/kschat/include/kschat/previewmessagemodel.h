@@ -5,11 +5,13 @@
 
 #include "kschat/types.h"
 
+#include <kschat/kschat_export.h>
+
 namespace ks::chat {
 
 /// A message list that the preview picture providers search for messages they do not find in
 /// the conversation itself.
-class IPreviewMessageModel
+class KSCHAT_EXPORT IPreviewMessageModel
 {
 public:
     virtual ~IPreviewMessageModel() = default;

@@ -2,13 +2,15 @@
 
 #include <QtCore/QtGlobal>
 
+#include <kschat/kschat_export.h>
+
 namespace ks::chat::impl {
 
 /// When new messages are taken in: the first after a quiet time at once, those coming
 /// within the interval of the last ones held and taken in together when it has passed. A
 /// stream that goes on past two held batches is taken in every second interval: a flood of
 /// messages then changes the views, and draws the window, half as often.
-class ArrivalPacing
+class KSCHAT_EXPORT ArrivalPacing
 {
 public:
     static constexpr int kHeldBeforeLonger = 2;

@@ -10,24 +10,26 @@
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 
+#include <kschat/kschat_export.h>
+
 namespace ks::chat::impl::calls {
 
 /// A call's identity: its session and call id when it has a session, else its server id
 /// (else its local id), so that a later state of the same call replaces the earlier one.
-QString Key(const QJsonObject &message);
-QString Sid(const QJsonObject &message);
-qint64 TimeMs(const QJsonObject &message);
+KSCHAT_EXPORT QString Key(const QJsonObject &message);
+KSCHAT_EXPORT QString Sid(const QJsonObject &message);
+KSCHAT_EXPORT qint64 TimeMs(const QJsonObject &message);
 
 /// Strict weak order of the history: newest first by date-time, then by server id
 /// (descending), then by key.
-bool GoesBefore(const QJsonObject &a, const QJsonObject &b);
+KSCHAT_EXPORT bool GoesBefore(const QJsonObject &a, const QJsonObject &b);
 /// The message stands after the position (time, server id) in that order.
-bool IsAfter(const QJsonObject &message, qint64 timeMs, const QString &sid);
+KSCHAT_EXPORT bool IsAfter(const QJsonObject &message, qint64 timeMs, const QString &sid);
 
 /// Call (0) and call record (1) messages only.
 bool IsCallMessage(const QJsonObject &message);
 /// Incoming, ended, answered nowhere, not a meeting and not hidden.
-bool IsMissed(const QJsonObject &message);
+KSCHAT_EXPORT bool IsMissed(const QJsonObject &message);
 bool IsRecorded(const QJsonObject &message);
 bool IsVoiceMail(const QJsonObject &message);
 
@@ -39,10 +41,10 @@ bool MatchesText(const QJsonObject &message, const QString &text);
 
 /// The filter as the service receives it: {type, text, numbers, from, to}.
 QJsonObject FilterToJson(const CallsFilter &filter);
-bool MatchesFilter(const QJsonObject &message, const QJsonObject &filter);
+KSCHAT_EXPORT bool MatchesFilter(const QJsonObject &message, const QJsonObject &filter);
 
 /// A list of call messages kept in history order, each with its key.
-class CallList
+class KSCHAT_EXPORT CallList
 {
 public:
     struct Entry

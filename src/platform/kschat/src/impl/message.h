@@ -4,12 +4,14 @@
 
 #include <QtCore/QPointer>
 
+#include <kschat/kschat_export.h>
+
 namespace ks::chat::impl {
 
 class Message;
 
 /// What a message asks of the conversation that holds it (sending, transfers, marks).
-class MessageHost
+class KSCHAT_EXPORT MessageHost
 {
 public:
     virtual ~MessageHost() = default;
@@ -25,7 +27,7 @@ public:
 /// One message over its JSON as the service sends it. Local state the service does not
 /// know (the attachment's local file) is kept in the "local" object of the same JSON so
 /// the store keeps it too.
-class Message final : public IMessage
+class KSCHAT_EXPORT Message final : public IMessage
 {
     Q_OBJECT
 

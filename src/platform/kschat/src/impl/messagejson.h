@@ -8,6 +8,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 
+#include <kschat/kschat_export.h>
+
 namespace ks::chat::impl::json {
 
 /// Message types as the service numbers them.
@@ -53,7 +55,7 @@ QJsonObject WithTextCut(QJsonObject json);
 QJsonObject WithReactionsCapped(QJsonObject json);
 
 bool IsKnownType(int type);
-bool IsFileType(int type);
+KSCHAT_EXPORT bool IsFileType(int type);
 
 QJsonArray MentionsToJson(const QList<MentionPayload> &mentions);
 QList<MentionPayload> MentionsFromJson(const QJsonArray &array);
@@ -66,9 +68,9 @@ QList<PollOption> PollOptionsFromJson(const QJsonArray &array);
 
 /// Milliseconds since 1970 as the service sends them; invalid for 0 or a missing value.
 QDateTime TimeFrom(const QJsonValue &value);
-QJsonValue TimeTo(const QDateTime &time);
+KSCHAT_EXPORT QJsonValue TimeTo(const QDateTime &time);
 
-qint64 Int64(const QJsonValue &value);
+KSCHAT_EXPORT qint64 Int64(const QJsonValue &value);
 QStringList Strings(const QJsonArray &array);
 
 } // namespace ks::chat::impl::json

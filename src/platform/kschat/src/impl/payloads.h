@@ -6,6 +6,8 @@
 #include "impl/messagejson.h"
 #include "kschat/payloads.h"
 
+#include <kschat/kschat_export.h>
+
 namespace ks::chat::impl {
 
 /// Makes the payload of a message JSON object; a plain text payload for the types that
@@ -40,7 +42,7 @@ protected:
     QString m_text;
 };
 
-class TextPayload final : public JsonPayload<IPayload>
+class KSCHAT_EXPORT TextPayload final : public JsonPayload<IPayload>
 {
 public:
     using JsonPayload::JsonPayload;
@@ -57,13 +59,13 @@ public:
     qint64 GetFileId() const override { return this->Long("fileId"); }
 };
 
-class FilePayload final : public FileLikePayload<IFilePayload>
+class KSCHAT_EXPORT FilePayload final : public FileLikePayload<IFilePayload>
 {
 public:
     using FileLikePayload::FileLikePayload;
 };
 
-class MediaPayload final : public FileLikePayload<IMediaPayload>
+class KSCHAT_EXPORT MediaPayload final : public FileLikePayload<IMediaPayload>
 {
 public:
     using FileLikePayload::FileLikePayload;
@@ -71,14 +73,14 @@ public:
     QList<double> GetWaveform() const override;
 };
 
-class ImagePayload final : public FileLikePayload<IImagePayload>
+class KSCHAT_EXPORT ImagePayload final : public FileLikePayload<IImagePayload>
 {
 public:
     using FileLikePayload::FileLikePayload;
     QSize GetDimensions() const override { return Size(); }
 };
 
-class VideoPayload final : public FileLikePayload<IVideoPayload>
+class KSCHAT_EXPORT VideoPayload final : public FileLikePayload<IVideoPayload>
 {
 public:
     using FileLikePayload::FileLikePayload;
@@ -86,7 +88,7 @@ public:
     QSize GetDimensions() const override { return Size(); }
 };
 
-class SmsPayload final : public JsonPayload<ISMSPayload>
+class KSCHAT_EXPORT SmsPayload final : public JsonPayload<ISMSPayload>
 {
 public:
     using JsonPayload::JsonPayload;
@@ -94,7 +96,7 @@ public:
     QString GetNumber() const override { return Str("number"); }
 };
 
-class FaxPayload final : public JsonPayload<IFaxPayload>
+class KSCHAT_EXPORT FaxPayload final : public JsonPayload<IFaxPayload>
 {
 public:
     using JsonPayload::JsonPayload;
@@ -104,7 +106,7 @@ public:
     int GetPages() const override { return Int("pages"); }
 };
 
-class GeoLocationPayload final : public JsonPayload<IGeoLocationPayload>
+class KSCHAT_EXPORT GeoLocationPayload final : public JsonPayload<IGeoLocationPayload>
 {
 public:
     using JsonPayload::JsonPayload;
@@ -114,7 +116,7 @@ public:
     QString GetAddress() const override { return Str("address"); }
 };
 
-class ContactPayload final : public JsonPayload<IContactPayload>
+class KSCHAT_EXPORT ContactPayload final : public JsonPayload<IContactPayload>
 {
 public:
     ContactPayload(const QJsonObject &payload, const QString &text);
@@ -124,7 +126,7 @@ private:
     IContactPtr m_contact;
 };
 
-class PollPayload final : public JsonPayload<IPollPayload>
+class KSCHAT_EXPORT PollPayload final : public JsonPayload<IPollPayload>
 {
 public:
     using JsonPayload::JsonPayload;
@@ -134,7 +136,7 @@ public:
     int GetVotedCount() const override { return Int("voted"); }
 };
 
-class ChatEventPayload final : public JsonPayload<IChatEventPayload>
+class KSCHAT_EXPORT ChatEventPayload final : public JsonPayload<IChatEventPayload>
 {
 public:
     using JsonPayload::JsonPayload;
@@ -147,7 +149,7 @@ public:
     QString GetSessionId() const override { return Str("sessionId"); }
 };
 
-class VideoCallPayload final : public JsonPayload<IVideoCallPayload>
+class KSCHAT_EXPORT VideoCallPayload final : public JsonPayload<IVideoCallPayload>
 {
 public:
     using JsonPayload::JsonPayload;

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include <kschat/kschat_export.h>
+
 class QSqlDatabase;
 
 namespace ks::chat::impl {
@@ -18,7 +20,7 @@ namespace ks::chat::impl {
 class SessionCore;
 
 /// What a message search looks for; the library and the service read it the same way.
-struct SearchFilter
+struct KSCHAT_EXPORT SearchFilter
 {
     QString text; // trimmed
     QString chat; // empty: every conversation
@@ -48,7 +50,7 @@ QJsonArray SearchStoredMessages(
     QSqlDatabase &database, const SearchFilter &filter, const QStringList &onlyChats);
 
 /// The session's message search: the local store, then the service.
-class SearchQuery final : public ISearchQuery
+class KSCHAT_EXPORT SearchQuery final : public ISearchQuery
 {
     Q_OBJECT
 

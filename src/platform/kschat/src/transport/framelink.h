@@ -9,6 +9,8 @@
 #include <QtCore/QUrl>
 #include <QtNetwork/QSslConfiguration>
 
+#include <kschat/kschat_export.h>
+
 class QWebSocket;
 
 namespace ks::chat {
@@ -27,7 +29,7 @@ namespace ks::chat {
 /// that uses them a few times a second instead of once a push: a push that comes within
 /// gatherMs of the last batch waits for the rest of that time; anything else (an answer, a
 /// push after a quiet time, the end of the connection) sends what waits at once, in order.
-class FrameLink : public QObject
+class KSCHAT_EXPORT FrameLink : public QObject
 {
     Q_OBJECT
 

@@ -34,7 +34,7 @@ class HistoryContextManager;
 
 /// What the conversations manager reaches outside the chat. An empty member counts as "no":
 /// no chat (every checked action stops), no address book, no notices, no events.
-struct ConversationsEnvironment
+struct LIBKS_EXPORT ConversationsEnvironment
 {
     /// The chat can be used; when not, it has told the user itself.
     std::function<bool()> checkChatAvailable;

@@ -13,7 +13,7 @@ class ProfileSettings;
 namespace ks::gui::history {
 
 /// Where the user wants a file saved. Empty answers mean "cancelled".
-struct DownloadDialogs
+struct LIBKS_EXPORT DownloadDialogs
 {
     /// The save dialog: the proposed path and the filters; the chosen path.
     std::function<QString(const QString &proposed, const QString &filters)> saveFile;

@@ -41,7 +41,7 @@ public slots:
 
 /// What the notice rules read of the rest of the client. An empty member counts as "no":
 /// no session, no chat access, no settings, the chat page not in front, no call.
-struct MessagesNotifyEnvironment
+struct LIBKS_EXPORT MessagesNotifyEnvironment
 {
     std::function<ks::chat::ISessionPtr()> session;
     std::function<bool()> chatAccessAllowed;

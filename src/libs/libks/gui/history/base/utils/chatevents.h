@@ -14,7 +14,7 @@
 namespace ks::gui::history {
 
 /// A person named by a chat event.
-struct EventPerson
+struct LIBKS_EXPORT EventPerson
 {
     /// The person's chat account.
     QString id;

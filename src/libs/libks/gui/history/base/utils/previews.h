@@ -23,7 +23,7 @@ class IContactContext;
 namespace ks::gui::history {
 
 /// Who the previews are written for, and how event names are found.
-struct PreviewContext
+struct LIBKS_EXPORT PreviewContext
 {
     CallContext call;
     EventPersonLookup persons;

@@ -1,0 +1,86 @@
+#include "qmlapp/settings/soundpagehandler.h"
+
+#include "common/logger/logger.h"
+#include "libks/settings/mediasettings.h"
+#include "settings/profilesettings/profilesettings.h"
+#include "settings/profilesettings/soundsettings.h"
+
+KS_LOG_CATEGORY("qmlapp");
+
+namespace QmlApp {
+
+SoundPageHandler::SoundPageHandler(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void SoundPageHandler::beginWithContext(const ClientContext *context)
+{
+    m_context = settingsOf(context);
+    attach();
+}
+
+SoundPageHandler::SoundPageHandler(SettingsContext context, QObject *parent)
+    : QObject(parent)
+    , m_context(std::move(context))
+{
+    attach();
+}
+
+void SoundPageHandler::attach()
+{
+    m_systemSettingsVisible = !m_context.findProgram(QLatin1String(kSystemSoundSettings)).isEmpty();
+}
+
+bool SoundPageHandler::read(const QString &key) const
+{
+    ProfileSettings *profile = m_context.profileSettings();
+    return profile && profile->sound()->propertyValue(key).toBool();
+}
+
+bool SoundPageHandler::write(const QString &key, bool on, void (SoundPageHandler::*changed)())
+{
+    ProfileSettings *profile = m_context.profileSettings();
+    if (!profile || read(key) == on)
+        return false;
+    profile->sound()->setValue(key, on);
+    profile->commitSection(ProfileSettings::Sound);
+    emit(this->*changed)();
+    return true;
+}
+
+void SoundPageHandler::setUseAutoprovisionForCodecs(bool on)
+{
+    if (!write(QStringLiteral("AutoprovisionForCodecs"), on,
+            &SoundPageHandler::UseAutoProvisionForCodecsChanged))
+        return;
+    m_context.sendEvent(QStringLiteral("autoprovision"),
+        on ? QStringLiteral("Autoprovison_enable_audio")
+           : QStringLiteral("Autoprovison_disable_audio"),
+        QString());
+}
+
+void SoundPageHandler::openSystemSettings()
+{
+    if (!m_systemSettingsVisible ||
+        !m_context.startDetached(QLatin1String(kSystemSoundSettings), {}))
+        LOG_WARN() << "The system's sound settings did not start";
+}
+
+QObject *SoundPageHandler::media() const
+{
+    return m_context.media ? m_context.media() : nullptr;
+}
+
+void SoundPageHandler::refreshData()
+{
+    emit mediaChanged();
+    emit AgcChanged();
+    emit AutoConnectDeviceChanged();
+    emit AntiEchoChanged();
+    emit CngChanged();
+    emit VadChanged();
+    emit UseAutoProvisionForCodecsChanged();
+}
+
+} // namespace QmlApp

@@ -1,0 +1,3 @@
+#include "globalkeys/logging.h"
+
+Q_LOGGING_CATEGORY(lcGlobalKeys, "globalkeys.grab")
