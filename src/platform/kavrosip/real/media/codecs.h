@@ -33,7 +33,7 @@ const std::vector<CodecInfo> &All();
 /// The codec an SDP format names (encoding case-insensitive), or null.
 const CodecInfo *Find(const char *encoding, uint32_t clock);
 /// A codec by its name ("opus/48000/2"), or null.
-const CodecInfo *Named(const std::string &name);
+KVSIP_API const CodecInfo *Named(const std::string &name);
 /// Sets a codec's priority: higher first, 0 leaves it out of our calls.
 KVSIP_API bool SetPriority(Codec codec, int priority);
 KVSIP_API int Priority(Codec codec);
