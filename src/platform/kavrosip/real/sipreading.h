@@ -131,6 +131,6 @@ KVSIP_API int DialogState(const std::string &body);
 
 /// Decodes data as a SIP message and runs every reader above over it, its body also as an
 /// SDP offer; false when data is no SIP message. For the fuzz target.
-bool ReadAll(const uint8_t *data, size_t size);
+KVSIP_API bool ReadAll(const uint8_t *data, size_t size);
 
 } // namespace KavroSIP::Real::SipReading

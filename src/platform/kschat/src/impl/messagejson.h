@@ -58,13 +58,13 @@ bool IsKnownType(int type);
 KSCHAT_EXPORT bool IsFileType(int type);
 
 QJsonArray MentionsToJson(const QList<MentionPayload> &mentions);
-QList<MentionPayload> MentionsFromJson(const QJsonArray &array);
+KSCHAT_EXPORT QList<MentionPayload> MentionsFromJson(const QJsonArray &array);
 QJsonArray AttributesToJson(const QList<TextAttribute> &attributes);
-QList<TextAttribute> AttributesFromJson(const QJsonArray &array);
+KSCHAT_EXPORT QList<TextAttribute> AttributesFromJson(const QJsonArray &array);
 QJsonArray ReactionsToJson(const QList<Reaction> &reactions);
-QList<Reaction> ReactionsFromJson(const QJsonArray &array);
+KSCHAT_EXPORT QList<Reaction> ReactionsFromJson(const QJsonArray &array);
 QJsonArray PollOptionsToJson(const QList<PollOption> &options);
-QList<PollOption> PollOptionsFromJson(const QJsonArray &array);
+KSCHAT_EXPORT QList<PollOption> PollOptionsFromJson(const QJsonArray &array);
 
 /// Milliseconds since 1970 as the service sends them; invalid for 0 or a missing value.
 QDateTime TimeFrom(const QJsonValue &value);

@@ -12,7 +12,7 @@ namespace ks::chat::impl {
 
 /// Makes the payload of a message JSON object; a plain text payload for the types that
 /// carry nothing else.
-IPayloadPtr CreatePayload(const QJsonObject &message);
+KSCHAT_EXPORT IPayloadPtr CreatePayload(const QJsonObject &message);
 
 /// Holds the payload JSON; Interface is the payload interface it implements.
 template<class Interface>
