@@ -109,11 +109,11 @@ Item {
 
         function test_rowsSignalTheirIndex() {
             const file = createTemporaryObject(fileComponent, root)
-            const files = signalSpy.createObject(file, { target: file, signalName: "handleFile" })
+            const files = signalSpy.createObject(file, { target: file, signalName: "handleItem" })
             mouseClick(file)
             compare(files.signalArguments[0][0], 0)
             const link = createTemporaryObject(linkComponent, root, { y: 100 })
-            const links = signalSpy.createObject(link, { target: link, signalName: "handleLink" })
+            const links = signalSpy.createObject(link, { target: link, signalName: "handleItem" })
             mouseClick(link)
             compare(links.signalArguments[0][0], 2)
             // No title: the site's name stands in.

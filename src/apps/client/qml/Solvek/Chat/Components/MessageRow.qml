@@ -64,142 +64,105 @@ Item {
     }
 
     // What the user does to the row's message: in a message view it goes to the view, whose
-    // page answers it; a row on its own calls its list model.
+    // page answers it; a row on its own calls its list model. Each action names both ends once.
     readonly property bool routed: root.host !== null && root.host.routesActions
 
-    function requestOpenLink(link: string) {
+    function act(toView: var, toModel: var) {
         if (root.routed)
-            root.host.openLink(link)
+            toView()
         else
-            root.messages.openLink(link)
+            toModel()
+    }
+
+    function requestOpenLink(link: string) {
+        root.act(() => root.host.openLink(link), () => root.messages.openLink(link))
     }
     function requestJoinCall(link: string) {
-        if (root.routed)
-            root.host.joinCall(link)
-        else
-            root.messages.openLink(link)
+        root.act(() => root.host.joinCall(link), () => root.messages.openLink(link))
     }
     function requestOpenFile() {
-        if (root.routed)
-            root.host.openFile(root.identifier, root.index)
-        else
-            root.messages.openFile(root.identifier, root.index)
+        root.act(() => root.host.openFile(root.identifier, root.index),
+                 () => root.messages.openFile(root.identifier, root.index))
     }
     function requestFileAction() {
-        if (root.routed)
-            root.host.fileAction(root.identifier, root.index)
-        else
-            root.messages.fileAction(root.identifier, root.index)
+        root.act(() => root.host.fileAction(root.identifier, root.index),
+                 () => root.messages.fileAction(root.identifier, root.index))
     }
     function requestShowGeo() {
-        if (root.routed)
-            root.host.showGeo(root.identifier, root.index)
-        else
-            root.messages.showGeo(root.identifier, root.index)
+        root.act(() => root.host.showGeo(root.identifier, root.index),
+                 () => root.messages.showGeo(root.identifier, root.index))
     }
     function requestShowContact() {
-        if (root.routed)
-            root.host.showContact(root.identifier, root.index)
-        else
-            root.messages.showContact(root.identifier, root.index)
+        root.act(() => root.host.showContact(root.identifier, root.index),
+                 () => root.messages.showContact(root.identifier, root.index))
     }
     // The author's contact card (a list without authors' cards opens nothing).
     function requestShowSender() {
-        if (root.routed)
-            root.host.showSender(root.identifier, root.index)
-        else if (root.messages && typeof root.messages.showSender === "function")
-            root.messages.showSender(root.identifier, root.index)
+        root.act(() => root.host.showSender(root.identifier, root.index), () => {
+            if (root.messages && typeof root.messages.showSender === "function")
+                root.messages.showSender(root.identifier, root.index)
+        })
     }
     function requestShowInFolder() {
-        if (root.routed)
-            root.host.showInFolder(root.identifier, root.index)
-        else
-            root.messages.showInFolder(root.identifier, root.index)
+        root.act(() => root.host.showInFolder(root.identifier, root.index),
+                 () => root.messages.showInFolder(root.identifier, root.index))
     }
     function requestResend() {
-        if (root.routed)
-            root.host.resend(root.identifier, root.index)
-        else
-            root.messages.resend(root.identifier, root.index)
+        root.act(() => root.host.resend(root.identifier, root.index),
+                 () => root.messages.resend(root.identifier, root.index))
     }
     function requestOpenChatVcs() {
-        if (root.routed)
-            root.host.openChatVcs(root.identifier, root.index)
-        else
-            root.messages.openChatVcs(root.identifier, root.index)
+        root.act(() => root.host.openChatVcs(root.identifier, root.index),
+                 () => root.messages.openChatVcs(root.identifier, root.index))
     }
     function requestVotePoll(option: int) {
-        if (root.routed)
-            root.host.votePoll(root.identifier, root.index, option)
-        else
-            root.messages.votePoll(root.identifier, root.index, option)
+        root.act(() => root.host.votePoll(root.identifier, root.index, option),
+                 () => root.messages.votePoll(root.identifier, root.index, option))
     }
     function requestReaction(emoji: string) {
-        if (root.routed)
-            root.host.sendReaction(root.identifier, root.index, emoji)
-        else
-            root.messages.sendReaction(root.identifier, root.index, emoji)
+        root.act(() => root.host.sendReaction(root.identifier, root.index, emoji),
+                 () => root.messages.sendReaction(root.identifier, root.index, emoji))
     }
     // Who reacted to the message: the list asks the service, the reactionDetails role follows.
     function requestReactionDetails() {
-        if (root.routed)
-            root.host.requestReactionDetails(root.identifier, root.index)
-        else if (root.messages && typeof root.messages.requestReactionDetails === "function")
-            root.messages.requestReactionDetails(root.identifier, root.index)
+        root.act(() => root.host.requestReactionDetails(root.identifier, root.index), () => {
+            if (root.messages && typeof root.messages.requestReactionDetails === "function")
+                root.messages.requestReactionDetails(root.identifier, root.index)
+        })
     }
     function requestCopyText() {
-        if (root.routed)
-            root.host.copyText(root.identifier, root.index)
-        else
-            root.messages.copyMessage(root.identifier, root.index)
+        root.act(() => root.host.copyText(root.identifier, root.index),
+                 () => root.messages.copyMessage(root.identifier, root.index))
     }
     function requestCopyLink(link: string) {
-        if (root.routed)
-            root.host.copyLink(link)
-        else
-            root.messages.copyLink(link)
+        root.act(() => root.host.copyLink(link), () => root.messages.copyLink(link))
     }
     function requestShowReply(replyId: string) {
-        if (root.routed)
-            root.host.showReply(root.identifier, replyId)
-        else
-            root.messages.loadMessagesTillReply(root.identifier)
+        root.act(() => root.host.showReply(root.identifier, replyId),
+                 () => root.messages.loadMessagesTillReply(root.identifier))
     }
     function requestReply() {
-        if (root.routed)
-            root.host.replyMessage(root.identifier, root.index)
-        else
-            root.messages.startReplyingMessage(root.identifier, root.index)
+        root.act(() => root.host.replyMessage(root.identifier, root.index),
+                 () => root.messages.startReplyingMessage(root.identifier, root.index))
     }
     function requestEdit() {
-        if (root.routed)
-            root.host.editMessage(root.identifier, root.index)
-        else
-            root.messages.startEditingMessage(root.identifier, root.index)
+        root.act(() => root.host.editMessage(root.identifier, root.index),
+                 () => root.messages.startEditingMessage(root.identifier, root.index))
     }
     function requestSelectMessage() {
-        if (root.routed)
-            root.host.selectMessage(root.identifier, root.index)
-        else
-            root.messages.activateSelection(root.identifier, root.index)
+        root.act(() => root.host.selectMessage(root.identifier, root.index),
+                 () => root.messages.activateSelection(root.identifier, root.index))
     }
     function requestStoreSelection(selected: bool) {
-        if (root.routed)
-            root.host.itemSelectionChanged(root.identifier, root.index, selected)
-        else
-            root.messages.storeSelection(root.identifier, root.index, selected)
+        root.act(() => root.host.itemSelectionChanged(root.identifier, root.index, selected),
+                 () => root.messages.storeSelection(root.identifier, root.index, selected))
     }
     function requestClearSelection() {
-        if (root.routed)
-            root.host.clearSelection()
-        else
-            root.messages.clearSelection()
+        root.act(() => root.host.clearSelection(), () => root.messages.clearSelection())
     }
     function requestVisibility(messageId: string, rowHint: int, visible: bool) {
-        if (root.routed)
-            root.host.itemVisibilityChanged(messageId, rowHint, visible)
-        else
-            root.messages.updateMessageVisibility(messageId, rowHint, visible)
+        root.act(() => root.host.itemVisibilityChanged(messageId, rowHint, visible),
+                 () => root.messages.updateMessageVisibility(messageId, rowHint, visible))
     }
 
     width: ListView.view ? ListView.view.width : implicitWidth

@@ -149,7 +149,7 @@ Popup {
                     Accessible.name: qsTr("Файлы")
                     delegate: SharedFilesDelegate {
                         width: filesView.width
-                        onHandleFile: index => files.handleItem(index)
+                        onHandleItem: index => files.handleItem(index)
                         onHoverChanged: index => filesView.currentIndex = index
                     }
                 }
@@ -186,7 +186,7 @@ Popup {
                     Accessible.name: qsTr("Ссылки")
                     delegate: SharedLinksDelegate {
                         width: linksView.width
-                        onHandleLink: index => links.handleItem(index)
+                        onHandleItem: index => links.handleItem(index)
                         onHoverChanged: index => linksView.currentIndex = index
                     }
                 }
