@@ -75,6 +75,24 @@ private:
     std::unordered_map<std::string_view, Named *> m_categories;
 };
 
+QtMsgType qtTypeOf(int level)
+{
+    switch (level) {
+    case Warning:
+        return QtWarningMsg;
+    case Notice:
+    case Info:
+        return QtInfoMsg;
+    case Fatal:
+    case Alert:
+    case Critical:
+    case Error:
+        return QtCriticalMsg;
+    default:
+        return QtDebugMsg;
+    }
+}
+
 QtMessageHandler g_previousHandler = nullptr;
 bool g_handlerInstalled = false;
 
@@ -174,18 +192,7 @@ ILogger *GetLogger()
 
 bool CategoryEnabled(const char *name, int level)
 {
-    const QLoggingCategory &category = QtCategories::instance().get(name);
-    switch (level) {
-    case Debug:
-        return category.isDebugEnabled();
-    case Info:
-    case Notice:
-        return category.isInfoEnabled();
-    case Warning:
-        return category.isWarningEnabled();
-    default:
-        return category.isCriticalEnabled();
-    }
+    return QtCategories::instance().get(name).isEnabled(qtTypeOf(level));
 }
 
 ILogger *SetLogger(ILogger *logger)
@@ -229,16 +236,12 @@ void Logger::Log(const IMessage *message)
         const QMessageLogger logger(message->File(), message->Line(), message->Function(),
             categoryName.isEmpty() ? "default" : categoryName.constData());
         QDebug out = [&] {
-            switch (message->Level()) {
-            case Warning:
+            switch (qtTypeOf(message->Level())) {
+            case QtWarningMsg:
                 return logger.warning();
-            case Notice:
-            case Info:
+            case QtInfoMsg:
                 return logger.info();
-            case Fatal:
-            case Alert:
-            case Critical:
-            case Error:
+            case QtCriticalMsg:
                 return logger.critical();
             default:
                 return logger.debug();
