@@ -104,7 +104,7 @@ private slots:
         for (int attempt = 1; attempt <= 5; ++attempt)
             expected << warning + QStringLiteral(", attempt '%1'").arg(attempt);
         QCOMPARE(log.texts(), expected);
-        QCOMPARE(log.records().first().category, QStringLiteral("shell.filecmd"));
+        QCOMPARE(log.records().first().category, QStringLiteral("common.filecommands"));
         QCOMPARE(log.records().first().level, int(common::logger::Warning));
         // Nothing was damaged by the failed attempts.
         QCOMPARE(filetest::readFile(path("taken.txt")), QByteArray("taken"));

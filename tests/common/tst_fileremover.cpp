@@ -55,7 +55,7 @@ private slots:
 
         // Every file goes before any folder, every folder after its sub-folders,
         // and the queued folder itself last.
-        const QStringList removed = log.texts(QStringLiteral("shell.fileremove"))
+        const QStringList removed = log.texts(QStringLiteral("common.fileremove"))
                                         .filter(QStringLiteral("Successfully removed"));
         QCOMPARE(removed.size(), 16);
         const QString prefix = QStringLiteral("Successfully removed directory '");

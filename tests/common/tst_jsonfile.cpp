@@ -112,7 +112,7 @@ private slots:
         QVERIFY(!unnamed.Load());
         QVERIFY(!unnamed.Save());
         QCOMPARE(log.find(QStringLiteral("FileName is empty!")).size(), 2);
-        QCOMPARE(log.records().first().category, QStringLiteral("jsonfile"));
+        QCOMPARE(log.records().first().category, QStringLiteral("common.jsonfile"));
         QCOMPARE(log.records().first().level, int(common::logger::Error));
 
         const QString missing = home.path() + QStringLiteral("/missing.json");

@@ -105,6 +105,31 @@ private slots:
         QVERIFY(capture.records().isEmpty());
     }
 
+    void loggingRulesSwitchCategories()
+    {
+        kstest::CapturingLogger capture;
+        const char *muted = "common.muted.area";
+        int built = 0;
+        const auto text = [&built](const char *value) {
+            ++built;
+            return QString::fromLatin1(value);
+        };
+        QLoggingCategory::setFilterRules(QStringLiteral("common.muted.*.debug=false"));
+        KS_LOG_TO(muted, Debug) << text("muted debug");
+        KS_LOG_TO(muted, Warning) << text("muted warning");
+        LOG_DEBUG() << text("other debug");
+        QLoggingCategory::setFilterRules(QString());
+        KS_LOG_TO(muted, Debug) << text("debug again");
+
+        QStringList texts;
+        for (const auto &record : capture.records())
+            texts << record.text;
+        QCOMPARE(texts,
+            QStringList({ QStringLiteral("muted warning"), QStringLiteral("other debug"),
+                QStringLiteral("debug again") }));
+        QCOMPARE(built, 3); // a switched-off record is not built
+    }
+
     void qtMessagesMapToLevels_data()
     {
         QTest::addColumn<int>("type");

@@ -105,7 +105,7 @@ private slots:
         const auto errors = log.find("no sleep notifications on this system");
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors[0].level, int(common::logger::Info));
-        QCOMPARE(errors[0].category, QStringLiteral("sleepwatcher"));
+        QCOMPARE(errors[0].category, QStringLiteral("common.sleepwatcher"));
     }
 
     void registersOnceWhenAvailable()
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(log.find("PC sleep!").size(), 1);
         QCOMPARE(log.find("PC wake!").size(), 1);
         QCOMPARE(log.find("PC sleep!")[0].level, int(common::logger::Debug));
-        QCOMPARE(log.find("PC wake!")[0].category, QStringLiteral("sleepwatcher"));
+        QCOMPARE(log.find("PC wake!")[0].category, QStringLiteral("common.sleepwatcher"));
         disconnect(a);
         disconnect(b);
     }

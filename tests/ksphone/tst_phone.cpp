@@ -146,7 +146,7 @@ void tst_Phone::traceLinesAreLoggedWithoutSecrets()
     QTRY_VERIFY(log.contains(QStringLiteral("MESSAGE sip:2002@pbx.kavro.net")));
     const auto records = log.find(QStringLiteral("MESSAGE sip:2002@pbx.kavro.net"));
     const auto stackRecord = std::find_if(records.cbegin(), records.cend(),
-        [](const auto &r) { return r.category == QLatin1String("phone.kavrosip"); });
+        [](const auto &r) { return r.category == QLatin1String("ksphone.kavrosip"); });
     QVERIFY(stackRecord != records.cend());
     QCOMPARE(stackRecord->level, logLevel);
     QVERIFY(!stackRecord->text.contains(QLatin1Char('\r')));

@@ -196,7 +196,7 @@ private slots:
         QVERIFY(warnings[0].text.endsWith(QLatin1String("full1")));
         QVERIFY(warnings[1].text.endsWith(QLatin1String("full100")));
         QVERIFY(warnings[2].text.endsWith(QLatin1String("full200")));
-        QCOMPARE(warnings[0].category, QStringLiteral("tracker.appmetrica"));
+        QCOMPARE(warnings[0].category, QStringLiteral("kstracker.appmetrica"));
     }
 
     void theSendIntervalDrivesSending()

@@ -152,7 +152,7 @@ private slots:
         const auto refused =
             log.find(QStringLiteral("chat.login kRegistered: bad state for loginWithPassword"));
         QCOMPARE(refused.size(), 1);
-        QCOMPARE(refused.first().category, QStringLiteral("chat.login"));
+        QCOMPARE(refused.first().category, QStringLiteral("libks.chatlogin"));
         QCOMPARE(refused.first().level, int(common::logger::Error));
     }
 

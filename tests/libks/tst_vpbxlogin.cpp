@@ -117,7 +117,7 @@ private slots:
         const auto refused =
             log.find(QStringLiteral("vpbx.login kUnregistered: bad state for logout"));
         QCOMPARE(refused.size(), 1);
-        QCOMPARE(refused.first().category, QStringLiteral("vpbx.login"));
+        QCOMPARE(refused.first().category, QStringLiteral("libks.vpbxlogin"));
         f.login.selectSsoProvider(5);
         QVERIFY(log.contains(
             QStringLiteral("vpbx.login kUnregistered: bad state for selectSsoProvider")));

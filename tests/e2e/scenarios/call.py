@@ -63,10 +63,10 @@ def run(world):
           f"(as the harness saw them, polling the accessibility tree)")
     # The clients' own clocks, without the harness's polling: alice's INVITE to bob's phone
     # ringing, and bob's answer to the later of the two sides connected.
-    invite = alice.log_time(r"phone\.kavrosip: INVITE sip:")
-    ringing = bob.log_time(r"phone\.call: .*RINGING: entered state")
-    answer = bob.log_time(r"phone\.call: .*Call::Answer\(\)")
-    both = [c.log_time(r"phone\.call: .*CONNECTED: entered state") for c in (alice, bob)]
+    invite = alice.log_time(r"ksphone\.kavrosip: INVITE sip:")
+    ringing = bob.log_time(r"ksphone\.call: .*RINGING: entered state")
+    answer = bob.log_time(r"ksphone\.call: .*Call::Answer\(\)")
+    both = [c.log_time(r"ksphone\.call: .*CONNECTED: entered state") for c in (alice, bob)]
     if invite and ringing and answer and all(both):
         print(f"e2e.call timing (clients' logs): INVITE to ringing "
               f"{(ringing - invite).total_seconds() * 1000:.0f} ms, answer to both connected "

@@ -198,7 +198,7 @@ private slots:
                 log.find(QStringLiteral("Contact is already in addressbook u-dave"));
             QCOMPARE(warned.size(), 1);
             QCOMPARE(warned.first().level, int(common::logger::Warning));
-            QCOMPARE(warned.first().category, QStringLiteral("addressbook"));
+            QCOMPARE(warned.first().category, QStringLiteral("libks.addressbook"));
         }
         QCOMPARE(current->GetContactsCount(), before + 1);
 

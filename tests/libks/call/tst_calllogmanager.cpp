@@ -72,7 +72,7 @@ private:
 
 void TestCallLogManager::initTestCase()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("gui.calls.missed.debug=true"));
+    QLoggingCategory::setFilterRules(QStringLiteral("libks.missedcalls.debug=true"));
 }
 
 void TestCallLogManager::marksMissedCallsSeenOnlyWhileTheCallLogIsShown_data()

@@ -19,7 +19,7 @@
 #include "tracker/implementer.h"
 #include "tracker/observer.h"
 
-KS_LOG_CATEGORY("app")
+KS_LOG_CATEGORY("installer.app")
 
 namespace ks::installer {
 

@@ -8,7 +8,7 @@
 #include "common/shell/shell.h"
 #include "desktop/registrysettings.h"
 
-KS_LOG_CATEGORY("installer")
+KS_LOG_CATEGORY("installer.core")
 
 namespace ks::installer {
 

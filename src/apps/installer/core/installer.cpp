@@ -18,7 +18,7 @@
 #include "desktop/specialfolders.h"
 #include "ksarchiver/archiver.h"
 
-KS_LOG_CATEGORY("installer")
+KS_LOG_CATEGORY("installer.core")
 
 namespace ks::installer {
 

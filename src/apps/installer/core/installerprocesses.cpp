@@ -10,7 +10,7 @@
 #include "core/instancemarkers.h"
 #include "core/texts.h"
 
-KS_LOG_CATEGORY("installer")
+KS_LOG_CATEGORY("installer.core")
 
 namespace ks::installer {
 

@@ -14,7 +14,7 @@
 #include "core/texts.h"
 #include "desktop/registrysettings.h"
 
-KS_LOG_CATEGORY("installer")
+KS_LOG_CATEGORY("installer.core")
 
 namespace ks::installer {
 

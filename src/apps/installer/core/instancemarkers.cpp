@@ -4,7 +4,7 @@
 #include "desktop/sharedmarker.h"
 #include "ksidentity/identity.h"
 
-KS_LOG_CATEGORY("installer")
+KS_LOG_CATEGORY("installer.core")
 
 namespace ks::installer {
 

@@ -24,7 +24,7 @@
 #include "settings/appsettings/appsettings.h"
 #include "settings/appsettings/networksettings.h"
 
-KS_LOG_CATEGORY("installer")
+KS_LOG_CATEGORY("installer.core")
 
 namespace ks::installer {
 

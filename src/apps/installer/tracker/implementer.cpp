@@ -9,7 +9,7 @@
 #include "kstracker/itracker.h"
 #include "kstrackerhost/trackerhost.h"
 
-KS_LOG_CATEGORY("tracker")
+KS_LOG_CATEGORY("installer.tracker")
 
 namespace ks::tracker {
 

@@ -10,7 +10,7 @@
 #include "kstrackerhost/trackerhost.h"
 #include "settings/appsettings/appsettings.h"
 
-KS_LOG_CATEGORY("app");
+KS_LOG_CATEGORY("kswatchdog.app");
 
 namespace ks::watchdog {
 

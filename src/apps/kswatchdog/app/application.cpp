@@ -22,7 +22,7 @@
 #include "settings/config/config.h"
 #include "settings/launcher/launcher.h"
 
-KS_LOG_CATEGORY("app");
+KS_LOG_CATEGORY("kswatchdog.app");
 
 static void initWatchdogResources()
 {

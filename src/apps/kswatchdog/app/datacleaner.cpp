@@ -7,7 +7,7 @@
 #include "common/logger/logger.h"
 #include "ksgui/app/application.h"
 
-KS_LOG_CATEGORY("app");
+KS_LOG_CATEGORY("kswatchdog.app");
 
 namespace ks::watchdog {
 

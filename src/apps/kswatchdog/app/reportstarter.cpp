@@ -10,7 +10,7 @@
 #include "ksdiagnost/icrashgenerationserver.h"
 #include "ksdiagnost/ireporter.h"
 
-KS_LOG_CATEGORY("app");
+KS_LOG_CATEGORY("kswatchdog.app");
 
 namespace ks::watchdog {
 

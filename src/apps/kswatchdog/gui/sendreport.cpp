@@ -25,7 +25,7 @@
 #include "settings/appsettings/appsettings.h"
 #include "ui_sendreport.h"
 
-KS_LOG_CATEGORY("app");
+KS_LOG_CATEGORY("kswatchdog.app");
 
 namespace ks::watchdog::gui {
 

@@ -17,7 +17,7 @@
 #include "settings/config/config.h"
 #include "settings/launcher/launcher.h"
 
-KS_LOG_CATEGORY("app")
+KS_LOG_CATEGORY("updater.app")
 
 namespace ks::updater {
 

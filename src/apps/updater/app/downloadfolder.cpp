@@ -8,7 +8,7 @@
 #include "common/logger/logger.h"
 #include "common/shell/shell.h"
 
-KS_LOG_CATEGORY("app")
+KS_LOG_CATEGORY("updater.app")
 
 namespace ks::updater {
 

@@ -5,7 +5,7 @@
 #include "desktop/registrysettings.h"
 #include "ksidentity/identity.h"
 
-KS_LOG_CATEGORY("app")
+KS_LOG_CATEGORY("updater.app")
 
 namespace ks::updater {
 

@@ -9,7 +9,7 @@
 #include "common/shell/shell.h"
 #include "ksgui/app/application.h"
 
-KS_LOG_CATEGORY("app")
+KS_LOG_CATEGORY("updater.app")
 
 namespace ks::updater {
 

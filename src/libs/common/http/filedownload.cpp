@@ -11,7 +11,7 @@
 #include "common/http/ihttprequest.h"
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("http.download");
+KS_LOG_CATEGORY("common.download");
 
 namespace common::http {
 

@@ -13,7 +13,7 @@
 #include "common/logger/logger.h"
 #include "common/tools/qcompressor.h"
 
-KS_LOG_CATEGORY("http.request");
+KS_LOG_CATEGORY("common.http");
 
 namespace common::http {
 

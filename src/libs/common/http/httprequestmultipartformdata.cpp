@@ -4,7 +4,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("http.form.multipart");
+KS_LOG_CATEGORY("common.httpform");
 
 namespace common::http {
 

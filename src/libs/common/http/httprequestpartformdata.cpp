@@ -6,7 +6,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("http.form.part");
+KS_LOG_CATEGORY("common.httpform");
 
 namespace common::http {
 

@@ -8,6 +8,9 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
+#include <string_view>
+#include <unordered_map>
 
 #include "common/logger/defaultlogger.h"
 #include "common/logger/logger_p.h"
@@ -23,6 +26,71 @@ QString &defaultCategoryStorage()
 {
     static QString name;
     return name;
+}
+
+// One QLoggingCategory per name the logger meets, kept for the process's life (records
+// logged at exit still find theirs). The lock guards only the table: a category is made
+// outside it, since Qt runs the category filters while it registers one.
+class QtCategories
+{
+public:
+    static QtCategories &instance()
+    {
+        static QtCategories *const categories = new QtCategories;
+        return *categories;
+    }
+
+    const QLoggingCategory &get(const char *name)
+    {
+        const std::string_view key(name);
+        {
+            std::shared_lock lock(m_lock);
+            const auto found = m_categories.find(key);
+            if (found != m_categories.end())
+                return found->second->category;
+        }
+        auto made = std::make_unique<Named>(name);
+        std::unique_lock lock(m_lock);
+        // Another thread may have made the same name meanwhile: the first one stays.
+        auto &slot = m_categories[std::string_view(made->name.constData(), made->name.size())];
+        if (!slot)
+            slot = made.release();
+        return slot->category;
+    }
+
+private:
+    struct Named
+    {
+        explicit Named(const char *categoryName)
+            : name(categoryName)
+            , category(name.constData())
+        {
+        }
+        // QLoggingCategory keeps the pointer it is given.
+        const QByteArray name;
+        QLoggingCategory category;
+    };
+
+    std::shared_mutex m_lock;
+    std::unordered_map<std::string_view, Named *> m_categories;
+};
+
+QtMsgType qtTypeOf(int level)
+{
+    switch (level) {
+    case Warning:
+        return QtWarningMsg;
+    case Notice:
+    case Info:
+        return QtInfoMsg;
+    case Fatal:
+    case Alert:
+    case Critical:
+    case Error:
+        return QtCriticalMsg;
+    default:
+        return QtDebugMsg;
+    }
 }
 
 QtMessageHandler g_previousHandler = nullptr;
@@ -83,8 +151,9 @@ void forwardMessage(QtMsgType type, const QMessageLogContext &context, const QSt
     const QByteArray categoryName =
         ownCategory ? QByteArray(named) : detail::defaultCategoryName().toUtf8();
     const char *category = categoryName.constData();
-    ILogger *logger = LoggerFor(&category, level);
-    if (!logger)
+    // Qt has applied its logging rules to the message already.
+    ILogger *logger = GetLogger();
+    if (!logger || !logger->IsEnabled(&category, level))
         return;
     Message record(logger, &category, level, context.file, context.function, context.line);
     record.stream() << text;
@@ -121,6 +190,11 @@ ILogger *GetLogger()
     return g_logger;
 }
 
+bool CategoryEnabled(const char *name, int level)
+{
+    return QtCategories::instance().get(name).isEnabled(qtTypeOf(level));
+}
+
 ILogger *SetLogger(ILogger *logger)
 {
     ILogger *previous = GetLogger();
@@ -151,11 +225,6 @@ void Logger::Log(const IMessage *message)
     const QByteArray categoryName =
         categoryVariable && *categoryVariable ? QByteArray(*categoryVariable) : QByteArray();
 
-    // QLoggingCategory keeps the pointer it is given, so the name must outlive it.
-    QLoggingCategory category(categoryName.isEmpty() ? "default" : categoryName.constData());
-    for (QtMsgType type : { QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg })
-        category.setEnabled(type, true);
-
     const QString stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss.zzz:"));
     const QByteArray text = message->Text()->toUtf8();
@@ -164,19 +233,15 @@ void Logger::Log(const IMessage *message)
     const bool wasWriting = t_writingQtMessage;
     t_writingQtMessage = true;
     {
-        const QMessageLogger logger(
-            message->File(), message->Line(), message->Function(), category.categoryName());
+        const QMessageLogger logger(message->File(), message->Line(), message->Function(),
+            categoryName.isEmpty() ? "default" : categoryName.constData());
         QDebug out = [&] {
-            switch (message->Level()) {
-            case Warning:
+            switch (qtTypeOf(message->Level())) {
+            case QtWarningMsg:
                 return logger.warning();
-            case Notice:
-            case Info:
+            case QtInfoMsg:
                 return logger.info();
-            case Fatal:
-            case Alert:
-            case Critical:
-            case Error:
+            case QtCriticalMsg:
                 return logger.critical();
             default:
                 return logger.debug();

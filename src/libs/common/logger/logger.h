@@ -66,12 +66,17 @@ public:
 KSCOMMON_EXPORT ILogger *GetLogger();
 /// Installs a process-wide logger and returns the previous one; ownership stays put.
 KSCOMMON_EXPORT ILogger *SetLogger(ILogger *logger);
+/// Whether the QLoggingCategory of the name lets records at the level through, so that
+/// QT_LOGGING_RULES (e.g. "qmlapp.*.debug=false") switches the logger's categories too.
+KSCOMMON_EXPORT bool CategoryEnabled(const char *name, int level);
 /// The process-wide logger when it may take a record of the category at the level (below
 /// Off); null otherwise, so the log macros build no record nobody would write.
 inline ILogger *LoggerFor(const char *const *category, int level)
 {
     ILogger *logger = level < Off ? GetLogger() : nullptr;
-    return logger && logger->IsEnabled(category, level) ? logger : nullptr;
+    if (!logger || !logger->IsEnabled(category, level))
+        return nullptr;
+    return !category || !*category || CategoryEnabled(*category, level) ? logger : nullptr;
 }
 /// The log4cpp-backed logger (made on first call, lives until the process ends);
 /// programs install it with SetLogger and configure it once at start.

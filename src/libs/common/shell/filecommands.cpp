@@ -5,7 +5,7 @@
 #include "common/logger/logger.h"
 #include "common/shell/filetree.h"
 
-KS_LOG_CATEGORY("shell.filecmd")
+KS_LOG_CATEGORY("common.filecommands")
 
 namespace common {
 

@@ -7,7 +7,7 @@
 #include "common/logger/logger.h"
 #include "common/shell/filecopytask.h"
 
-KS_LOG_CATEGORY("shell.filecopy")
+KS_LOG_CATEGORY("common.filecopy")
 
 namespace common {
 

@@ -13,7 +13,7 @@
 #include "common/shell/filecommands.h"
 #include "common/shell/filetree.h"
 
-KS_LOG_CATEGORY("shell.filecopy")
+KS_LOG_CATEGORY("common.filecopy")
 
 namespace common {
 

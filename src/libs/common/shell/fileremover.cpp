@@ -7,7 +7,7 @@
 #include "common/logger/logger.h"
 #include "common/shell/fileremovetask.h"
 
-KS_LOG_CATEGORY("shell.fileremove")
+KS_LOG_CATEGORY("common.fileremove")
 
 namespace common {
 

@@ -12,7 +12,7 @@
 #include "common/shell/filecommands.h"
 #include "common/shell/filetree.h"
 
-KS_LOG_CATEGORY("shell.fileremove")
+KS_LOG_CATEGORY("common.fileremove")
 
 namespace common {
 

@@ -10,7 +10,7 @@
 #include "common/logger/logger.h"
 #include "common/shell/filecommands.h"
 
-KS_LOG_CATEGORY("shell.filecmd")
+KS_LOG_CATEGORY("common.filecommands")
 
 namespace common {
 

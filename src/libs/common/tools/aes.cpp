@@ -14,7 +14,7 @@
 #include "common/logger/logger.h"
 #include "desktop/usersecret.h"
 
-KS_LOG_CATEGORY("tools.cipher");
+KS_LOG_CATEGORY("common.cipher");
 
 namespace tools::cipher {
 

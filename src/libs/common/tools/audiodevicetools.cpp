@@ -5,7 +5,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("tools.audio");
+KS_LOG_CATEGORY("common.audio");
 
 namespace tools {
 

@@ -8,7 +8,7 @@
 #include "common/logger/logger.h"
 #include "common/tools/aes.h"
 
-KS_LOG_CATEGORY("jsonfile");
+KS_LOG_CATEGORY("common.jsonfile");
 
 namespace tools {
 

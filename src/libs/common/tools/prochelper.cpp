@@ -5,7 +5,7 @@
 #include "common/logger/logger.h"
 #include "desktop/processes.h"
 
-KS_LOG_CATEGORY("tools.process");
+KS_LOG_CATEGORY("common.process");
 
 namespace tools::process {
 

@@ -5,7 +5,7 @@
 #include "common/logger/logger.h"
 #include "desktop/sleepnotifications.h"
 
-KS_LOG_CATEGORY("sleepwatcher");
+KS_LOG_CATEGORY("common.sleepwatcher");
 
 namespace tools {
 

@@ -23,7 +23,7 @@
 #include "ksgui/gui/ext/widgetactivator.h"
 #include "ksidentity/identity.h"
 
-KS_LOG_CATEGORY("common.app");
+KS_LOG_CATEGORY("ksgui.app");
 
 namespace common::app {
 

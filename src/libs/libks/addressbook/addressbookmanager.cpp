@@ -23,7 +23,7 @@
 #include "phone/iphone.h"
 #include "vpbx/ivpbx.h"
 
-KS_LOG_CATEGORY("addressbook");
+KS_LOG_CATEGORY("libks.addressbook");
 
 namespace ks::addressbook {
 

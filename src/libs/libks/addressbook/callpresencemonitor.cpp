@@ -5,7 +5,7 @@
 #include "common/logger/logger.h"
 #include "phone/account/iaccount.h"
 
-KS_LOG_CATEGORY("addressbook.callpresence");
+KS_LOG_CATEGORY("libks.callpresence");
 
 namespace ks::addressbook {
 

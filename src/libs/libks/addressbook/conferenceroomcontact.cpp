@@ -5,7 +5,7 @@
 #include "libks/addressbook/avatarimages.h"
 #include "libks/addressbook/contactnumber.h"
 
-KS_LOG_CATEGORY("addressbook");
+KS_LOG_CATEGORY("libks.addressbook");
 
 namespace ks::addressbook {
 

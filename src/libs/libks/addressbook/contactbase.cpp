@@ -10,7 +10,7 @@
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/addressbook/contactnumber.h"
 
-KS_LOG_CATEGORY("addressbook");
+KS_LOG_CATEGORY("libks.addressbook");
 
 namespace ks::addressbook {
 

@@ -10,7 +10,7 @@
 #include "libks/addressbook/iexternaladdressbook.h"
 #include "libks/addressbook/numbermatching.h"
 
-KS_LOG_CATEGORY("gui.addrbook");
+KS_LOG_CATEGORY("libks.contactcard");
 
 namespace ks::gui::addressbook {
 

@@ -6,7 +6,7 @@
 #include "kschat/isession.h"
 #include "vpbx/addressbook/contact.h"
 
-KS_LOG_CATEGORY("chat.contactsByPhones");
+KS_LOG_CATEGORY("libks.contactsbyphone");
 
 namespace ks::addressbook {
 

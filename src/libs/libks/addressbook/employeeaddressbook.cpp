@@ -8,7 +8,7 @@
 #include "kschat/icontactlist.h"
 #include "libks/addressbook/employee.h"
 
-KS_LOG_CATEGORY("addressbook");
+KS_LOG_CATEGORY("libks.addressbook");
 
 namespace ks::addressbook {
 

@@ -7,7 +7,7 @@
 #include "common/logger/logger.h"
 #include "libks/addressbook/externalcontact.h"
 
-KS_LOG_CATEGORY("k-solvek.addressbook");
+KS_LOG_CATEGORY("libks.externaladdressbook");
 
 namespace ks::addressbook {
 

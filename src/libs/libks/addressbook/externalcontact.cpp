@@ -11,14 +11,14 @@
 #include "vpbx/addressbook/iemail.h"
 #include "vpbx/addressbook/iphone.h"
 
-KS_LOG_CATEGORY("addressbook");
+KS_LOG_CATEGORY("libks.addressbook");
 
 namespace ks::addressbook {
 
 namespace {
 
 // Saving and removal go to the virtual PBX, and log apart from the address book.
-const char *const kExternalContactLogCategory = "k-solvek.contact";
+const char *const kExternalContactLogCategory = "libks.externalcontact";
 
 const QString kDefault = QStringLiteral("is_default");
 const QString kExtension = QStringLiteral("extension");

@@ -13,7 +13,7 @@
 #include "libks/addressbook/personaladdressbook.h"
 #include "libks/addressbook/personalimporthandover.h"
 
-KS_LOG_CATEGORY("addressbook");
+KS_LOG_CATEGORY("libks.addressbook");
 
 namespace ks::addressbook {
 

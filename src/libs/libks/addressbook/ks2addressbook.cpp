@@ -6,7 +6,7 @@
 #include "common/logger/logger.h"
 #include "libks/addressbook/ks2personalcontact.h"
 
-KS_LOG_CATEGORY("addressbook");
+KS_LOG_CATEGORY("libks.addressbook");
 
 namespace ks::addressbook {
 

@@ -10,7 +10,7 @@
 #include "libks/addressbook/ks2personalcontact.h"
 #include "libks/addressbook/numbermatching.h"
 
-KS_LOG_CATEGORY("addressbook");
+KS_LOG_CATEGORY("libks.addressbook");
 
 namespace ks::addressbook {
 

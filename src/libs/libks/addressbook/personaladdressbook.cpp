@@ -7,7 +7,7 @@
 #include "kschat/icontactlist.h"
 #include "libks/addressbook/personalcontact.h"
 
-KS_LOG_CATEGORY("addressbook");
+KS_LOG_CATEGORY("libks.addressbook");
 
 namespace ks::addressbook {
 

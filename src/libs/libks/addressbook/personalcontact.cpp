@@ -14,7 +14,7 @@
 #include "libks/addressbook/personalphonenumber.h"
 #include "libks/addressbook/sipcontactnumber.h"
 
-KS_LOG_CATEGORY("addressbook");
+KS_LOG_CATEGORY("libks.addressbook");
 
 namespace ks::addressbook {
 

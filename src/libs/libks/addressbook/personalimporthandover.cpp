@@ -5,7 +5,7 @@
 #include "common/logger/logger.h"
 #include "libks/addressbook/personaladdressbook.h"
 
-KS_LOG_CATEGORY("addressbook");
+KS_LOG_CATEGORY("libks.addressbook");
 
 namespace ks::addressbook {
 

@@ -15,7 +15,7 @@
 #include "libks/addressbook/emailcontactnumber.h"
 #include "libks/addressbook/sipcontactnumber.h"
 
-KS_LOG_CATEGORY("addressbook");
+KS_LOG_CATEGORY("libks.addressbook");
 
 namespace ks::addressbook {
 

@@ -8,7 +8,7 @@
 #include "common/logger/logger.h"
 #include "ksidentity/identity.h"
 
-KS_LOG_CATEGORY("app");
+KS_LOG_CATEGORY("libks.app");
 
 namespace ks {
 

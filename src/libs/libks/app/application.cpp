@@ -56,7 +56,7 @@
 #include "settings/launcher/launcher.h"
 #include "settings/launcher/launchprofiler.h"
 
-KS_LOG_CATEGORY("app");
+KS_LOG_CATEGORY("libks.app");
 
 namespace ks {
 

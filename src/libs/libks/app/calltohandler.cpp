@@ -7,7 +7,7 @@
 #include "libks/app/iloginservice.h"
 #include "settings/appsettings/appsettings.h"
 
-KS_LOG_CATEGORY("app");
+KS_LOG_CATEGORY("libks.app");
 
 namespace ks::app {
 

@@ -9,7 +9,7 @@
 #include "settings/appsettings/sipglobalsettings.h"
 #include "settings/paths/applicationpath.h"
 
-KS_LOG_CATEGORY("login");
+KS_LOG_CATEGORY("libks.login");
 
 namespace ks::app {
 

@@ -30,7 +30,7 @@
 #include "settings/paths/applicationpath.h"
 #include "vpbx/ivpbx.h"
 
-KS_LOG_CATEGORY("services");
+KS_LOG_CATEGORY("libks.services");
 
 namespace ks::app {
 

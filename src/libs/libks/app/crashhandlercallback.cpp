@@ -11,7 +11,7 @@
 #include "ksdiagnost/diagnost.h"
 #include "ksidentity/identity.h"
 
-KS_LOG_CATEGORY("app.crash");
+KS_LOG_CATEGORY("libks.crash");
 
 namespace ks {
 

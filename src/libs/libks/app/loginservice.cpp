@@ -8,7 +8,7 @@
 #include "libks/login/login.h"
 #include "vpbx/ivpbx.h"
 
-KS_LOG_CATEGORY("login");
+KS_LOG_CATEGORY("libks.login");
 
 namespace ks::app {
 

@@ -12,7 +12,7 @@
 #include "libks/gui/history/base/utils/previews.h"
 #include "libks/gui/history/base/utils/profilehelpers.h"
 
-KS_LOG_CATEGORY("app");
+KS_LOG_CATEGORY("libks.app");
 
 namespace ks::app {
 

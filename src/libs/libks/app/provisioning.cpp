@@ -11,7 +11,7 @@
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
 
-KS_LOG_CATEGORY("settings.autoprovision");
+KS_LOG_CATEGORY("libks.autoprovision");
 
 namespace ks::app {
 

@@ -5,7 +5,7 @@
 #include "settings/appsettings/appsettings.h"
 #include "settings/profilesettings/profilesettings.h"
 
-KS_LOG_CATEGORY("services");
+KS_LOG_CATEGORY("libks.services");
 
 namespace ks::app {
 

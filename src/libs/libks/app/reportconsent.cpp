@@ -2,7 +2,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("login");
+KS_LOG_CATEGORY("libks.login");
 
 namespace ks::app {
 

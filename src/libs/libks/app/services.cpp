@@ -55,7 +55,7 @@
 #include "settings/appsettings/sipglobalsettings.h"
 #include "settings/profilesettings/profilesettings.h"
 
-KS_LOG_CATEGORY("services");
+KS_LOG_CATEGORY("libks.services");
 
 namespace ks {
 

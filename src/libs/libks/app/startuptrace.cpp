@@ -10,7 +10,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("app");
+KS_LOG_CATEGORY("libks.app");
 
 namespace ks::app {
 

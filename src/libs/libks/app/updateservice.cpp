@@ -8,7 +8,7 @@
 #include "common/logger/logger.h"
 #include "ksupdater/iupdater.h"
 
-KS_LOG_CATEGORY("app.updater");
+KS_LOG_CATEGORY("libks.updater");
 
 namespace ks::app {
 

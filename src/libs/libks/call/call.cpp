@@ -10,7 +10,7 @@
 #include "phone/iphone.h"
 #include "phone/membersadd.h"
 
-KS_LOG_CATEGORY("ks.call");
+KS_LOG_CATEGORY("libks.call");
 
 namespace ks::call {
 

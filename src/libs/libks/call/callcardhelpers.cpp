@@ -19,7 +19,7 @@
 #include "phone/core/iaudiodevice.h"
 #include "settings/enums/settingsenums.h"
 
-KS_LOG_CATEGORY("call.card");
+KS_LOG_CATEGORY("libks.callcard");
 
 namespace ks::gui::callcard {
 

@@ -13,7 +13,7 @@
 #include "libks/call/icallhandler.h"
 #include "settings/profilesettings/profilesettings.h"
 
-KS_LOG_CATEGORY("gui.callcard");
+KS_LOG_CATEGORY("libks.callcard");
 
 namespace ks::gui::callcard {
 

@@ -6,7 +6,7 @@
 #include "common/logger/logger.h"
 #include <QtCore/QTimer>
 
-KS_LOG_CATEGORY("gui.calls.missed");
+KS_LOG_CATEGORY("libks.missedcalls");
 
 namespace ks::gui::calllog {
 

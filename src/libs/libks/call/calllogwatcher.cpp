@@ -12,7 +12,7 @@
 #include "common/logger/logger.h"
 #include <algorithm>
 
-KS_LOG_CATEGORY("gui.calllog");
+KS_LOG_CATEGORY("libks.calllog");
 
 namespace ks::gui::calllog {
 

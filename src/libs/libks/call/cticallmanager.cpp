@@ -6,7 +6,7 @@
 #include "libks/call/ctimessage.h"
 #include "phone/iphone.h"
 
-KS_LOG_CATEGORY("ks.call");
+KS_LOG_CATEGORY("libks.call");
 
 namespace ks::call {
 

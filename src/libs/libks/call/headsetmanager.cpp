@@ -3,7 +3,7 @@
 #include "common/logger/logger.h"
 #include "kshid/hiddevicemanager.h"
 
-KS_LOG_CATEGORY("gui.callcard");
+KS_LOG_CATEGORY("libks.callcard");
 
 namespace ks::gui::callcard {
 

@@ -10,7 +10,7 @@
 #include "libks/addressbook/iaddressbook.h"
 #include "libks/addressbook/iaddressbookcontactcontext.h"
 
-KS_LOG_CATEGORY("ks.videocall");
+KS_LOG_CATEGORY("libks.videocall");
 
 namespace ks::call {
 

@@ -6,7 +6,7 @@
 
 #include <kschat/ipermissions.h>
 
-KS_LOG_CATEGORY("app.login");
+KS_LOG_CATEGORY("libks.login");
 
 namespace ks::login {
 

@@ -8,7 +8,7 @@
 
 #include <kschat/records.h>
 
-KS_LOG_CATEGORY("app.login");
+KS_LOG_CATEGORY("libks.login");
 
 namespace ks::login {
 

@@ -12,7 +12,7 @@
 
 #include "ksidentity/identity.h"
 
-KS_LOG_CATEGORY("chat.login");
+KS_LOG_CATEGORY("libks.chatlogin");
 
 namespace ks::login {
 

@@ -17,7 +17,7 @@
 
 #include <kschat/isession.h>
 
-KS_LOG_CATEGORY("app.login");
+KS_LOG_CATEGORY("libks.login");
 
 namespace ks::login {
 

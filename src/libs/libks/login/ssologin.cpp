@@ -13,7 +13,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("vpbx.login");
+KS_LOG_CATEGORY("libks.vpbxlogin");
 
 namespace ks::login {
 

@@ -7,7 +7,7 @@
 #include "ksidentity/identity.h"
 #include "libks/login/ssologin.h"
 
-KS_LOG_CATEGORY("vpbx.login");
+KS_LOG_CATEGORY("libks.vpbxlogin");
 
 namespace ks::login {
 

@@ -6,7 +6,7 @@
 #include "phone/core/idevicemanager.h"
 #include "phone/iphone.h"
 
-KS_LOG_CATEGORY("settings.devmgr");
+KS_LOG_CATEGORY("libks.devices");
 
 namespace ks::settings::utils {
 

@@ -15,7 +15,7 @@
 #include "phone/core/ivideocapturedevice.h"
 #include "phone/iphone.h"
 
-KS_LOG_CATEGORY("settings.devmgr");
+KS_LOG_CATEGORY("libks.devices");
 
 namespace ks::settings {
 

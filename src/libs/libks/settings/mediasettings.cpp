@@ -16,7 +16,7 @@
 #include "settings/profilesettings/profilesettings.h"
 #include "soundserver/soundserver.h"
 
-KS_LOG_CATEGORY("settings.media");
+KS_LOG_CATEGORY("libks.media");
 
 namespace ks::settings {
 

@@ -12,7 +12,7 @@
 #include "ksidentity/identity.h"
 #include "settings/appsettings/launchsettings.h"
 
-KS_LOG_CATEGORY("settings.onboard");
+KS_LOG_CATEGORY("libks.onboarding");
 
 namespace ks::settings {
 

@@ -12,7 +12,7 @@
 #include "settings/appsettings/autoprovisionsettings.h"
 #include "settings/config/build.h"
 
-KS_LOG_CATEGORY("settings.autoprovision");
+KS_LOG_CATEGORY("libks.autoprovision");
 
 namespace ks::settings {
 

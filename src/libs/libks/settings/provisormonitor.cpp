@@ -5,7 +5,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("settings.autoprovision");
+KS_LOG_CATEGORY("libks.autoprovision");
 
 namespace ks::settings {
 

@@ -12,7 +12,7 @@
 #include "settings/appsettings/appsettings.h"
 #include "settings/profilesettings/profilesettings.h"
 
-KS_LOG_CATEGORY("settings.autoprovision");
+KS_LOG_CATEGORY("libks.autoprovision");
 
 namespace ks::settings {
 

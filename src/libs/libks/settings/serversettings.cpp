@@ -8,7 +8,7 @@
 #include "phone/core/icore.h"
 #include "settings/profilesettings/profilesettings.h"
 
-KS_LOG_CATEGORY("settings.server");
+KS_LOG_CATEGORY("libks.serversettings");
 
 namespace ks::settings {
 

@@ -21,7 +21,7 @@
 #include "settings/profilesettings/profilesettings.h"
 #include "soundserver/soundserver.h"
 
-KS_LOG_CATEGORY("settings.manager");
+KS_LOG_CATEGORY("libks.settings");
 
 namespace ks::settings {
 

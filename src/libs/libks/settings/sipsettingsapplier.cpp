@@ -21,7 +21,7 @@
 #include "settings/config/build.h"
 #include "settings/profilesettings/profilesettings.h"
 
-KS_LOG_CATEGORY("settings.sip");
+KS_LOG_CATEGORY("libks.sip");
 
 namespace ks::settings {
 

@@ -6,7 +6,7 @@
 #include "libks/app/iloginservice.h"
 #include "libks/tracker/implementer.h"
 
-KS_LOG_CATEGORY("tracker");
+KS_LOG_CATEGORY("libks.tracker");
 
 namespace ks::tracker {
 

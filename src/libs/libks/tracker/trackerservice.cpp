@@ -22,7 +22,7 @@
 #include "settings/appsettings/analyticssettings.h"
 #include "settings/appsettings/appsettings.h"
 
-KS_LOG_CATEGORY("tracker");
+KS_LOG_CATEGORY("libks.tracker");
 
 namespace ks::tracker {
 

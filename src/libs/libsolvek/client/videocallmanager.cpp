@@ -9,7 +9,7 @@
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
 
-KS_LOG_CATEGORY("videocallmanager");
+KS_LOG_CATEGORY("libsolvek.videocall");
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "solvek/ui/avatarrequest.h"
 #include "solvek/ui/imageresponse.h"
 
-KS_LOG_CATEGORY("avatarprovider")
+KS_LOG_CATEGORY("libsolvek.avatars")
 
 namespace ks::gui {
 

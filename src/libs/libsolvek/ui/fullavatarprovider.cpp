@@ -9,7 +9,7 @@
 #include "solvek/ui/avatarrequest.h"
 #include "solvek/ui/imageresponse.h"
 
-KS_LOG_CATEGORY("fullavatarprovider")
+KS_LOG_CATEGORY("libsolvek.avatars")
 
 namespace ks::gui {
 

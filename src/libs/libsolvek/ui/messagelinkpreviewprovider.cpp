@@ -12,7 +12,7 @@
 #include "solvek/ui/previewid.h"
 #include "solvek/ui/previewmodels.h"
 
-KS_LOG_CATEGORY("previewprovider")
+KS_LOG_CATEGORY("libsolvek.previews")
 
 namespace ks::gui {
 

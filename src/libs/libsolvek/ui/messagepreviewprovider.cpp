@@ -13,7 +13,7 @@
 #include "solvek/ui/imageresponse.h"
 #include "solvek/ui/previewid.h"
 
-KS_LOG_CATEGORY("previewprovider")
+KS_LOG_CATEGORY("libsolvek.previews")
 
 namespace ks::gui {
 

@@ -30,7 +30,7 @@ void ContextAttached::classBegin()
     const auto *object = dynamic_cast<const QObject *>(this);
     m_context = ModelContext::of(object);
     if (!m_context && object) {
-        static const char *const category = "models";
+        static const char *const category = "models.context";
         KS_LOG_TO(category, common::logger::Warning)
             << object->metaObject()->className()
             << " made by QML has no client context: it works on nothing";

@@ -7,7 +7,7 @@
 #include "common/logger/logger.h"
 #include <utility>
 
-KS_LOG_CATEGORY("ks.models.addressbookactions");
+KS_LOG_CATEGORY("models.addressbookactions");
 
 namespace Models {
 

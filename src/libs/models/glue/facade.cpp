@@ -17,7 +17,7 @@
 #include "settings/storage/storage.h"
 #include "vpbx/ivpbx.h"
 
-KS_LOG_CATEGORY("glue");
+KS_LOG_CATEGORY("models.glue");
 
 namespace Glue {
 

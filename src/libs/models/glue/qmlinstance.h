@@ -13,7 +13,7 @@ template<class T>
 T *HandOut(const QPointer<T> &object, const char *qmlName)
 {
     if (!object) {
-        static const char *const category = "models";
+        static const char *const category = "models.context";
         KS_LOG_TO(category, common::logger::Warning)
             << "QML singleton " << qmlName
             << " has no instance: its service was not given to the QML application before QML "

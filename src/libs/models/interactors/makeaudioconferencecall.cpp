@@ -3,7 +3,7 @@
 #include "common/logger/logger.h"
 #include "libks/call/callcardmanager.h"
 
-KS_LOG_CATEGORY("interactors");
+KS_LOG_CATEGORY("models.interactors");
 
 MakeAudioConferenceCall::MakeAudioConferenceCall(
     ks::gui::callcard::CallCardManager *callCards, const QVariantList &numbers, QObject *parent)

@@ -9,7 +9,7 @@
 #include "qmlapp/singletoninstance.h"
 #include "vpbx/errorcode.h"
 
-KS_LOG_CATEGORY("qmlapp");
+KS_LOG_CATEGORY("qmlapp.login");
 
 namespace QmlApp {
 

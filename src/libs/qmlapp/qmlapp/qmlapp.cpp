@@ -30,7 +30,7 @@
 #include "solvek/ui/profileavatarprovider.h"
 #include "webapi/apiclient/apienvironment.h"
 
-KS_LOG_CATEGORY("qmlapp");
+KS_LOG_CATEGORY("qmlapp.app");
 
 namespace QmlApp {
 

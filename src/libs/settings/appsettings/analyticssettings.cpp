@@ -2,7 +2,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("settings")
+KS_LOG_CATEGORY("settings.core")
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "common/shell/shell.h"
 #include "desktop/colorscheme.h"
 
-KS_LOG_CATEGORY("settings")
+KS_LOG_CATEGORY("settings.core")
 
 namespace {
 

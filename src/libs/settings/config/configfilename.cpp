@@ -3,7 +3,7 @@
 #include "common/logger/logger.h"
 #include "settings/config/configsection.h"
 
-KS_LOG_CATEGORY("settings")
+KS_LOG_CATEGORY("settings.core")
 
 namespace configfilename {
 

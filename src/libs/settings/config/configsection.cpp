@@ -4,7 +4,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("settings")
+KS_LOG_CATEGORY("settings.core")
 
 ConfigSection::ConfigSection(QObject *parent)
     : ConfigSection(new ConfigSectionPrivate, parent)

@@ -20,7 +20,7 @@
 #include "settings/migrations/migratesettings.h"
 #include "settings/network/network.h"
 
-KS_LOG_CATEGORY("launcher");
+KS_LOG_CATEGORY("settings.launcher");
 
 // The library's compiled-in resource bundles: the configuration and the migration scripts.
 static void initSettingsResources()

@@ -4,7 +4,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("launcher");
+KS_LOG_CATEGORY("settings.launcher");
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QtNetwork/QNetworkRequest>
 #include <QtNetwork/QSslConfiguration>
 
-KS_LOG_CATEGORY("network");
+KS_LOG_CATEGORY("settings.network");
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "desktop/specialfolders.h"
 #include "ksidentity/identity.h"
 
-KS_LOG_CATEGORY("settings")
+KS_LOG_CATEGORY("settings.core")
 
 namespace {
 

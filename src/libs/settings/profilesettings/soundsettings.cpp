@@ -10,7 +10,7 @@
 #include "ksidentity/identity.h"
 #include "settings/profilesettings/settingslists.h"
 
-KS_LOG_CATEGORY("settings")
+KS_LOG_CATEGORY("settings.core")
 
 namespace {
 

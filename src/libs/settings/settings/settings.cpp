@@ -13,7 +13,7 @@
 #include "settings/settings/settings_p.h"
 #include "settings/settings/settingsfile.h"
 
-KS_LOG_CATEGORY("settings")
+KS_LOG_CATEGORY("settings.core")
 
 namespace {
 

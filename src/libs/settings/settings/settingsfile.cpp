@@ -10,7 +10,7 @@
 #include "common/logger/logger.h"
 #include "desktop/privatepaths.h"
 
-KS_LOG_CATEGORY("settings")
+KS_LOG_CATEGORY("settings.core")
 
 namespace {
 

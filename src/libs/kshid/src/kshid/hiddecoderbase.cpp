@@ -6,7 +6,7 @@
 #include "kshid/hidbackend.h"
 #include "kshid/hidcaps.h"
 
-KS_LOG_CATEGORY("hid");
+KS_LOG_CATEGORY("kshid.device");
 
 namespace hid {
 

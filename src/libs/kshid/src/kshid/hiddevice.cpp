@@ -8,7 +8,7 @@
 #include "kshid/hidreader.h"
 #include "kshid/readerthread.h"
 
-KS_LOG_CATEGORY("hid");
+KS_LOG_CATEGORY("kshid.device");
 
 namespace hid {
 

@@ -10,7 +10,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("hid");
+KS_LOG_CATEGORY("kshid.device");
 
 namespace hid {
 

@@ -7,7 +7,7 @@
 #include "kshid/hiddevicedict.h"
 #include "kshid/hidhotplug.h"
 
-KS_LOG_CATEGORY("hid");
+KS_LOG_CATEGORY("kshid.device");
 
 template class KSHID_EXPORT common::CSingleton<ks::hid::HidDeviceManager>;
 

@@ -7,7 +7,7 @@
 #include "common/logger/logger.h"
 #include "hidparser/devicemonitor.h"
 
-KS_LOG_CATEGORY("hid");
+KS_LOG_CATEGORY("kshid.device");
 
 namespace hid {
 

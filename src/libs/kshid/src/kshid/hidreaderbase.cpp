@@ -9,7 +9,7 @@
 #include "kshid/hidbackend.h"
 #include "kshid/hiddecoder.h"
 
-KS_LOG_CATEGORY("hid");
+KS_LOG_CATEGORY("kshid.device");
 
 namespace hid {
 

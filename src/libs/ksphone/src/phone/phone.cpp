@@ -21,12 +21,12 @@
 #include "useragent/media/idevicemanager.h"
 #include "useragent/media/imediaadapter.h"
 
-KS_LOG_CATEGORY("phone")
+KS_LOG_CATEGORY("ksphone.phone")
 
 namespace ks::phone {
 
 namespace {
-const char *const kTraceCategory = "phone.kavrosip";
+const char *const kTraceCategory = "ksphone.kavrosip";
 constexpr quint32 StackLogLevel = 4;
 } // namespace
 

@@ -8,7 +8,7 @@
 #include "phone/iacsprovider.h"
 #include "phone/phone.h"
 
-KS_LOG_CATEGORY("phone")
+KS_LOG_CATEGORY("ksphone.phone")
 
 namespace ks::phone {
 

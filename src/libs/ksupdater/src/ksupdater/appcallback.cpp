@@ -3,7 +3,7 @@
 #include "common/logger/logger.h"
 #include "ksupdater/iappcallback.h"
 
-KS_LOG_CATEGORY("updater.callback")
+KS_LOG_CATEGORY("ksupdater.callback")
 
 namespace updater {
 

@@ -8,7 +8,7 @@
 #include "common/logger/logger.h"
 #include "ksupdater/pathrules.h"
 
-KS_LOG_CATEGORY("updater.download")
+KS_LOG_CATEGORY("ksupdater.download")
 
 namespace updater {
 

@@ -5,7 +5,7 @@
 #include "common/logger/logger.h"
 #include "ksupdater/filescantask.h"
 
-KS_LOG_CATEGORY("updater.filescan")
+KS_LOG_CATEGORY("ksupdater.filescan")
 
 namespace updater {
 

@@ -14,7 +14,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("updater.filescan")
+KS_LOG_CATEGORY("ksupdater.filescan")
 
 namespace updater {
 

@@ -8,7 +8,7 @@
 #include "common/shell/filecommands.h"
 #include "ksupdater/pathrules.h"
 
-KS_LOG_CATEGORY("updater.core")
+KS_LOG_CATEGORY("ksupdater.core")
 
 namespace updater {
 

@@ -9,7 +9,7 @@
 #include "ksupdater/packageindex.h"
 #include "ksupdater/version.h"
 
-KS_LOG_CATEGORY("updater.package")
+KS_LOG_CATEGORY("ksupdater.package")
 
 namespace updater {
 

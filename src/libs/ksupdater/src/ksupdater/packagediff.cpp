@@ -2,7 +2,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("updater.core")
+KS_LOG_CATEGORY("ksupdater.core")
 
 namespace updater {
 

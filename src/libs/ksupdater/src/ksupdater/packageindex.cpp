@@ -5,7 +5,7 @@
 #include "common/logger/logger.h"
 #include "ksupdater/pathrules.h"
 
-KS_LOG_CATEGORY("updater.package")
+KS_LOG_CATEGORY("ksupdater.package")
 
 namespace updater {
 

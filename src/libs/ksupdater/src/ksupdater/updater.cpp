@@ -19,7 +19,7 @@
 #include "ksupdater/progressmodel.h"
 #include "ksupdater/updatermachine.h"
 
-KS_LOG_CATEGORY("updater.core")
+KS_LOG_CATEGORY("ksupdater.core")
 
 // Every line of the engine begins with the state it is in.
 #define ULOG_CRIT() LOG_CRIT() << LogPrefix()

@@ -8,7 +8,7 @@
 #include "common/logger/logger.h"
 #include "ksupdater/updater.h"
 
-KS_LOG_CATEGORY("updater.core")
+KS_LOG_CATEGORY("ksupdater.core")
 
 namespace updater {
 

@@ -8,7 +8,7 @@
 #include "common/version/version.h"
 #include "ksupdater/channelrequest.h"
 
-KS_LOG_CATEGORY("updater.version")
+KS_LOG_CATEGORY("ksupdater.version")
 
 namespace updater {
 

@@ -10,7 +10,7 @@
 #include "vpbx/tools/idomaindirectory.h"
 #include "vpbx/tools/objectguidlookup.h"
 
-KS_LOG_CATEGORY("vpbx");
+KS_LOG_CATEGORY("ksvpbx.session");
 
 namespace ks::vpbx {
 

@@ -13,7 +13,7 @@
 #include "vpbx/ssosignin.h"
 #include "vpbx/vpbx.h"
 
-KS_LOG_CATEGORY("vpbx");
+KS_LOG_CATEGORY("ksvpbx.session");
 
 namespace ks::vpbx {
 

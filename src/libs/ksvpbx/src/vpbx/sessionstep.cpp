@@ -5,7 +5,7 @@
 #include "vpbx/api/request.h"
 #include "vpbx/sessiondata.h"
 
-KS_LOG_CATEGORY("vpbx");
+KS_LOG_CATEGORY("ksvpbx.session");
 
 namespace ks::vpbx {
 

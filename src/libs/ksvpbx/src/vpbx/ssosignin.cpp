@@ -9,7 +9,7 @@
 #include "vpbx/errorcode.h"
 #include "vpbx/sessiondata.h"
 
-KS_LOG_CATEGORY("vpbx");
+KS_LOG_CATEGORY("ksvpbx.session");
 
 namespace ks::vpbx {
 

@@ -18,7 +18,7 @@
 #include "vpbx/ssosignin.h"
 #include "vpbx/tools/ldaphelper.h"
 
-KS_LOG_CATEGORY("vpbx");
+KS_LOG_CATEGORY("ksvpbx.session");
 
 namespace ks::vpbx {
 

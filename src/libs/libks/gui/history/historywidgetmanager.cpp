@@ -9,7 +9,7 @@
 #include "libks/gui/history/base/controllers/totalmessagescountercontroller.h"
 #include "libks/gui/trayicon.h"
 
-KS_LOG_CATEGORY("history.base");
+KS_LOG_CATEGORY("libks.history");
 
 namespace ks::gui::history {
 

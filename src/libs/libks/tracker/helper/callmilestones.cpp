@@ -12,7 +12,7 @@
 #include "libks/tracker/tracker.h"
 #include "phone/call/icall.h"
 
-KS_LOG_CATEGORY("tracker");
+KS_LOG_CATEGORY("libks.tracker");
 
 namespace ks::tracker::helper {
 

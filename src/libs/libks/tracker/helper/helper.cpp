@@ -9,7 +9,7 @@
 #include "libks/tracker/implementer.h"
 #include "libks/tracker/tracker.h"
 
-KS_LOG_CATEGORY("tracker");
+KS_LOG_CATEGORY("libks.tracker");
 
 namespace ks::tracker::helper {
 

@@ -19,7 +19,7 @@
 #include "settings/appsettings/launchsettings.h"
 #include "settings/appsettings/sentrysettings.h"
 
-KS_LOG_CATEGORY("sentry");
+KS_LOG_CATEGORY("libks.sentry");
 
 namespace ks::sentry {
 

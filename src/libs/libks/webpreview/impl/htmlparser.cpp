@@ -8,7 +8,7 @@
 #include <QtCore/QXmlStreamReader>
 #include <QtCore5Compat/QTextCodec>
 
-KS_LOG_CATEGORY("webpreview");
+KS_LOG_CATEGORY("libks.webpreview");
 
 namespace ks::webpreview {
 

@@ -8,7 +8,7 @@
 #include "common/logger/logger.h"
 #include "libks/webpreview/previewlinkdata.h"
 
-KS_LOG_CATEGORY("webpreview");
+KS_LOG_CATEGORY("libks.webpreview");
 
 namespace ks::webpreview {
 

@@ -17,7 +17,7 @@
 #include "libks/webpreview/impl/previewrender.h"
 #include "libks/webpreview/impl/testhooks.h"
 
-KS_LOG_CATEGORY("webpreview");
+KS_LOG_CATEGORY("libks.webpreview");
 
 namespace ks::webpreview {
 

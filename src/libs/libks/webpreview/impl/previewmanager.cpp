@@ -9,7 +9,7 @@
 #include "libks/webpreview/impl/linkpreviewrequest.h"
 #include "libks/webpreview/previewlinkdata.h"
 
-KS_LOG_CATEGORY("webpreview");
+KS_LOG_CATEGORY("libks.webpreview");
 
 namespace ks::webpreview {
 

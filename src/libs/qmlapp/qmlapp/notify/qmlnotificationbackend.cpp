@@ -15,7 +15,7 @@
 #include "common/logger/logger.h"
 #include "qmlapp/qmlapp.h"
 
-KS_LOG_CATEGORY("qmlapp");
+KS_LOG_CATEGORY("qmlapp.notify");
 
 namespace ks::gui::notify {
 

@@ -15,7 +15,7 @@
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
 
-KS_LOG_CATEGORY("qml.audio");
+KS_LOG_CATEGORY("qmlapp.audio");
 
 namespace QmlApp {
 

@@ -21,7 +21,7 @@
 #include "qmlapp/services/audiofilestates.h"
 #include "qmlapp/services/callservices.h"
 
-KS_LOG_CATEGORY("qml.audio");
+KS_LOG_CATEGORY("qmlapp.audio");
 
 namespace QmlApp {
 

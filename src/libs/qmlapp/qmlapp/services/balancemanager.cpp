@@ -13,7 +13,7 @@
 #include "qmlapp/services/callservices.h"
 #include "vpbx/ipersonalaccounturlresolver.h"
 
-KS_LOG_CATEGORY("qml.balance");
+KS_LOG_CATEGORY("qmlapp.balance");
 
 namespace QmlApp {
 

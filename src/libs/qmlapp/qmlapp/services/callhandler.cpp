@@ -26,7 +26,7 @@
 #include "qmlapp/services/callservices.h"
 #include "vpbx/ipersonalaccounturlresolver.h"
 
-KS_LOG_CATEGORY("qml.callhandler");
+KS_LOG_CATEGORY("qmlapp.callhandler");
 
 namespace QmlApp {
 

@@ -32,7 +32,7 @@
 #include "solvek/client/videocallmanager.h"
 #include "vpbx/ipersonalaccounturlresolver.h"
 
-KS_LOG_CATEGORY("qml.calls");
+KS_LOG_CATEGORY("qmlapp.calls");
 
 namespace QmlApp {
 

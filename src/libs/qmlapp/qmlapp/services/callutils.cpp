@@ -9,7 +9,7 @@
 #include "qmlapp/clientcontext.h"
 #include "qmlapp/services/callservices.h"
 
-KS_LOG_CATEGORY("qmlapp");
+KS_LOG_CATEGORY("qmlapp.app");
 
 namespace QmlApp {
 

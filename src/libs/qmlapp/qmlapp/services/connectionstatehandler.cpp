@@ -5,7 +5,7 @@
 #include "common/logger/logger.h"
 #include "libks/tracker/itrackerservice.h"
 
-KS_LOG_CATEGORY("qmlapp");
+KS_LOG_CATEGORY("qmlapp.app");
 
 namespace {
 

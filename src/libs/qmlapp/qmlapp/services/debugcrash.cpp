@@ -7,7 +7,7 @@
 #include "settings/config/debugconfig.h"
 #include "settings/launcher/launcher.h"
 
-KS_LOG_CATEGORY("qmlapp");
+KS_LOG_CATEGORY("qmlapp.app");
 
 namespace QmlApp {
 

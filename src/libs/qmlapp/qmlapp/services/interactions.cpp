@@ -13,7 +13,7 @@
 #include "qmlapp/services/callservices.h"
 #include "settings/interactors/interactionincubator.h"
 
-KS_LOG_CATEGORY("qml.interactions");
+KS_LOG_CATEGORY("qmlapp.interactions");
 
 namespace QmlApp {
 

@@ -10,7 +10,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("qmlapp");
+KS_LOG_CATEGORY("qmlapp.app");
 
 namespace QmlApp {
 

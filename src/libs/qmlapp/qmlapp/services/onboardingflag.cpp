@@ -3,7 +3,7 @@
 #include "common/logger/logger.h"
 #include "desktop/registrysettings.h"
 
-KS_LOG_CATEGORY("qmlapp");
+KS_LOG_CATEGORY("qmlapp.onboarding");
 
 OnboardingFlag::OnboardingFlag(const QString &company, const QString &product)
     : m_keyPath(QStringLiteral("HKEY_CURRENT_USER/Software/%1/%2/Onboard").arg(company, product))

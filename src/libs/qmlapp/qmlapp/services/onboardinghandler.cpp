@@ -8,7 +8,7 @@
 #include "qmlapp/services/onboardingflag.h"
 #include "settings/profilesettings/profilesettings.h"
 
-KS_LOG_CATEGORY("qmlapp");
+KS_LOG_CATEGORY("qmlapp.onboarding");
 
 namespace {
 

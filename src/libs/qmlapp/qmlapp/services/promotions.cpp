@@ -11,7 +11,7 @@
 #include "settings/profilesettings/profilesettings.h"
 #include "vpbx/ipersonalaccounturlresolver.h"
 
-KS_LOG_CATEGORY("qml.promotions");
+KS_LOG_CATEGORY("qmlapp.promotions");
 
 namespace QmlApp {
 

@@ -33,7 +33,7 @@
 #include "models/utils/datesection.h"
 #include "models/utils/datetext.h"
 
-KS_LOG_CATEGORY("qmlapp");
+KS_LOG_CATEGORY("qmlapp.app");
 
 namespace QmlApp {
 

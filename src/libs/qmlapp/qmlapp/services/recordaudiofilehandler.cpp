@@ -5,7 +5,7 @@
 #include "qmlapp/services/audiorecorder.h"
 #include "qmlapp/services/callservices.h"
 
-KS_LOG_CATEGORY("qml.audio");
+KS_LOG_CATEGORY("qmlapp.audio");
 
 namespace QmlApp {
 

@@ -7,7 +7,7 @@
 #include "qmlapp/services/iwindowsession.h"
 #include "settings/profilesettings/profilesettings.h"
 
-KS_LOG_CATEGORY("qmlapp");
+KS_LOG_CATEGORY("qmlapp.app");
 
 using globalkeys::GlobalShortcut;
 

@@ -4,7 +4,7 @@
 #include "libks/tracker/tracker.h"
 #include "qmlapp/singletoninstance.h"
 
-KS_LOG_CATEGORY("qml.tracker");
+KS_LOG_CATEGORY("qmlapp.tracker");
 
 namespace QmlApp {
 

@@ -20,7 +20,7 @@
 #include "settings/config/config.h"
 #include "settings/paths/applicationpath.h"
 
-KS_LOG_CATEGORY("qml.updater");
+KS_LOG_CATEGORY("qmlapp.updater");
 
 namespace QmlApp {
 

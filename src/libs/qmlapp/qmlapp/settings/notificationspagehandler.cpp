@@ -13,7 +13,7 @@
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
 
-KS_LOG_CATEGORY("qmlapp");
+KS_LOG_CATEGORY("qmlapp.settings");
 
 namespace QmlApp {
 

@@ -10,7 +10,7 @@
 #include "kschat/ivcard.h"
 #include "models/glue/facade.h"
 
-KS_LOG_CATEGORY("qmlapp");
+KS_LOG_CATEGORY("qmlapp.settings");
 
 namespace QmlApp {
 

@@ -18,7 +18,7 @@
 #include "settings/profilesettings/dialogsettings.h"
 #include "settings/profilesettings/profilesettings.h"
 
-KS_LOG_CATEGORY("qmlapp");
+KS_LOG_CATEGORY("qmlapp.settings");
 
 namespace QmlApp {
 

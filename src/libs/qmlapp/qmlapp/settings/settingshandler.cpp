@@ -3,7 +3,7 @@
 #include "common/logger/logger.h"
 #include "models/glue/facade.h"
 
-KS_LOG_CATEGORY("qmlapp");
+KS_LOG_CATEGORY("qmlapp.settings");
 
 namespace QmlApp {
 

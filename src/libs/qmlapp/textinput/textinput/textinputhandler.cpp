@@ -12,7 +12,7 @@
 #include "textinput/textinputhighlighter.h"
 #include "textinput/textpositions.h"
 
-KS_LOG_CATEGORY("qml.textinput");
+KS_LOG_CATEGORY("qmlapp.textinput");
 
 std::shared_ptr<const ks::gui::emoji::EmojiIndex> CatalogueEmojiIndex()
 {

@@ -8,7 +8,7 @@
 #include "ksdiagnost/adapters/clientinfo.h"
 #include "singleapplication/peercredentials.h"
 
-KS_LOG_CATEGORY("diagnost.server");
+KS_LOG_CATEGORY("ksdiagnost.server");
 
 namespace ks::diagnost::adapters {
 

@@ -6,7 +6,7 @@
 #include "common/logger/logger.h"
 #include "ksdiagnost/adapters/deviceparsers.h"
 
-KS_LOG_CATEGORY("diagnost.deviceinfo");
+KS_LOG_CATEGORY("ksdiagnost.deviceinfo");
 
 namespace ks::diagnost::adapters {
 

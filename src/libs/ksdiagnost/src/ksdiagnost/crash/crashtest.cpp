@@ -4,7 +4,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("diagnost.crash");
+KS_LOG_CATEGORY("ksdiagnost.crash");
 
 namespace ks::diagnost::crash {
 

@@ -13,7 +13,7 @@
 #include "common/http/tlstrust.h"
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("diagnost.envelope");
+KS_LOG_CATEGORY("ksdiagnost.envelope");
 
 namespace ks::diagnost {
 

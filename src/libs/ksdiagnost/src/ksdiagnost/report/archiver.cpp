@@ -4,7 +4,7 @@
 #include "ksarchiver/archiver.h"
 #include "ksdiagnost/report/archivewildcards.h"
 
-KS_LOG_CATEGORY("diagnost.arch");
+KS_LOG_CATEGORY("ksdiagnost.arch");
 
 namespace ks::diagnost {
 

@@ -18,7 +18,7 @@
 #include "ksdiagnost/report/sender.h"
 #include "ksdiagnost/sysinfo/systeminfo.h"
 
-KS_LOG_CATEGORY("diagnost.report");
+KS_LOG_CATEGORY("ksdiagnost.report");
 
 namespace ks::diagnost {
 

@@ -7,7 +7,7 @@
 #include "common/http/ihttprequestdata.h"
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("diagnost.sender");
+KS_LOG_CATEGORY("ksdiagnost.sender");
 
 namespace ks::diagnost {
 

@@ -6,7 +6,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("diagnost.server");
+KS_LOG_CATEGORY("ksdiagnost.server");
 
 namespace ks::diagnost {
 

@@ -15,7 +15,7 @@
 #include "ksdiagnost/server/cleanup.h"
 #include "ksdiagnost/server/sendqueue.h"
 
-KS_LOG_CATEGORY("diagnost.server");
+KS_LOG_CATEGORY("ksdiagnost.server");
 
 namespace ks::diagnost {
 

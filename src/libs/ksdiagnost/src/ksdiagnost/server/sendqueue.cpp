@@ -11,7 +11,7 @@
 #include "ksdiagnost/report/reporter.h"
 #include "ksdiagnost/server/queuedocument.h"
 
-KS_LOG_CATEGORY("diagnost.queue");
+KS_LOG_CATEGORY("ksdiagnost.queue");
 
 namespace ks::diagnost {
 

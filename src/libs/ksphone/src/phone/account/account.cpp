@@ -14,7 +14,7 @@
 #include "useragent/account/iaccount.h"
 #include "useragent/core/icore.h"
 
-KS_LOG_CATEGORY("phone.account")
+KS_LOG_CATEGORY("ksphone.account")
 
 // Every line starts with the state last entered.
 #define ACCOUNT_LOG(level) KS_LOG_TO(ks_logCategory, level) << m_stateName << ": "

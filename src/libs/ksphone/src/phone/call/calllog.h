@@ -2,7 +2,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("phone.call")
+KS_LOG_CATEGORY("ksphone.call")
 
 // Every line of a call starts with its identifier and the state last entered.
 #define CALL_LOG(level)                                                                            \

@@ -7,7 +7,7 @@
 #include "useragent/media/iaudioinputdevice.h"
 #include "useragent/media/iaudiooutputdevice.h"
 
-KS_LOG_CATEGORY("phone.call")
+KS_LOG_CATEGORY("ksphone.call")
 
 namespace ks::phone::call {
 

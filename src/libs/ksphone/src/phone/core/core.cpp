@@ -6,7 +6,7 @@
 #include "useragent/media/idevicemanager.h"
 #include "useragent/media/imediaadapter.h"
 
-KS_LOG_CATEGORY("phone.core")
+KS_LOG_CATEGORY("ksphone.core")
 
 namespace ks::phone {
 

@@ -4,7 +4,7 @@
 #include "common/tools/sipid.h"
 #include "phone/account/iaccount.h"
 
-KS_LOG_CATEGORY("phone.login")
+KS_LOG_CATEGORY("ksphone.login")
 
 namespace ks::phone::login {
 

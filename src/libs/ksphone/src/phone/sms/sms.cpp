@@ -7,7 +7,7 @@
 #include "phone/account/iaccount.h"
 #include "phone/timings.h"
 
-KS_LOG_CATEGORY("phone.sms")
+KS_LOG_CATEGORY("ksphone.sms")
 
 namespace ks::phone::sms {
 

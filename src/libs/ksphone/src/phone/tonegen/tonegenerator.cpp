@@ -9,7 +9,7 @@
 #include "phone/iphone.h"
 #include "phone/tonegen/ringtonepath.h"
 
-KS_LOG_CATEGORY("phone.tonegen")
+KS_LOG_CATEGORY("ksphone.tonegen")
 
 namespace ks::phone::tonegen {
 

@@ -17,7 +17,7 @@
 #include "kstracker/appmetrica/requests.h"
 #include "kstracker/appmetrica/startupanswer.h"
 
-KS_LOG_CATEGORY("tracker.appmetrica")
+KS_LOG_CATEGORY("kstracker.appmetrica")
 
 namespace ks::tracker::appmetrica {
 

@@ -13,7 +13,7 @@
 #include "vpbx/errorcode.h"
 #include "vpbx/vpbx.h"
 
-KS_LOG_CATEGORY("vpbx.addressbook");
+KS_LOG_CATEGORY("ksvpbx.addressbook");
 
 namespace ks::vpbx::addressbook {
 

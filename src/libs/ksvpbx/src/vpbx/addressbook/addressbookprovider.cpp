@@ -8,7 +8,7 @@
 #include "vpbx/addressbook/contact.h"
 #include "vpbx/addressbook/organization.h"
 
-KS_LOG_CATEGORY("vpbx.addressbook");
+KS_LOG_CATEGORY("ksvpbx.addressbook");
 
 namespace ks::vpbx {
 

@@ -11,7 +11,7 @@
 #include "vpbx/api/request.h"
 #include "vpbx/ivpbx.h"
 
-KS_LOG_CATEGORY("vpbx.api");
+KS_LOG_CATEGORY("ksvpbx.api");
 
 namespace ks::vpbx::api {
 

@@ -11,7 +11,7 @@
 #include "common/logger/logger.h"
 #include "vpbx/errorcode.h"
 
-KS_LOG_CATEGORY("vpbx.request");
+KS_LOG_CATEGORY("ksvpbx.request");
 
 namespace ks::vpbx::api {
 

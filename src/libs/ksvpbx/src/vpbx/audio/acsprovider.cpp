@@ -10,7 +10,7 @@
 #include "vpbx/errorcode.h"
 #include "vpbx/vpbx.h"
 
-KS_LOG_CATEGORY("vpbx.audio");
+KS_LOG_CATEGORY("ksvpbx.audio");
 
 namespace ks::vpbx::audio {
 

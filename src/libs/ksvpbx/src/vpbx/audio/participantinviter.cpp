@@ -6,7 +6,7 @@
 #include "vpbx/audio/acsprovider.h"
 #include "vpbx/vpbx.h"
 
-KS_LOG_CATEGORY("vpbx.audio");
+KS_LOG_CATEGORY("ksvpbx.audio");
 
 namespace ks::vpbx::audio {
 

@@ -15,7 +15,7 @@
 
 #include "common/logger/logger.h"
 
-KS_LOG_CATEGORY("vpbx.ldap");
+KS_LOG_CATEGORY("ksvpbx.ldap");
 
 namespace ks::vpbx::tools {
 

@@ -6,7 +6,7 @@
 #include "common/logger/logger.h"
 #include "vpbx/ivpbx.h"
 
-KS_LOG_CATEGORY("vpbx.urlresolver");
+KS_LOG_CATEGORY("ksvpbx.urlresolver");
 
 namespace ks::vpbx {
 

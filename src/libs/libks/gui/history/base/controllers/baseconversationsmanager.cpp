@@ -19,7 +19,7 @@
 #include "libks/gui/history/base/utils/historycontextmanager.h"
 #include "libks/gui/history/base/utils/profilehelpers.h"
 
-KS_LOG_CATEGORY("history.base");
+KS_LOG_CATEGORY("libks.history");
 
 namespace ks::gui::history {
 

@@ -10,7 +10,7 @@
 #include "kschat/isession.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 
-KS_LOG_CATEGORY("gui.conversation");
+KS_LOG_CATEGORY("libks.history");
 
 namespace ks::gui::history {
 

@@ -8,7 +8,7 @@
 #include "kschat/imessage.h"
 #include "libks/call/callmessages.h"
 
-KS_LOG_CATEGORY("history.base");
+KS_LOG_CATEGORY("libks.history");
 
 namespace ks::gui::history {
 
