@@ -9,6 +9,7 @@
 #include "qmlapp/qmlapp.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/profilesettings/profilesettings.h"
+#include "settingstestcontext.h"
 #include "support/capturinglogger.h"
 #include "webapi/apiclient/apienvironment.h"
 #include "webapi/apiclient/client.h"
@@ -222,7 +223,7 @@ private slots:
             QStringLiteral("QML singleton %1 has no instance").arg(QString::fromLatin1(name))));
     }
 
-    // A handler a page makes works on the settings context of its own engine; without it
+    // A handler a page makes works on the client context of its own engine; without it
     // it works on nothing, and says why.
     void settingsHandlersTakeTheirEnginesServices_data()
     {
@@ -234,11 +235,8 @@ private slots:
     void settingsHandlersTakeTheirEnginesServices()
     {
         QFETCH(bool, given);
-        QmlApp::SettingsContext context;
-        context.loggedIn = [] { return true; };
-        QmlApp::ClientContext::Parts parts;
-        parts.settings = context;
-        QmlApp::ClientContext services(std::move(parts));
+        settingstest::SettingsTestContext services;
+        services.loggedIn = true;
         QmlApp::ClientContext::provideToQml(given ? &services : nullptr);
         kstest::CapturingLogger logger;
         QQmlEngine engine;
