@@ -167,12 +167,13 @@ private slots:
         QCOMPARE(folder.openChat(), m_fixture->list->openChat());
     }
 
-    // Rows of any list with the roles' names do: a list that goes away leaves the chat empty.
+    // Rows of any list with the roles' names do, one text standing for a list of it; a list
+    // that goes away leaves the chat empty.
     void rowsOfAnotherList()
     {
         auto rows = std::make_unique<QStandardItemModel>();
         rows->setItemRoleNames({ { Qt::DisplayRole, "topic" }, { Qt::UserRole, "identifier" },
-            { Qt::UserRole + 1, "isChannel" } });
+            { Qt::UserRole + 1, "isChannel" }, { Qt::UserRole + 2, "smsNumbers" } });
         auto *item = new QStandardItem(QStringLiteral("Новости"));
         item->setData(QStringLiteral("c-news"), Qt::UserRole);
         item->setData(true, Qt::UserRole + 1);
@@ -184,6 +185,11 @@ private slots:
         QCOMPARE(chat.topic(), QStringLiteral("Новости"));
         QVERIFY(chat.isChannel());
         QCOMPARE(chat.chatType(), 0); // no such role
+        QCOMPARE(chat.smsNumbers(), QStringList());
+        item->setData(QStringLiteral("74950000002"), Qt::UserRole + 2);
+        QCOMPARE(chat.smsNumbers(), QStringList { QStringLiteral("74950000002") });
+        item->setData(QString(), Qt::UserRole + 2);
+        QCOMPARE(chat.smsNumbers(), QStringList());
         item->setText(QStringLiteral("Новости компании"));
         QCOMPARE(chat.topic(), QStringLiteral("Новости компании"));
         rows.reset();

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Solvek.Chat.Components
 import Solvek.Chat.Pages
+import Solvek.Conversations
 
 // The chats tab without a chat session (its empty state and create menu), the join bar over
 // a list of fixed rows, and the chat's context menu with its questions.
@@ -61,6 +62,9 @@ TestCase {
             }
             // The main list's ConversationListModel, for the forward dialog.
             property var sourceModel: null
+            // The open chat over these rows, as the main list hands out its own.
+            property OpenChat openChat: null
+            Component.onCompleted: openChat = openChatComponent.createObject(this, { rows: this })
             // A chat the client asked to open, as the main list announces it once listed.
             property string openRequest: ""
             function takeOpenRequest() {
@@ -83,6 +87,12 @@ TestCase {
                 historyDeleted(account)
             }
         }
+    }
+
+    Component {
+        id: openChatComponent
+
+        OpenChat {}
     }
 
     Component {

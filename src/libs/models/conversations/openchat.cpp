@@ -96,6 +96,13 @@ void OpenChat::Read(const QList<int> &roles)
         emit changed();
 }
 
+QStringList OpenChat::List(Field field) const
+{
+    QStringList list = m_values[field].toStringList();
+    list.removeAll(QString());
+    return list;
+}
+
 void OpenChat::OnDataChanged(
     const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
 {

@@ -151,7 +151,8 @@ private:
     QString Text(Field field) const { return m_values[field].toString(); }
     int Number(Field field) const { return m_values[field].toInt(); }
     bool Flag(Field field) const { return m_values[field].toBool(); }
-    QStringList List(Field field) const { return m_values[field].toStringList(); }
+    /// A list of texts; a row of a simpler list may give one text for it (empty: none).
+    QStringList List(Field field) const;
 
     /// Looks for the account's row among rows first..last (all when last < 0).
     void Find(int first = 0, int last = -1);

@@ -17,10 +17,12 @@ import Solvek.Conversations.Writing
 Item {
     id: root
 
+    // The chat list's open chat, which the values below follow unless set on their own.
+    property OpenChat chat: null
     // The chat library's identifier of the conversation shown; empty shows nothing.
-    property string conversationId
+    property string conversationId: root.chat ? root.chat.account : ""
     // The chat's members: the read marks' list tells how many of them read a message.
-    property int memberCount: 0
+    property int memberCount: root.chat ? root.chat.memberCount : 0
     // The message to open at (a search result); empty opens at the first unread message.
     property string messageId
     readonly property alias messages: messageModel
@@ -51,15 +53,15 @@ Item {
     signal numberSelected(string number)
 
     // The numbers of the chat's contact an SMS may go to; the composer offers them.
-    property var smsNumbers: []
+    property var smsNumbers: root.chat ? root.chat.smsNumbers : []
     // The open row's fax numbers; a view without a row offers its conversation's own number.
-    property var faxNumbers: []
+    property var faxNumbers: root.chat ? root.chat.faxNumbers : []
     // The number the chat list chose for this chat's SMS (an SMS link, the chat's menu).
     property string smsDestination
     // The chat's unread count, on the button back to the newest messages ("0" or empty: none).
-    property string notification
+    property string notification: root.chat ? String(root.chat.unreadCount) : ""
     // The unread messages mentioning or answering the user, from the chat list.
-    property var unreadMentionsOrReplies: []
+    property var unreadMentionsOrReplies: root.chat ? root.chat.unreadMentionsOrReplies : []
     // The mentions gathered while the newest messages were out of sight, and those already
     // visited through the mention button.
     property alias pendingMentions: messageView.pendingMentions
