@@ -303,22 +303,9 @@ Item {
             notification: root.notification
             unreadMentionsOrReplies: root.unreadMentionsOrReplies
             popupArea: root
-            onItemVisibilityChanged: (messageId, rowHint, visible) => messageModel
-                .updateMessageVisibility(messageId, rowHint, visible)
             onItemSelectionChanged: (messageId, rowHint, selected) => messageModel.storeSelection(
                 messageId, rowHint, selected)
             onClearSelection: messageModel.clearSelection()
-            onShowSender: (messageId, rowHint) => messageModel.showSender(messageId, rowHint)
-            onShowGeo: (messageId, rowHint) => messageModel.showGeo(messageId, rowHint)
-            onShowContact: (messageId, rowHint) => messageModel.showContact(messageId, rowHint)
-            onFileAction: (messageId, rowHint) => messageModel.fileAction(messageId, rowHint)
-            onOpenFile: (messageId, rowHint) => messageModel.openFile(messageId, rowHint)
-            onShowInFolder: (messageId, rowHint) => messageModel.showInFolder(messageId, rowHint)
-            onResend: (messageId, rowHint) => messageModel.resend(messageId, rowHint)
-            onOpenLink: link => messageModel.openLink(link)
-            onCopyText: (messageId, rowHint) => messageModel.copyMessage(messageId, rowHint)
-            onCopyLink: link => messageModel.copyLink(link)
-            onShowReply: messageId => messageModel.loadMessagesTillReply(messageId)
             onDeleteMessages: root.askDelete("", -1)
             onDeleteMessage: (messageId, rowHint) => root.askDelete(messageId, rowHint)
             onEditMessage: (messageId, rowHint) => messageModel.startEditingMessage(messageId,
@@ -340,19 +327,11 @@ Item {
                 saveDialog.selectedFile = messageModel.saveTarget(fileName)
                 saveDialog.open()
             }
-            onSelectMessage: (messageId, rowHint) => messageModel.activateSelection(messageId,
-                rowHint)
-            onVotePoll: (messageId, rowHint, option) => messageModel.votePoll(messageId, rowHint,
-                option)
             onSendReaction: (messageId, rowHint, emoji) => messageModel.sendReaction(messageId,
                 rowHint, emoji)
-            onRequestReactionDetails: (messageId, rowHint) => messageModel.requestReactionDetails(
-                messageId, rowHint)
             onPin: (messageId, rowHint, notify) => messageModel.pinMessage(messageId, rowHint,
                 notify)
-            onJoinCall: link => messageModel.openLink(link)
             onShowMessageById: sid => messageModel.loadSearchResult(sid)
-            onOpenChatVcs: (messageId, rowHint) => messageModel.openChatVcs(messageId, rowHint)
         }
 
         SelectionPanel {
