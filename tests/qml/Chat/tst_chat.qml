@@ -359,6 +359,26 @@ TestCase {
         return rows
     }
 
+    // The open chat stays named and callable while a folder without it is shown, and follows
+    // its row there; it empties once the main list has it no more.
+    function test_openChatOutsideTheFolderShown() {
+        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
+        const main = chatRows({})
+        tab.ownList = main
+        tab.accountId = "c-team"
+        tab.conversationModel = createTemporaryObject(rowsComponent, testCase)
+        compare(tab.accountId, "c-team")
+        compare(tab.subtitle, "Команда")
+        const call = child(tab, "chatCallButton")
+        verify(call.visible)
+        main.setProperty(0, "topic", "Команда 2")
+        compare(tab.subtitle, "Команда 2")
+        compare(child(tab, "chatOpenTitle").text, "Команда 2")
+        main.remove(0)
+        compare(tab.subtitle, "")
+        verify(!call.visible)
+    }
+
     // A folder relays none of the main list's requests: the page hears them from the main
     // list also while a folder is the list shown.
     function test_mainListRequestsWhileAFolderIsShown() {
