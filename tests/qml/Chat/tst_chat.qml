@@ -359,8 +359,8 @@ TestCase {
         return rows
     }
 
-    // The open chat stays named and callable while a folder without it is shown, and follows
-    // its row there; it empties once the main list has it no more.
+    // The open chat stays named, callable and with its menu while a folder without it is
+    // shown, and follows its row there; it empties once the main list has it no more.
     function test_openChatOutsideTheFolderShown() {
         const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
         const main = chatRows({})
@@ -371,6 +371,15 @@ TestCase {
         compare(tab.subtitle, "Команда")
         const call = child(tab, "chatCallButton")
         verify(call.visible)
+        const menuButton = child(tab, "chatMenuButton")
+        verify(menuButton.visible)
+        waitForItemPolished(menuButton)
+        mouseClick(menuButton)
+        const menu = child(tab, "conversationContextMenu")
+        tryVerify(() => menu.opened)
+        compare(menu.identifier, "c-team")
+        menu.close()
+        tryVerify(() => !menu.visible)
         main.setProperty(0, "topic", "Команда 2")
         compare(tab.subtitle, "Команда 2")
         compare(child(tab, "chatOpenTitle").text, "Команда 2")

@@ -386,8 +386,21 @@ SidebarPage {
         tab.conversationModel.makeVideoCall(tab.accountId)
     }
 
+    // The menu of a row of the list shown.
     function openMenu(row: int, item: Item, compact: bool) {
-        const model = tab.conversationModel
+        tab.openMenuOf(tab.conversationModel, row, item, compact)
+    }
+
+    // The header's menu of the open chat: its row of the main list, which the folder shown
+    // may not have.
+    function openChatMenu(item: Item) {
+        const main = tab.mainModel
+        tab.openMenuOf(main, main.getConversationIndex(tab.accountId), item, true)
+    }
+
+    function openMenuOf(model: var, row: int, item: Item, compact: bool) {
+        if (row < 0)
+            return
         const at = model.get(row)
         const identifier = String(model.data(at, "identifier"))
         if (identifier === "__bpmitem__" || model.data(at, "isJoinAvailable"))
@@ -848,7 +861,7 @@ SidebarPage {
             icon.name: "icons/burger"
             toolTip: qsTr("Меню")
             Accessible.name: toolTip
-            onClicked: tab.openMenu(tab.rowOf(tab.accountId), headerMenuButton, true)
+            onClicked: tab.openChatMenu(headerMenuButton)
         },
         IconButton {
             // The information page goes back to the messages, the editing page to the
