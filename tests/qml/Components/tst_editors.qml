@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Kavro.Components
 import Kavro.Utils
+import Solvek.Composer
 
 // The text editor's keys and the message input's sending, driven from the keyboard.
 Item {

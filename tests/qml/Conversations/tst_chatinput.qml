@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Kavro.Utils
-import Solvek.Conversations.Writing
+import Solvek.Composer
 
 // The chat's message input driven from the keyboard: a mention picked from its "@" query, a
 // bold word from the formatting bar, and what is sent.

@@ -3,6 +3,7 @@
 #include <QtCore/QAbstractItemModel>
 #include <QtQml/QQmlEngine>
 
+#include "composer/textinputhandler.h"
 #include "ksgui/utils/fileiconprovider.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/app/noticemanager.h"
@@ -30,7 +31,6 @@
 #include "solvek/client/videocallmanager.h"
 #include "solvek/ui/messagelinkpreviewprovider.h"
 #include "solvek/ui/messagepreviewprovider.h"
-#include "textinput/textinputhandler.h"
 #include "webapi/apiclient/apienvironment.h"
 
 namespace QmlApp {
