@@ -9,7 +9,7 @@ import Kavro.Utils
 import Kavro.Components
 import Kavro.Glue
 import Solvek.Conversations
-import Solvek.Conversations.Writing
+import Solvek.Composer
 
 // The message side of a chat: the messages of the conversation `conversationId`, newest at
 // the bottom, paged both ways while scrolling, and the composer with its draft, files,

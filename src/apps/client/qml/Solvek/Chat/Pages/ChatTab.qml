@@ -8,7 +8,7 @@ import Kavro.Utils
 import Solvek.Chat.Components
 import Solvek.Client
 import Solvek.Conversations
-import Solvek.Conversations.Writing
+import Solvek.Composer
 import Solvek.Folders
 import Solvek.Interactions
 import Solvek.Settings
