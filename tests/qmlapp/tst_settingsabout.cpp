@@ -1,5 +1,6 @@
 #include <QtTest/QtTest>
 
+#include "callfixture.h"
 #include "libks/settingsfixture.h"
 #include "qmlapp/services/callservices.h"
 #include "qmlapp/settings/aboutpagehandler.h"
@@ -33,15 +34,14 @@ private slots:
 
     void theMakersPageOpensOverHttps()
     {
-        QList<QUrl> opened;
-        QmlApp::CallServices::Parts parts;
-        parts.openUrl = [&opened](const QUrl &page) { opened.append(page); };
-        QmlApp::CallServices calls(std::move(parts));
+        calltest::Client client;
+        calltest::Context opener(client);
+        QmlApp::CallServices calls(&opener);
         SettingsContext context;
         context.calls = &calls;
         AboutPageHandler(context).infoAbout();
-        QCOMPARE(opened.size(), 1);
-        QCOMPARE(opened.first().scheme(), QStringLiteral("https"));
+        QCOMPARE(client.opened.size(), 1);
+        QCOMPARE(client.opened.first().scheme(), QStringLiteral("https"));
         AboutPageHandler(SettingsContext()).infoAbout();
     }
 };

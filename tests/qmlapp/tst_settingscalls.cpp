@@ -4,6 +4,7 @@
 
 #include "libks/settingsfixture.h"
 #include "models/glue/facade.h"
+#include "qmlapp/clientcontext.h"
 #include "qmlapp/services/callservices.h"
 #include "qmlapp/settings/callspagehandler.h"
 #include "settings/appsettings/autoprovisionsettings.h"
@@ -34,21 +35,27 @@ private:
         Glue::Facade facade { Glue::Facade::Sources() };
         QList<QStringList> events;
         QStringList notices;
-        QmlApp::CallServices calls { callParts() };
-        std::unique_ptr<CallsPageHandler> handler;
-
-        QmlApp::CallServices::Parts callParts()
+        struct Client final : QmlApp::ClientContext
         {
-            QmlApp::CallServices::Parts parts;
-            parts.sendEvent = [this](const QString &category, const QString &action,
-                                  const QString &label) {
-                events.append({ category, action, label });
-            };
-            parts.showMessage = [this](const QString &title, const QString &text) {
-                notices.append(title + QLatin1Char('|') + text);
-            };
-            return parts;
-        }
+            explicit Client(Stage *stage)
+                : ClientContext(Parts())
+                , stage(stage)
+            {
+            }
+            void trackEvent(
+                const QString &category, const QString &action, const QString &label) const override
+            {
+                stage->events.append({ category, action, label });
+            }
+            void notify(Notice, const QString &title, const QString &text) const override
+            {
+                stage->notices.append(title + QLatin1Char('|') + text);
+            }
+            Stage *stage;
+        };
+        Client client { this };
+        QmlApp::CallServices calls { &client };
+        std::unique_ptr<CallsPageHandler> handler;
 
         Stage()
         {

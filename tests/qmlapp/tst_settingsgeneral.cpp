@@ -4,6 +4,7 @@
 
 #include "libks/settings/nativesettings.h"
 #include "libks/settingsfixture.h"
+#include "qmlapp/clientcontext.h"
 #include "qmlapp/services/callservices.h"
 #include "qmlapp/settings/calltoprotocolsmodel.h"
 #include "qmlapp/settings/generalpagehandler.h"
@@ -28,16 +29,21 @@ private:
         QString systemLocale = QStringLiteral("ru_RU");
         QStringList notices;
         int restarts = 0;
-        QmlApp::CallServices calls { callParts() };
-
-        QmlApp::CallServices::Parts callParts()
+        struct Client final : QmlApp::ClientContext
         {
-            QmlApp::CallServices::Parts parts;
-            parts.showMessage = [this](const QString &title, const QString &text) {
-                notices.append(title + QLatin1Char('|') + text);
-            };
-            return parts;
-        }
+            explicit Client(Stage *stage)
+                : ClientContext(Parts())
+                , stage(stage)
+            {
+            }
+            void notify(Notice, const QString &title, const QString &text) const override
+            {
+                stage->notices.append(title + QLatin1Char('|') + text);
+            }
+            Stage *stage;
+        };
+        Client client { this };
+        QmlApp::CallServices calls { &client };
 
         Stage()
         {

@@ -3,6 +3,7 @@
 #include <QtTest/QtTest>
 
 #include "libks/settingsfixture.h"
+#include "qmlapp/clientcontext.h"
 #include "qmlapp/services/callservices.h"
 #include "qmlapp/settings/notificationspagehandler.h"
 #include "qmlapp/settings/ringtonemodel.h"
@@ -23,17 +24,22 @@ private:
         settingstest::SettingsFixture settings;
         int sent = 0;
         QStringList notices;
-        QmlApp::CallServices calls { callParts() };
-        std::unique_ptr<NotificationsPageHandler> handler;
-
-        QmlApp::CallServices::Parts callParts()
+        struct Client final : QmlApp::ClientContext
         {
-            QmlApp::CallServices::Parts parts;
-            parts.showMessage = [this](const QString &title, const QString &) {
-                notices.append(title);
-            };
-            return parts;
-        }
+            explicit Client(Stage *stage)
+                : ClientContext(Parts())
+                , stage(stage)
+            {
+            }
+            void notify(Notice, const QString &title, const QString &) const override
+            {
+                stage->notices.append(title);
+            }
+            Stage *stage;
+        };
+        Client client { this };
+        QmlApp::CallServices calls { &client };
+        std::unique_ptr<NotificationsPageHandler> handler;
 
         Stage()
         {

@@ -3,6 +3,7 @@
 #include <QtTest/QtTest>
 
 #include "libks/settingsfixture.h"
+#include "qmlapp/clientcontext.h"
 #include "qmlapp/services/callservices.h"
 #include "qmlapp/settings/codecsmodel.h"
 #include "qmlapp/settings/soundpagehandler.h"
@@ -44,24 +45,31 @@ private:
         QList<QStringList> events;
         QStringList started;
         QString installed = QStringLiteral("/usr/bin/pavucontrol");
-        QmlApp::CallServices calls { callParts() };
-
-        QmlApp::CallServices::Parts callParts()
+        struct Client final : QmlApp::ClientContext
         {
-            QmlApp::CallServices::Parts parts;
-            parts.sendEvent = [this](const QString &category, const QString &action,
-                                  const QString &label) {
-                events.append({ category, action, label });
-            };
-            parts.findProgram = [this](const QString &program) {
-                return program == QLatin1String("pavucontrol") ? installed : QString();
-            };
-            parts.startDetached = [this](const QString &program, const QStringList &) {
-                started.append(program);
+            explicit Client(Stage *stage)
+                : ClientContext(Parts())
+                , stage(stage)
+            {
+            }
+            void trackEvent(
+                const QString &category, const QString &action, const QString &label) const override
+            {
+                stage->events.append({ category, action, label });
+            }
+            QString findProgram(const QString &program) const override
+            {
+                return program == QLatin1String("pavucontrol") ? stage->installed : QString();
+            }
+            bool startDetached(const QString &program, const QStringList &) const override
+            {
+                stage->started.append(program);
                 return true;
-            };
-            return parts;
-        }
+            }
+            Stage *stage;
+        };
+        Client client { this };
+        QmlApp::CallServices calls { &client };
 
         SettingsContext context()
         {

@@ -3,6 +3,7 @@
 #include "chatprofilefixture.h"
 #include "kschat/iprofile.h"
 #include "models/glue/facade.h"
+#include "qmlapp/clientcontext.h"
 #include "qmlapp/services/callservices.h"
 #include "qmlapp/settings/supportpagehandler.h"
 
@@ -20,22 +21,30 @@ private:
         Glue::Facade facade { Glue::Facade::Sources() };
         bool registered = false;
         QStringList done;
-        QmlApp::CallServices calls { callParts() };
-
-        QmlApp::CallServices::Parts callParts()
+        struct Client final : QmlApp::ClientContext
         {
-            QmlApp::CallServices::Parts parts;
+            explicit Client(Stage *stage)
+                : ClientContext(Parts())
+                , stage(stage)
+            {
+            }
             // A letter goes through the same opener, as a mailto link.
-            parts.openUrl = [this](const QUrl &page) {
+            void openLink(const QUrl &page) const override
+            {
                 if (page.scheme() == QLatin1String("mailto"))
-                    done << "mail " + page.path();
+                    stage->done << "mail " + page.path();
                 else
-                    done << "open " + page.toString();
-            };
-            parts.sendEvent = [this](const QString &category, const QString &action,
-                                  const QString &) { done << category + "/" + action; };
-            return parts;
-        }
+                    stage->done << "open " + page.toString();
+            }
+            void trackEvent(
+                const QString &category, const QString &action, const QString &) const override
+            {
+                stage->done << category + "/" + action;
+            }
+            Stage *stage;
+        };
+        Client client { this };
+        QmlApp::CallServices calls { &client };
 
         QmlApp::SettingsContext context()
         {

@@ -17,6 +17,40 @@
 
 namespace demo {
 
+namespace {
+
+/// The client context of the demo's pages, over its stand-ins.
+class DemoContext final : public QmlApp::ClientContext
+{
+public:
+    DemoContext(Parts parts, DemoServices *demo, ProfileSettings *profile)
+        : QmlApp::ClientContext(std::move(parts))
+        , m_demo(demo)
+        , m_profile(profile)
+    {
+    }
+
+    Glue::CallGlue *callGlue() const override { return &m_demo->glues.call; }
+    ProfileSettings *profile() const override { return m_profile; }
+    // No login object here: the chat pages' own models read the demo's session.
+    QSharedPointer<ks::chat::ISession> chatSession() const override
+    {
+        return m_demo->chat.GetChatSession();
+    }
+    // The pictures play nothing: no media player, so no length appears late.
+    QMediaPlayer *mediaPlayer() const override { return nullptr; }
+    void trackEvent(const QString &category, const QString &action, const QString &) const override
+    {
+        m_demo->events.append(category + QLatin1Char('/') + action);
+    }
+
+private:
+    DemoServices *m_demo;
+    ProfileSettings *m_profile;
+};
+
+} // namespace
+
 DemoServices::DemoServices()
     : m_config(std::make_unique<Config>())
     , m_appSettings(std::make_unique<AppSettings>(m_folder.filePath(QStringLiteral("settings.ini")),
@@ -73,8 +107,7 @@ QmlApp::Services DemoServices::services() const
     services.pageTracker = &self->tracker;
     services.setGlues(self->glues);
     if (!self->m_context) {
-        QmlApp::SettingsContext context =
-            QmlApp::SettingsContext::fromServices(services, &self->calls);
+        QmlApp::SettingsContext context = QmlApp::SettingsContext::fromServices(services, nullptr);
         // No login object here: the rights are the chat profile's stand-in's.
         const auto granted = [self] { return self->chatProfile.rightsGranted(); };
         context.outgoingNumberChangeAllowed = granted;
@@ -83,25 +116,11 @@ QmlApp::Services DemoServices::services() const
         parts.settings = std::move(context);
         parts.ui = &self->glues.ui;
         parts.facade = Glue::Facade::instance();
-        self->m_context = std::make_unique<QmlApp::ClientContext>(std::move(parts));
+        self->m_context =
+            std::make_unique<DemoContext>(std::move(parts), self, self->m_profileSettings.get());
     }
     services.context = self->m_context.get();
     return services;
-}
-
-QmlApp::CallServices::Parts DemoServices::callParts()
-{
-    QmlApp::CallServices::Parts parts;
-    parts.callGlue = &glues.call;
-    parts.profile = [this] { return m_profileSettings.get(); };
-    // No login object here: the chat pages' own models read the demo's session.
-    parts.chatSession = [this] { return chat.GetChatSession(); };
-    // The pictures play nothing: no media player, so no length appears late.
-    parts.mediaPlayer = [] { return static_cast<QMediaPlayer *>(nullptr); };
-    parts.sendEvent = [this](const QString &category, const QString &action, const QString &) {
-        events.append(category + QLatin1Char('/') + action);
-    };
-    return parts;
 }
 
 void DemoServices::setDarkTheme(bool dark)

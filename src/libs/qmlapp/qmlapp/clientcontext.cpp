@@ -1,23 +1,34 @@
 #include "qmlapp/clientcontext.h"
 
 #include <QtCore/QAbstractItemModel>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtQml/QQmlEngine>
 
+#include "common/logger/logger.h"
+#include "common/shell/shell.h"
+#include "common/tools/externallink.h"
+#include "kschat/isession.h"
 #include "ksgui/utils/fileiconprovider.h"
 #include "libks/addressbook/contactcardmanager.h"
 #include "libks/app/noticemanager.h"
 #include "libks/app/services.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/call/calllogwidgetmanager.h"
+#include "libks/gui/history/base/controllers/treatmentcontrollers.h"
 #include "libks/gui/history/historywidgetmanager.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
+#include "libks/settings/devicemanager.h"
+#include "libks/settings/devicemanagerholder.h"
 #include "libks/settings/mediasettings.h"
 #include "libks/settings/settingsmanager.h"
 #include "libks/tracker/itrackerservice.h"
 #include "models/conversations/conversationlistsortfilterproxymodel.h"
 #include "models/glue/facade.h"
 #include "models/glue/glues.h"
+#include "phone/core/iaudiodevice.h"
+#include "phone/core/ipeekmeter.h"
 #include "phone/iphone.h"
 #include "qmlapp/loginsessionsource.h"
 #include "qmlapp/services/audioplayer.h"
@@ -31,7 +42,10 @@
 #include "solvek/ui/messagelinkpreviewprovider.h"
 #include "solvek/ui/messagepreviewprovider.h"
 #include "textinput/textinputhandler.h"
+#include "vpbx/ipersonalaccounturlresolver.h"
 #include "webapi/apiclient/apienvironment.h"
+
+KS_LOG_CATEGORY("qmlapp.calls");
 
 namespace QmlApp {
 
@@ -48,29 +62,25 @@ public:
 
     void openVideoLink(const QString &link) override
     {
-        CallServices *calls = m_context->calls();
-        if (VideoCallManager *videoCalls = calls ? calls->videoCalls() : nullptr)
+        if (VideoCallManager *videoCalls = m_context->videoCalls())
             videoCalls->openVideoLink(link);
     }
 
     void openChatVideoLink(const QString &link, const QString &account, bool initiator) override
     {
-        CallServices *calls = m_context->calls();
-        if (VideoCallManager *videoCalls = calls ? calls->videoCalls() : nullptr)
+        if (VideoCallManager *videoCalls = m_context->videoCalls())
             videoCalls->openChatVideoLink(link, account, initiator);
     }
 
     QString joinHost() const override
     {
-        CallServices *calls = m_context->calls();
-        const VideoCallManager *videoCalls = calls ? calls->videoCalls() : nullptr;
+        const VideoCallManager *videoCalls = m_context->videoCalls();
         return videoCalls ? videoCalls->joinHost() : QString();
     }
 
     QString webSite() const override
     {
-        CallServices *calls = m_context->calls();
-        const VideoCallManager *videoCalls = calls ? calls->videoCalls() : nullptr;
+        const VideoCallManager *videoCalls = m_context->videoCalls();
         return videoCalls ? videoCalls->ksWebUrl() : QString();
     }
 
@@ -82,9 +92,9 @@ private:
 class ClientSoundPlayer final : public Models::SoundPlayer
 {
 public:
-    ClientSoundPlayer(CallServices *services, QObject *owner)
+    ClientSoundPlayer(const ClientContext *context, QObject *owner)
         : Models::SoundPlayer(owner)
-        , m_player(services, this)
+        , m_player(context, this)
     {
         connect(&m_player, &AudioPlayer::stoppedChanged, this, [this](bool stopped) {
             if (stopped)
@@ -99,9 +109,9 @@ private:
     AudioPlayer m_player;
 };
 
-/// Connects the hub's call cards, tracker and sound devices to the glue and the call pages'
-/// services, once the hub has made them.
-void WireCalls(ks::Services *hub, Glue::Glues *glues, CallServices *calls)
+/// Connects the hub's call cards, tracker and sound devices to the glue and the context, once
+/// the hub has made them.
+void WireCalls(ks::Services *hub, Glue::Glues *glues, ClientContext *context)
 {
     if (auto *cards = hub->GetCallCardManager()) {
         using Cards = ks::gui::callcard::CallCardManager;
@@ -141,11 +151,11 @@ void WireCalls(ks::Services *hub, Glue::Glues *glues, CallServices *calls)
     if (auto *media = settings ? settings->GetMediaSettings() : nullptr) {
         using Media = ks::settings::MediaSettings;
         QObject::connect(
-            media, &Media::audioDeviceListChanged, calls, &CallServices::microphoneChanged);
-        QObject::connect(media, &Media::audioDeviceChanged, calls,
-            [calls](::settings::AudioDeviceType type, const QString &) {
+            media, &Media::audioDeviceListChanged, context, &ClientContext::microphoneChanged);
+        QObject::connect(media, &Media::audioDeviceChanged, context,
+            [context](::settings::AudioDeviceType type, const QString &) {
                 if (type == ::settings::AudioDeviceType::Microphone)
-                    emit calls->microphoneChanged();
+                    emit context->microphoneChanged();
             });
     }
 }
@@ -167,14 +177,22 @@ void FillFromHub(Services &qml, ks::Services *hub)
     };
 }
 
+QSharedPointer<ks::phone::IAudioDevice> ChosenMicrophone(ks::Services *hub)
+{
+    ks::settings::SettingsManager *settings = hub->GetClientSettings();
+    ks::settings::MediaSettings *media = settings ? settings->GetMediaSettings() : nullptr;
+    return media ? media->audioDevice(::settings::AudioDeviceType::Microphone) : nullptr;
+}
+
 } // namespace
 
 /// The objects build makes for the pages, in the order they go.
 struct ClientContext::Built
 {
+    QPointer<ks::Services> hub;
+    QPointer<Glue::CallGlue> callGlue;
     std::unique_ptr<Glue::Facade> facade;
     std::unique_ptr<Tracker> tracker;
-    std::unique_ptr<CallServices> calls;
     std::unique_ptr<NotificationCounters> counters;
     std::unique_ptr<LoginSessionSource> chatSource;
     std::unique_ptr<tools::FileIconProvider> icons;
@@ -186,8 +204,12 @@ ClientContext::ClientContext(Parts parts, QObject *parent)
     , m_ui(parts.ui)
     , m_facade(parts.facade)
     , m_videoLinks(std::make_unique<ClientVideoLinks>(this))
+    , m_calls(std::make_unique<CallServices>(this))
 {
     m_qml.context = this;
+    // The settings pages reach this context's services through its call services.
+    if (!m_settings.calls)
+        m_settings.calls = m_calls.get();
 }
 
 ClientContext::~ClientContext() = default;
@@ -197,6 +219,8 @@ std::unique_ptr<ClientContext> ClientContext::build(
 {
     auto context = std::make_unique<ClientContext>(Parts());
     auto built = std::make_unique<Built>();
+    built->hub = hub;
+    built->callGlue = &glue.call;
     Services &qml = context->m_qml;
     const auto whole = std::make_shared<QPointer<ClientContext>>();
     built->icons = std::make_unique<tools::FileIconProvider>();
@@ -227,10 +251,6 @@ std::unique_ptr<ClientContext> ClientContext::build(
         }
         FillFromHub(qml, hub);
     }
-    CallServices::Parts parts = hub ? CallServices::HubParts(hub) : CallServices::Parts();
-    parts.callGlue = &glue.call;
-    parts.uiGlue = &glue.ui;
-    built->calls = std::make_unique<CallServices>(std::move(parts));
     built->tracker =
         std::make_unique<Tracker>([hub = QPointer<ks::Services>(hub)](const QString &category,
                                       const QString &action, const QString &label, int) {
@@ -240,9 +260,9 @@ std::unique_ptr<ClientContext> ClientContext::build(
     built->counters = std::make_unique<NotificationCounters>();
     NotificationCounters::provideToQml(built->counters.get());
     if (hub) {
-        const auto wireHub = [hub, glues = &glue, calls = built->calls.get(),
+        const auto wireHub = [hub, glues = &glue, client = context.get(),
                                  counters = built->counters.get()] {
-            WireCalls(hub, glues, calls);
+            WireCalls(hub, glues, client);
             WireChatNotices(hub, &glues->ui, counters);
             // A chat's "send a fax" goes to the fax sender, which asks for the file.
             if (auto *history = hub->GetHistoryManager())
@@ -252,21 +272,16 @@ std::unique_ptr<ClientContext> ClientContext::build(
         if (hub->IsInitialized())
             wireHub();
         else
-            QObject::connect(hub, &ks::Services::initialized, built->calls.get(), wireHub);
+            QObject::connect(hub, &ks::Services::initialized, context.get(), wireHub);
     }
     qml.pageTracker = built->tracker.get();
     qml.setGlues(glue);
-    context->m_settings = SettingsContext::fromServices(qml, built->calls.get());
+    context->m_settings = SettingsContext::fromServices(qml, context->m_calls.get());
     context->m_ui = &glue.ui;
     context->m_facade = built->facade.get();
     context->m_built = std::move(built);
     *whole = context.get();
     return context;
-}
-
-CallServices *ClientContext::calls() const
-{
-    return m_settings.calls;
 }
 
 Glue::UiGlue *ClientContext::ui() const
@@ -281,68 +296,67 @@ Glue::Facade *ClientContext::facade() const
 
 ks::phone::IPhone *ClientContext::phone() const
 {
-    CallServices *services = calls();
-    return services ? services->phone() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetPhone().data() : nullptr;
 }
 
 ks::login::Login *ClientContext::login() const
 {
-    CallServices *services = calls();
-    return services ? services->login() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetSignIn() : nullptr;
 }
 
 QSharedPointer<ks::chat::ISession> ClientContext::chatSession() const
 {
-    CallServices *services = calls();
-    return services ? services->chatSession() : nullptr;
+    const ks::login::Login *signIn = login();
+    return signIn ? signIn->GetChatSession() : nullptr;
 }
 
 QString ClientContext::voiceMessagesFolder() const
 {
-    CallServices *services = calls();
-    return services ? services->voiceMessagesFolder() : QString();
+    const auto session = chatSession();
+    return session ? session->GetVoiceMessagesFolder() : QString();
 }
 
 Glue::CallGlue *ClientContext::callGlue() const
 {
-    CallServices *services = calls();
-    return services ? services->parts().callGlue : nullptr;
+    return m_built ? m_built->callGlue.data() : nullptr;
 }
 
 ks::addressbook::AddressBookManager *ClientContext::addressBook() const
 {
-    CallServices *services = calls();
-    return services ? services->addressBook() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetAddressBookManager().data() : nullptr;
 }
 
 ks::gui::callcard::CallCardManager *ClientContext::callCards() const
 {
-    CallServices *services = calls();
-    return services ? services->callCards() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetCallCardManager() : nullptr;
 }
 
 ks::gui::addressbook::ContactCardManager *ClientContext::contactCards() const
 {
-    CallServices *services = calls();
-    return services ? services->contactCards() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetContactCardManager() : nullptr;
 }
 
 ks::gui::calllog::CallLogWidgetManager *ClientContext::callLog() const
 {
-    CallServices *services = calls();
-    return services ? services->callLog() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetCallLogManager() : nullptr;
 }
 
 ks::gui::history::BaseConversationsManager *ClientContext::conversations() const
 {
-    CallServices *services = calls();
-    return services ? services->conversations() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetHistoryManager() : nullptr;
 }
 
 ks::gui::history::BaseConversationsManager *ClientContext::treatments() const
 {
-    CallServices *services = calls();
-    return services ? services->treatments() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetTreatmentManager() : nullptr;
 }
 
 ChatApi::ApiEnvironment *ClientContext::apiEnvironment() const
@@ -352,20 +366,22 @@ ChatApi::ApiEnvironment *ClientContext::apiEnvironment() const
 
 ks::settings::MediaSettings *ClientContext::media() const
 {
-    CallServices *services = calls();
-    return services ? services->media() : nullptr;
+    ks::Services *services = hub();
+    ks::settings::SettingsManager *settings = services ? services->GetClientSettings() : nullptr;
+    return settings ? settings->GetMediaSettings() : nullptr;
 }
 
 ks::settings::CDeviceManager *ClientContext::devices() const
 {
-    CallServices *services = calls();
-    return services && services->parts().devices ? services->parts().devices() : nullptr;
+    ks::settings::MediaSettings *settings = media();
+    return settings ? settings->deviceManager() : nullptr;
 }
 
 ProfileSettings *ClientContext::profile() const
 {
-    CallServices *services = calls();
-    return services ? services->profileSettings() : nullptr;
+    ks::Services *services = hub();
+    ks::settings::SettingsManager *settings = services ? services->GetClientSettings() : nullptr;
+    return settings ? settings->GetProfileSettings() : nullptr;
 }
 
 Models::VideoLinks &ClientContext::videoLinks() const
@@ -375,8 +391,8 @@ Models::VideoLinks &ClientContext::videoLinks() const
 
 ks::webpreview::WebPagePreviewManager *ClientContext::linkPreviews() const
 {
-    CallServices *services = calls();
-    return services ? services->webPreviews() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetWebPagePreviewManager() : nullptr;
 }
 
 bool ClientContext::isCatalogueEmoji(const QString &text) const
@@ -386,7 +402,7 @@ bool ClientContext::isCatalogueEmoji(const QString &text) const
 
 Models::SoundPlayer *ClientContext::newSoundPlayer(QObject *owner) const
 {
-    return new ClientSoundPlayer(calls(), owner);
+    return new ClientSoundPlayer(this, owner);
 }
 
 QLocale ClientContext::locale() const
@@ -396,21 +412,25 @@ QLocale ClientContext::locale() const
 
 Models::FloatingCallController::Placement ClientContext::floatingPlacement()
 {
-    CallServices *services = calls();
-    return services ? services->floatingPlacement() : Models::FloatingCallController::Placement();
+    return m_calls->floatingPlacement();
 }
 
 void ClientContext::showError(const QString &text) const
 {
-    if (CallServices *services = calls())
-        services->showError(text);
+    LOG_DEBUG() << text;
+    ks::Services *services = hub();
+    if (services && services->GetNoticeManager())
+        services->GetNoticeManager()->ShowError(text);
+    else if (services)
+        LOG_ERROR() << text;
 }
 
 void ClientContext::notify(Notice kind, const QString &title, const QString &text) const
 {
     if (kind == Notice::Message) {
-        if (CallServices *services = calls())
-            services->showMessage(title, text);
+        ks::Services *services = hub();
+        if (services && services->GetNoticeManager())
+            services->GetNoticeManager()->ShowMessage(title, text);
         return;
     }
     Utils::showNotification(kind == Notice::Error ? Utils::Error : Utils::Info, text, title, {});
@@ -418,14 +438,12 @@ void ClientContext::notify(Notice kind, const QString &title, const QString &tex
 
 void ClientContext::sendEvent(const QString &category, const QString &action) const
 {
-    if (CallServices *services = calls())
-        services->sendEvent(category, action);
+    trackEvent(category, action, QString());
 }
 
 bool ClientContext::showFile(const QString &path) const
 {
-    CallServices *services = calls();
-    return services && services->showFile(path);
+    return hub() && common::Shell::ShowFile(path);
 }
 
 void ClientContext::addPreviewSource(QAbstractItemModel *model) const
@@ -440,6 +458,98 @@ void ClientContext::addPreviewSource(QAbstractItemModel *model) const
     if (auto *provider = dynamic_cast<ks::gui::MessageLinkPreviewProvider *>(
             engine->imageProvider(QStringLiteral("linkPreview"))))
         provider->RegisterModel(model);
+}
+
+// What the call pages' objects take.
+
+ks::Services *ClientContext::hub() const
+{
+    return m_built ? m_built->hub.data() : nullptr;
+}
+
+void ClientContext::trackEvent(
+    const QString &category, const QString &action, const QString &label) const
+{
+    ks::Services *services = hub();
+    if (services && services->GetTrackerService())
+        services->GetTrackerService()->SendEvent(category, action, label);
+}
+
+void ClientContext::showWarning(const QString &text) const
+{
+    LOG_DEBUG() << text;
+    ks::Services *services = hub();
+    if (services && services->GetNoticeManager())
+        services->GetNoticeManager()->ShowWarning(text);
+}
+
+void ClientContext::openLink(const QUrl &url) const
+{
+    if (hub())
+        tools::url::OpenExternalLink(url);
+}
+
+void ClientContext::openUrl(const QUrl &url) const
+{
+    if (!url.isValid() || url.scheme() != QLatin1String("https")) {
+        LOG_WARN() << "Refused to open a link that is not https:" << url.scheme();
+        return;
+    }
+    openLink(url);
+}
+
+bool ClientContext::startDetached(const QString &program, const QStringList &arguments) const
+{
+    return hub() && QProcess::startDetached(program, arguments);
+}
+
+QString ClientContext::findProgram(const QString &program) const
+{
+    return hub() ? QStandardPaths::findExecutable(program) : QString();
+}
+
+QSharedPointer<ks::phone::IPeekMeter> ClientContext::microphoneMeter() const
+{
+    ks::Services *services = hub();
+    const auto microphone = services ? ChosenMicrophone(services) : nullptr;
+    ks::settings::SettingsManager *settings = services ? services->GetClientSettings() : nullptr;
+    ks::settings::DeviceManagerHolder *holder =
+        settings ? settings->GetDeviceManagerHolder() : nullptr;
+    ks::settings::CDeviceManager *current = holder ? holder->Current() : nullptr;
+    if (!microphone || !current)
+        return {};
+    return current->GetAudioDevicePeekMeter(microphone);
+}
+
+bool ClientContext::hasMicrophone() const
+{
+    ks::Services *services = hub();
+    const auto microphone = services ? ChosenMicrophone(services) : nullptr;
+    return microphone && !ks::settings::IsNullDevice(microphone);
+}
+
+QSharedPointer<ks::vpbx::IPersonalAccountUrlResolver> ClientContext::makeResolver(
+    const QSharedPointer<ks::vpbx::IVPBX> &session) const
+{
+    if (!hub())
+        return {};
+    return ks::vpbx::IPersonalAccountUrlResolver::CreateInstance(session);
+}
+
+VideoCallManager *ClientContext::videoCalls() const
+{
+    ks::Services *services = hub();
+    return services ? qobject_cast<VideoCallManager *>(services->GetVideoCallManager()) : nullptr;
+}
+
+QMediaPlayer *ClientContext::mediaPlayer() const
+{
+    return m_calls->mediaPlayer();
+}
+
+InteractionIncubator *ClientContext::incubator() const
+{
+    return nullptr;
 }
 
 ClientContext *ClientContext::create(QQmlEngine *, QJSEngine *js)
@@ -472,11 +582,6 @@ void ContextAttached::classBegin()
 void ContextAttached::componentComplete()
 {
     attachContext(m_context);
-}
-
-CallServices *ContextAttached::callsOf(const ClientContext *context)
-{
-    return context ? context->calls() : nullptr;
 }
 
 SettingsContext ContextAttached::settingsOf(const ClientContext *context)

@@ -11,8 +11,11 @@
 #include "qmlapp/qmlapp.h"
 #include "qmlapp/settings/settingscontext.h"
 
+class InteractionIncubator;
 class QJSEngine;
+class QMediaPlayer;
 class QQmlEngine;
+class VideoCallManager;
 
 namespace Glue {
 class Facade;
@@ -37,7 +40,7 @@ class ClientContext : public Models::ModelContext
 public:
     struct Parts
     {
-        /// The settings pages' context; its call services are the ones every object works on.
+        /// The settings pages' context.
         SettingsContext settings;
         /// The main window's state; none outside the client's window.
         Glue::UiGlue *ui = nullptr;
@@ -62,13 +65,10 @@ public:
     /// The client's context over its service hub (null: a window without services). It makes
     /// and owns what the pages work on besides the hub (the glue facade, the call services,
     /// the chat source of the pictures, the page analytics, the rail's badges), fills every
-    /// view the lower layers take of it (the call services' and the facade's parts, the
-    /// settings pages' context, the QML bootstrap's services) and wires the hub to the glue
-    /// once the hub is initialized.
+    /// view the lower layers take of it (the facade's parts, the settings pages' context, the
+    /// QML bootstrap's services) and wires the hub to the glue once the hub is initialized.
     static std::unique_ptr<ClientContext> build(ks::Services *hub, Glue::Glues &glue, Shell shell);
 
-    /// The call services; null only in a context made from parts without them.
-    CallServices *calls() const;
     const SettingsContext &settings() const { return m_settings; }
     Glue::UiGlue *ui() const override;
     /// The glue facade; null in a context made from parts without one.
@@ -105,6 +105,43 @@ public:
     bool showFile(const QString &path) const override;
     void addPreviewSource(QAbstractItemModel *model) const override;
 
+    // What the call pages' objects take (the interaction gateway, the call handler, the
+    // balance...). Without a hub each does nothing and returns null or empty.
+    /// An analytics event with a label; the models' events have an empty one.
+    virtual void trackEvent(
+        const QString &category, const QString &action, const QString &label) const;
+    /// An in-app warning notice.
+    virtual void showWarning(const QString &text) const;
+    /// Hands a link to the desktop as it is (web pages, letters); openUrl checks it first.
+    virtual void openLink(const QUrl &url) const;
+    /// Opens a web page in the system's browser when it is an https one; anything else is
+    /// refused with a log line, since links come from the service too.
+    void openUrl(const QUrl &url) const;
+    /// Starts a program detached with an argument list (no shell); false when it did not
+    /// start.
+    virtual bool startDetached(const QString &program, const QStringList &arguments) const;
+    /// A program on PATH; empty when there is none.
+    virtual QString findProgram(const QString &program) const;
+    /// The chosen microphone's level meter; null without a microphone.
+    virtual QSharedPointer<ks::phone::IPeekMeter> microphoneMeter() const;
+    /// A microphone is chosen and it is a real device.
+    virtual bool hasMicrophone() const;
+    /// The personal-account link resolver over a virtual-PBX session; null without a hub.
+    virtual QSharedPointer<ks::vpbx::IPersonalAccountUrlResolver> makeResolver(
+        const QSharedPointer<ks::vpbx::IVPBX> &session) const;
+    /// The video-call manager; null without one.
+    virtual VideoCallManager *videoCalls() const;
+    /// The media player every audio player of the client drives, so that one sound stops
+    /// another: the context's own, made on first use; null where nothing may play.
+    virtual QMediaPlayer *mediaPlayer() const;
+    /// Where interactors run; null for the process's incubator.
+    virtual InteractionIncubator *incubator() const;
+
+signals:
+    /// The microphone choice or the list of devices changed.
+    void microphoneChanged();
+
+public:
     /// QML's factory: the context the client handed to the bootstrap.
     static ClientContext *create(QQmlEngine *, QJSEngine *js);
     static void provideToQml(ClientContext *context);
@@ -115,12 +152,16 @@ private:
     static ClientContext *of(const QObject *object);
 
     struct Built;
+    /// The service hub build was given; null for a context made from its parts.
+    ks::Services *hub() const;
 
     SettingsContext m_settings;
     QPointer<Glue::UiGlue> m_ui;
     QPointer<Glue::Facade> m_facade;
     std::unique_ptr<Models::VideoLinks> m_videoLinks;
     Services m_qml;
+    /// The media player and the floating windows' placement the call pages share.
+    std::unique_ptr<CallServices> m_calls;
     // What build made; goes first.
     std::unique_ptr<Built> m_built;
 };
@@ -135,8 +176,6 @@ public:
     void classBegin() final;
     void componentComplete() final;
 
-    /// The call services of a context; null with no context.
-    static CallServices *callsOf(const ClientContext *context);
     /// The settings pages' context of a context; an empty one with no context.
     static SettingsContext settingsOf(const ClientContext *context);
 

@@ -9,7 +9,7 @@ class QQmlEngine;
 
 namespace QmlApp {
 
-class CallServices;
+class ClientContext;
 
 /// What the call-back dialog asks of the client: ordering a call-back between two numbers and
 /// the user's own number. QML: the singleton "CallUtils" of "Kavro.Utils", a new one per
@@ -19,7 +19,7 @@ class CallUtils : public QObject
     Q_OBJECT
 
 public:
-    explicit CallUtils(CallServices *services, QObject *parent = nullptr);
+    explicit CallUtils(const ClientContext *context, QObject *parent = nullptr);
 
     /// Over the call services of the client context; the engine owns the object.
     static CallUtils *create(QQmlEngine *, QJSEngine *);
@@ -35,7 +35,7 @@ signals:
     void callbackFailed(int code);
 
 private:
-    QPointer<CallServices> m_services;
+    QPointer<const ClientContext> m_context;
 };
 
 } // namespace QmlApp
