@@ -72,8 +72,9 @@ struct Client
     QStringList warnings;
     /// Information notices, as "title|text".
     QStringList messages;
-    /// Analytics events, as "category/action".
+    /// Analytics events, as "category/action", and with their labels.
     QStringList events;
+    QList<QStringList> labelledEvents;
     QList<QUrl> opened;
     /// Programs started, as "program|arguments".
     QStringList started;
@@ -145,9 +146,11 @@ public:
         else
             ClientContext::notify(kind, title, text);
     }
-    void trackEvent(const QString &category, const QString &action, const QString &) const override
+    void trackEvent(
+        const QString &category, const QString &action, const QString &label) const override
     {
         m_client.events.append(category + "/" + action);
+        m_client.labelledEvents.append({ category, action, label });
     }
     void openLink(const QUrl &url) const override { m_client.opened.append(url); }
     QString findProgram(const QString &) const override { return m_client.installedProgram; }

@@ -2,9 +2,9 @@
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
 
+#include "callfixture.h"
 #include "libks/settingsfixture.h"
 #include "models/glue/facade.h"
-#include "qmlapp/clientcontext.h"
 #include "qmlapp/services/callservices.h"
 #include "qmlapp/settings/callspagehandler.h"
 #include "settings/appsettings/autoprovisionsettings.h"
@@ -33,28 +33,11 @@ private:
     {
         settingstest::SettingsFixture settings;
         Glue::Facade facade { Glue::Facade::Sources() };
-        QList<QStringList> events;
-        QStringList notices;
-        struct Client final : QmlApp::ClientContext
-        {
-            explicit Client(Stage *stage)
-                : ClientContext(Parts())
-                , stage(stage)
-            {
-            }
-            void trackEvent(
-                const QString &category, const QString &action, const QString &label) const override
-            {
-                stage->events.append({ category, action, label });
-            }
-            void notify(Notice, const QString &title, const QString &text) const override
-            {
-                stage->notices.append(title + QLatin1Char('|') + text);
-            }
-            Stage *stage;
-        };
-        Client client { this };
-        QmlApp::CallServices calls { &client };
+        calltest::Client client;
+        QList<QStringList> &events = client.labelledEvents;
+        QStringList &notices = client.messages;
+        calltest::Context clientContext { client };
+        QmlApp::CallServices calls { &clientContext };
         std::unique_ptr<CallsPageHandler> handler;
 
         Stage()

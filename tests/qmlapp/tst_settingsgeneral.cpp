@@ -2,9 +2,9 @@
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>
 
+#include "callfixture.h"
 #include "libks/settings/nativesettings.h"
 #include "libks/settingsfixture.h"
-#include "qmlapp/clientcontext.h"
 #include "qmlapp/services/callservices.h"
 #include "qmlapp/settings/calltoprotocolsmodel.h"
 #include "qmlapp/settings/generalpagehandler.h"
@@ -27,23 +27,11 @@ private:
         std::unique_ptr<ks::settings::NativeSettings> native;
         QStringList languages { QStringLiteral("en_US"), QStringLiteral("ru_RU") };
         QString systemLocale = QStringLiteral("ru_RU");
-        QStringList notices;
+        calltest::Client client;
+        QStringList &notices = client.messages;
         int restarts = 0;
-        struct Client final : QmlApp::ClientContext
-        {
-            explicit Client(Stage *stage)
-                : ClientContext(Parts())
-                , stage(stage)
-            {
-            }
-            void notify(Notice, const QString &title, const QString &text) const override
-            {
-                stage->notices.append(title + QLatin1Char('|') + text);
-            }
-            Stage *stage;
-        };
-        Client client { this };
-        QmlApp::CallServices calls { &client };
+        calltest::Context clientContext { client };
+        QmlApp::CallServices calls { &clientContext };
 
         Stage()
         {
