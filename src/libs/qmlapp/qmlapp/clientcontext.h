@@ -2,6 +2,8 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
+#include <QtCore/QUrl>
 #include <QtQml/QQmlParserStatus>
 
 #include <functional>

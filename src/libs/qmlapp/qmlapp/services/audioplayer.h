@@ -41,7 +41,7 @@ public:
     /// empty.
     static QString absolutePath(const QString &path);
 
-    /// QML's singleton: one per engine, over the call services handed to QML.
+    /// QML's singleton: one per engine, over the client context handed to QML.
     static AudioPlayer *create(QQmlEngine *engine, QJSEngine *js);
 
     double playbackRate() const;

@@ -36,9 +36,12 @@ public:
     /// so that the windows stack and remember their place together.
     Models::FloatingCallController::Placement floatingPlacement();
 
-    // What the settings pages' context asks of the client context through this object.
+    // What the settings pages' context still asks of the client through this object, by the
+    // names it knows: each forwards to the client context, and goes once the settings pages
+    // take the client context themselves.
     struct Forwards
     {
+        /// The link as it is (letters too): ClientContext::openLink.
         std::function<void(const QUrl &url)> openUrl;
         std::function<QString(const QString &program)> findProgram;
         std::function<bool(const QString &program, const QStringList &arguments)> startDetached;

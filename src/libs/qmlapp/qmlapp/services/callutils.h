@@ -13,7 +13,7 @@ class ClientContext;
 
 /// What the call-back dialog asks of the client: ordering a call-back between two numbers and
 /// the user's own number. QML: the singleton "CallUtils" of "Kavro.Utils", a new one per
-/// engine over the client context's call services.
+/// engine over the client context.
 class CallUtils : public QObject
 {
     Q_OBJECT
@@ -21,7 +21,7 @@ class CallUtils : public QObject
 public:
     explicit CallUtils(const ClientContext *context, QObject *parent = nullptr);
 
-    /// Over the call services of the client context; the engine owns the object.
+    /// Over the client context; the engine owns the object.
     static CallUtils *create(QQmlEngine *, QJSEngine *);
 
     /// Hands both numbers to the call cards, which order the call-back when both are given.

@@ -19,7 +19,7 @@ class LoginManager : public QObject
 public:
     explicit LoginManager(const ClientContext *context, QObject *parent = nullptr);
 
-    /// QML's factory, over the call services handed to QML.
+    /// QML's factory, over the client context handed to QML.
     static LoginManager *create(QQmlEngine *, QJSEngine *);
 
 public slots:

@@ -24,7 +24,7 @@ class PlayerItemWrapper : public QObject, public ContextAttached
     Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged)
 
 public:
-    /// QML's: the player comes with the engine's call services once complete.
+    /// QML's: the player comes with the engine's client context once complete.
     explicit PlayerItemWrapper(QObject *parent = nullptr);
     explicit PlayerItemWrapper(const ClientContext *context, QObject *parent = nullptr);
     ~PlayerItemWrapper() override;
