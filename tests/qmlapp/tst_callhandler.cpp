@@ -7,10 +7,10 @@
 
 using calltest::CardCall;
 using calltest::Client;
+using calltest::Context;
 using ks::gui::callcard::CallCardManager;
 using ks::phone::ICall;
 using QmlApp::CallHandler;
-using QmlApp::CallServices;
 
 namespace {
 
@@ -20,8 +20,8 @@ struct Card
     Client client;
     QSharedPointer<ks::phone::IPhone> phone = ks::phone::CreateInstance(false, false);
     CallCardManager cards { client.CardServices(phone.data()) };
-    CallServices services { client.Parts(phone.data(), &cards) };
-    CallHandler handler { &services, nullptr };
+    Context context { client, phone.data(), &cards };
+    CallHandler handler { &context, nullptr };
 
     ~Card() { handler.setCall(nullptr); }
 
@@ -111,8 +111,8 @@ private slots:
         QVERIFY(fixture.Ready());
         Client client;
         CallCardManager cards(client.CardServices(fixture.phone.data()));
-        CallServices services(client.Parts(fixture.phone.data(), &cards));
-        CallHandler handler(&services, nullptr);
+        Context context(client, fixture.phone.data(), &cards);
+        CallHandler handler(&context, nullptr);
         QCOMPARE(cards.GetCallHandler(), &handler);
         QSignalSpy started(&handler, &CallHandler::callStarted);
         QSignalSpy finished(&handler, &CallHandler::callFinished);
@@ -120,7 +120,7 @@ private slots:
         QSignalSpy current(&cards, &CallCardManager::currentCallChanged);
         QSignalSpy states(&client.glue, &Glue::CallGlue::callStateChanged);
 
-        QmlApp::QmlInteractionGateway gateway(&services, nullptr);
+        QmlApp::QmlInteractionGateway gateway(&context, nullptr);
         gateway.makeCall(QStringLiteral("102"), false, false);
         QVERIFY(calltest::WaitUntil([&] { return !handler.callId().isEmpty(); }));
         const ks::phone::ICallPtr call = fixture.created.constFirst();
@@ -301,8 +301,8 @@ private slots:
         QFETCH(QString, url);
         QFETCH(bool, opened);
         Client client;
-        CallServices services(client.Parts(nullptr, nullptr));
-        services.openUrl(QUrl(url));
+        Context context(client);
+        context.openUrl(QUrl(url));
         QCOMPARE(client.opened.size(), opened ? 1 : 0);
     }
 
@@ -310,7 +310,7 @@ private slots:
     void callUtilsOrdersCallBacksThroughTheCards()
     {
         Card card;
-        QmlApp::CallUtils utils(&card.services);
+        QmlApp::CallUtils utils(&card.context);
         QSignalSpy ordered(&card.cards, &CallCardManager::makeCallback);
         utils.makeCallback(QString(), QStringLiteral("1002"));
         utils.makeCallback(QStringLiteral("79991112233"), QString());

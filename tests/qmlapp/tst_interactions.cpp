@@ -18,9 +18,9 @@
 
 using calltest::CardCall;
 using calltest::Client;
+using calltest::Context;
 using ks::gui::callcard::CallCardManager;
 using ks::phone::ICall;
-using QmlApp::CallServices;
 using QmlApp::QmlInteractionGateway;
 
 class TestInteractions : public QObject
@@ -36,8 +36,8 @@ private slots:
         QVERIFY(fixture.Ready());
         Client client;
         CallCardManager cards(client.CardServices(fixture.phone.data()));
-        CallServices services(client.Parts(fixture.phone.data(), &cards));
-        QmlInteractionGateway gateway(&services, nullptr);
+        Context context(client, fixture.phone.data(), &cards);
+        QmlInteractionGateway gateway(&context, nullptr);
 
         // An empty number places nothing and says nothing.
         QSignalSpy made(&cards, &CallCardManager::makeCall);
@@ -81,16 +81,17 @@ private slots:
     {
         QFETCH(std::function<void(QmlInteractionGateway &)>, action);
         Client client;
-        CallServices services(client.Parts(nullptr, nullptr));
-        QmlInteractionGateway gateway(&services, nullptr);
+        Context context(client, nullptr, nullptr);
+        QmlInteractionGateway gateway(&context, nullptr);
         action(gateway);
         QCOMPARE(client.errors, QStringList { QStringLiteral("Сервис временно недоступен") });
     }
 
     void missingControllersMakeNoOps()
     {
-        // No hub parts at all, then a gateway made outside QML without services.
-        CallServices empty({});
+        // A context without services, then a gateway made outside QML without one.
+        Client client;
+        Context empty(client);
         QmlInteractionGateway gateway(&empty, nullptr);
         QmlInteractionGateway lone;
         for (QmlInteractionGateway *g : { &gateway, &lone }) {
@@ -136,8 +137,8 @@ private slots:
         calltest::Client client;
         const auto phone = ks::phone::CreateInstance(false, false);
         CallCardManager cards(client.CardServices(phone.data()));
-        CallServices services(client.Parts(phone.data(), &cards));
-        QmlInteractionGateway gateway(&services, nullptr);
+        Context context(client, phone.data(), &cards);
+        QmlInteractionGateway gateway(&context, nullptr);
 
         // No active call: nothing is sent, nothing is asked.
         gateway.blindTransfer(QStringLiteral("103"));
@@ -161,10 +162,9 @@ private slots:
         Client client;
         CallCardManager cards(client.CardServices(nullptr));
         InteractionIncubator incubator;
-        CallServices::Parts parts = client.Parts(nullptr, &cards);
-        parts.incubator = &incubator;
-        CallServices services(parts);
-        QmlInteractionGateway gateway(&services, nullptr);
+        Context context(client, nullptr, &cards);
+        context.incubatorGiven = &incubator;
+        QmlInteractionGateway gateway(&context, nullptr);
         QSignalSpy conference(&cards, &CallCardManager::makeAudioConference);
 
         // A SIP number counts only on the provider's domain: a foreign address is dropped
@@ -229,10 +229,10 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(&callLog, "OnRegistered"));
         QTRY_COMPARE(callLog.GetCallLogWatcher()->GetCalls().size(), calls.size());
 
-        CallServices::Parts parts;
-        parts.callLog = [&callLog] { return &callLog; };
-        CallServices services(parts);
-        QmlInteractionGateway gateway(&services, nullptr);
+        calltest::Client client;
+        Context context(client);
+        context.callLogGiven = &callLog;
+        QmlInteractionGateway gateway(&context, nullptr);
         QCOMPARE(gateway.getLastCallNumber(), number);
     }
 
@@ -241,11 +241,8 @@ private slots:
         Client client;
         const auto phone = ks::phone::CreateInstance(false, false);
         CallCardManager cards(client.CardServices(phone.data()));
-        CallServices services(client.Parts(phone.data(), &cards));
         // The modules declare the types; the singletons hand out these objects.
-        QmlApp::ClientContext::Parts parts;
-        parts.calls = &services;
-        QmlApp::ClientContext context(std::move(parts));
+        Context context(client, phone.data(), &cards);
         QmlApp::Services qml;
         qml.context = &context;
         qml.callGlue = &client.glue;
@@ -300,8 +297,8 @@ private slots:
     void soundSettingsStartOnlyAnInstalledProgram()
     {
         Client client;
-        CallServices services(client.Parts(nullptr, nullptr));
-        QmlInteractionGateway gateway(&services, nullptr);
+        Context context(client, nullptr, nullptr);
+        QmlInteractionGateway gateway(&context, nullptr);
         gateway.openSystemSoundSettings();
         QCOMPARE(client.started, QStringList());
         client.installedProgram = QStringLiteral("/usr/bin/pavucontrol");
