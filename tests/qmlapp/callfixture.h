@@ -1,15 +1,15 @@
 #pragma once
 
 // The client around the call pages' objects: the telephony engine on the simulated SIP
-// stack, the call-card manager, and the client context over them, with the notices, events,
-// links and programs they produce recorded for the test.
+// stack, the call-card manager, and the recording client context over them, with the
+// notices, events, links and programs they produce in the client's log.
 
 #include <QtCore/QTemporaryDir>
 
 #include "ksphone/phonefixture.h"
 #include "libks/call/callcardmanager.h"
 #include "models/glue/callglue.h"
-#include "qmlapp/clientcontext.h"
+#include "recordingcontext.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "support/fakes/scriptedcall.h"
 
@@ -68,18 +68,26 @@ struct Client
 {
     QTemporaryDir folder;
     ProfileSettings profile { folder.filePath(QStringLiteral("settings.ini")) };
-    QStringList errors;
-    QStringList warnings;
-    /// Information notices, as "title|text".
-    QStringList messages;
-    /// Analytics events, as "category/action".
-    QStringList events;
-    QList<QUrl> opened;
-    /// Programs started, as "program|arguments".
-    QStringList started;
-    /// What a search of PATH finds, whatever the program.
-    QString installedProgram;
+    /// What the contexts over this client and its call cards were asked, in order (see
+    /// RecordingContext::asked); it outlives the contexts.
+    QStringList asked;
     Glue::CallGlue glue;
+
+    QStringList errors() const { return qmlapptest::AskedFor(asked, QStringLiteral("error")); }
+    QStringList warnings() const { return qmlapptest::AskedFor(asked, QStringLiteral("warning")); }
+    /// Information notices, as "title|text".
+    QStringList messages() const { return qmlapptest::AskedFor(asked, QStringLiteral("notice")); }
+    /// Analytics events, as "category/action".
+    QStringList events() const { return qmlapptest::AskedFor(asked, QStringLiteral("event")); }
+    QList<QUrl> opened() const
+    {
+        QList<QUrl> links;
+        for (const QString &link : qmlapptest::AskedFor(asked, QStringLiteral("open")))
+            links.append(QUrl(link));
+        return links;
+    }
+    /// Programs started, as "program|arguments".
+    QStringList started() const { return qmlapptest::AskedFor(asked, QStringLiteral("start")); }
 
     ks::gui::callcard::CallCardManager::Services CardServices(ks::phone::IPhone *phone)
     {
@@ -90,25 +98,26 @@ struct Client
         services.checkVpbxLogin = [] { return true; };
         services.isRegistered = [] { return true; };
         services.ownSipId = [] { return QStringLiteral("1001@pbx.kavro.net"); };
-        services.showError = [this](const QString &text) { errors.append(text); };
-        services.sendEvent = [this](const QString &category, const QString &action,
-                                 const QString &) { events.append(category + "/" + action); };
+        services.showError = [this](const QString &text) { asked.append("error " + text); };
+        services.sendEvent = [this](
+                                 const QString &category, const QString &action, const QString &) {
+            asked.append("event " + category + "/" + action);
+        };
         return services;
     }
 };
 
 /// The client context as the call pages' objects see it: the services the test gives (none
-/// unless given), with what the objects ask of the client recorded in its Client.
-class Context : public QmlApp::ClientContext
+/// unless given), recording what the objects ask of the client in its Client's log.
+class Context : public qmlapptest::RecordingContext
 {
 public:
     explicit Context(Client &client, ks::phone::IPhone *phone = nullptr,
         ks::gui::callcard::CallCardManager *cards = nullptr)
-        : QmlApp::ClientContext(Parts())
+        : qmlapptest::RecordingContext(client.asked)
         , phoneGiven(phone)
         , cardsGiven(cards)
         , callGlueGiven(&client.glue)
-        , m_client(client)
     {
     }
 
@@ -135,30 +144,6 @@ public:
     {
         return voiceFolder.isEmpty() ? ClientContext::voiceMessagesFolder() : voiceFolder;
     }
-
-    void showError(const QString &text) const override { m_client.errors.append(text); }
-    void showWarning(const QString &text) const override { m_client.warnings.append(text); }
-    void notify(Notice kind, const QString &title, const QString &text) const override
-    {
-        if (kind == Notice::Message)
-            m_client.messages.append(title + QLatin1Char('|') + text);
-        else
-            ClientContext::notify(kind, title, text);
-    }
-    void sendEvent(const QString &category, const QString &action) const override
-    {
-        m_client.events.append(category + "/" + action);
-    }
-    void openExternal(const QUrl &url) const override { m_client.opened.append(url); }
-    QString findProgram(const QString &) const override { return m_client.installedProgram; }
-    bool startDetached(const QString &program, const QStringList &arguments) const override
-    {
-        m_client.started.append(program + QLatin1Char('|') + arguments.join(QLatin1Char(' ')));
-        return true;
-    }
-
-private:
-    Client &m_client;
 };
 
 } // namespace calltest

@@ -135,10 +135,10 @@ private slots:
         calltest::Context context(client);
         BalanceManager manager(&context, nullptr);
         manager.replenishAccount();
-        QCOMPARE(client.opened.size(), 1);
-        QCOMPARE(client.opened.at(0).scheme(), QStringLiteral("https"));
-        QCOMPARE(client.opened.at(0).path(), QStringLiteral("/recharges"));
-        QCOMPARE(client.events, QStringList { "promo/top_up_balance" });
+        QCOMPARE(client.opened().size(), 1);
+        QCOMPARE(client.opened().at(0).scheme(), QStringLiteral("https"));
+        QCOMPARE(client.opened().at(0).path(), QStringLiteral("/recharges"));
+        QCOMPARE(client.events(), QStringList { "promo/top_up_balance" });
     }
 };
 

@@ -169,7 +169,7 @@ private slots:
         card.handler.record();
         card.handler.setAutoDialing(true);
         QCOMPARE(mute.size(), 0);
-        QCOMPARE(card.client.events, QStringList());
+        QCOMPARE(card.client.events(), QStringList());
 
         // DTMF only while connected; the card's buttons reach the call.
         const auto call = card.Adopt(ICall::DIALING, 2);
@@ -177,7 +177,7 @@ private slots:
         card.handler.dialDtmf(QStringLiteral("1"));
         card.handler.setAutoDialing(true);
         QVERIFY(card.handler.autodialing());
-        QCOMPARE(card.client.events, QStringList { "misc/AutoDialing" });
+        QCOMPARE(card.client.events(), QStringList { "misc/AutoDialing" });
         call->SetState(ICall::CONNECTED);
         QVERIFY(!card.handler.autodialAvailable());
         card.handler.dialDtmf(QStringLiteral("5"));
@@ -221,7 +221,7 @@ private slots:
         QSignalSpy changed(&card.handler, &CallHandler::callChanged);
         emit call->recordFailed(code, show);
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(card.client.errors, notice.isEmpty() ? QStringList() : QStringList { notice });
+        QCOMPARE(card.client.errors(), notice.isEmpty() ? QStringList() : QStringList { notice });
     }
 
     void attendedTransfer()
@@ -280,11 +280,11 @@ private slots:
     {
         Card card;
         card.handler.openCallRecordPromo();
-        QCOMPARE(card.client.opened.size(), 1);
-        QCOMPARE(card.client.opened.at(0).scheme(), QStringLiteral("https"));
-        QCOMPARE(card.client.opened.at(0).path(),
+        QCOMPARE(card.client.opened().size(), 1);
+        QCOMPARE(card.client.opened().at(0).scheme(), QStringLiteral("https"));
+        QCOMPARE(card.client.opened().at(0).path(),
             QStringLiteral("/products/vpbx/features/call-recording/"));
-        QCOMPARE(card.client.events, QStringList { "promo/record_call" });
+        QCOMPARE(card.client.events(), QStringList { "promo/record_call" });
     }
 
     void onlyHttpsLinksOpen_data()
@@ -303,7 +303,7 @@ private slots:
         Client client;
         Context context(client);
         context.openUrl(QUrl(url));
-        QCOMPARE(client.opened.size(), opened ? 1 : 0);
+        QCOMPARE(client.opened().size(), opened ? 1 : 0);
     }
 
     // The call-back dialog's singleton: the cards order the call-back only with both numbers.

@@ -48,7 +48,7 @@ void TestCallLogModels::environmentReachesTheServices()
         QCOMPARE(environment->profileNumber(), QString());
         environment->showError(QStringLiteral("Ошибка"));
     }
-    QCOMPARE(client.errors, QStringList(2, QStringLiteral("Ошибка")));
+    QCOMPARE(client.errors(), QStringList(2, QStringLiteral("Ошибка")));
 }
 
 void TestCallLogModels::withoutServicesEveryPartIsSafe()

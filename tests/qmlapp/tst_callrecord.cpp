@@ -177,8 +177,7 @@ void TestCallRecord::init()
     m_first = audiotest::WriteTone(m_dir.filePath(QStringLiteral("first.wav")));
     m_second = audiotest::WriteTone(m_dir.filePath(QStringLiteral("second.wav")));
     QVERIFY(!m_first.isEmpty() && !m_second.isEmpty());
-    m_client.errors.clear();
-    m_client.events.clear();
+    m_client.asked.clear();
 }
 
 bool TestCallRecord::loaded(AudioPlayer &player)
@@ -471,7 +470,7 @@ void TestCallRecord::downloadsReportOnlyTheHeldEntry()
     QCOMPARE(failed.size(), 1);
     wrapper.cancelDownload();
     QCOMPARE(second->downloaderHeld, second->message);
-    QCOMPARE(m_client.errors, QStringList());
+    QCOMPARE(m_client.errors(), QStringList());
 }
 
 void TestCallRecord::refusedDownloadsAreNoticed_data()
@@ -494,10 +493,10 @@ void TestCallRecord::refusedDownloadsAreNoticed()
     rows.entries = { entry };
     wrapper.prepareObject(&rows, 0);
     cancel ? wrapper.cancelDownload() : wrapper.download(false);
-    QCOMPARE(m_client.errors, QStringList());
+    QCOMPARE(m_client.errors(), QStringList());
     entry->startAccepted = entry->cancelAccepted = false;
     cancel ? wrapper.cancelDownload() : wrapper.download(false);
-    QCOMPARE(m_client.errors, QStringList { notice });
+    QCOMPARE(m_client.errors(), QStringList { notice });
 }
 
 void TestCallRecord::actionsGoOutOnceForTheHeldEntry()
@@ -540,8 +539,8 @@ void TestCallRecord::actionsGoOutOnceForTheHeldEntry()
     actions.makeVideoCall();
     actions.openInFolder();
     actions.joinConference();
-    QCOMPARE(m_client.events, QStringList());
-    QCOMPARE(m_client.errors, QStringList());
+    QCOMPARE(m_client.events(), QStringList());
+    QCOMPARE(m_client.errors(), QStringList());
 }
 
 void TestCallRecord::messagesGoByTheKindOfNumber_data()

@@ -159,7 +159,7 @@ void TestGreeting::aFinishedRecordingIsConverted()
     QCOMPARE(done.size(), finished ? 1 : 0);
     QVERIFY(!QFile::exists(temporary));
     QCOMPARE(QFileInfo(target).size() > 0, finished);
-    QCOMPARE(m_services->errors.size(), finished ? 0 : 1);
+    QCOMPARE(m_services->errors().size(), finished ? 0 : 1);
 
     // Cancelling forgets the finished name.
     recorder.cancel();
@@ -188,7 +188,7 @@ void TestGreeting::fileSizeDecidesTheUpload()
     handler.loadFile(QUrl::fromLocalFile(path));
     QCOMPARE(handler.weightError(), !sent);
     QCOMPARE(handler.loadingState(), sent ? LoadingState::Loading : LoadingState::Error);
-    QCOMPARE(m_services->errors,
+    QCOMPARE(m_services->errors(),
         sent ? QStringList() : QStringList { QStringLiteral("Запись весит больше 20мб") });
     if (sent)
         QTRY_COMPARE_WITH_TIMEOUT(handler.loadingState(), LoadingState::Start, kGreetingWaitMs);
@@ -214,12 +214,12 @@ void TestGreeting::aSuccessfulUploadEndsWithTheNewMelody()
     QCOMPARE(order.constLast(), QStringLiteral("loaded"));
     QCOMPARE(order.mid(order.size() - 3), (QStringList { "1", "0", "loaded" }));
     QCOMPARE(
-        m_services->messages, QStringList { QStringLiteral("Аудио запись загружена|") + path });
+        m_services->messages(), QStringList { QStringLiteral("Аудио запись загружена|") + path });
     QCOMPARE(handler.loadingState(), LoadingState::Start);
     // Reports after the upload belong to no upload of this handler.
     emit m_client->uploader()->uploadError(QStringLiteral("late"));
     QCOMPARE(handler.loadingState(), LoadingState::Start);
-    QCOMPARE(m_services->errors, QStringList());
+    QCOMPARE(m_services->errors(), QStringList());
 }
 
 void TestGreeting::aFailedUploadCanBeRetried()
@@ -233,7 +233,7 @@ void TestGreeting::aFailedUploadCanBeRetried()
     handler.loadFile(QUrl::fromLocalFile(path));
     QTRY_COMPARE_WITH_TIMEOUT(handler.loadingState(), LoadingState::Error, kGreetingWaitMs);
     QCOMPARE(handler.loadProgress(), 0.0);
-    QCOMPARE(m_services->errors,
+    QCOMPARE(m_services->errors(),
         QStringList { QStringLiteral("Не получилось загрузить аудио запись ") + path });
     handler.reloadFile();
     QCOMPARE(handler.loadingState(), LoadingState::Loading);

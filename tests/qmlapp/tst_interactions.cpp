@@ -43,7 +43,7 @@ private slots:
         QSignalSpy made(&cards, &CallCardManager::makeCall);
         gateway.makeCall(QString(), false, false);
         QCOMPARE(made.size(), 0);
-        QCOMPARE(client.errors, QStringList());
+        QCOMPARE(client.errors(), QStringList());
 
         gateway.makeCall(QStringLiteral(" 102 "), false, false);
         QCOMPARE(made.size(), 1);
@@ -84,7 +84,7 @@ private slots:
         Context context(client, nullptr, nullptr);
         QmlInteractionGateway gateway(&context, nullptr);
         action(gateway);
-        QCOMPARE(client.errors, QStringList { QStringLiteral("Сервис временно недоступен") });
+        QCOMPARE(client.errors(), QStringList { QStringLiteral("Сервис временно недоступен") });
     }
 
     void missingControllersMakeNoOps()
@@ -143,7 +143,7 @@ private slots:
         // No active call: nothing is sent, nothing is asked.
         gateway.blindTransfer(QStringLiteral("103"));
         gateway.addToConference({ QStringLiteral("alice@example.org") });
-        QCOMPARE(client.events, QStringList());
+        QCOMPARE(client.events(), QStringList());
 
         const auto call = QSharedPointer<CardCall>::create();
         call->state = ICall::CONNECTED;
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(phone->GetCurrentCall().data(), call.data());
         gateway.addToConference({ QStringLiteral("102"), QStringLiteral("alice@example.org") });
         gateway.blindTransfer(QStringLiteral("103"));
-        QCOMPARE(client.events, QStringList { "CallTransfer/BlindCallTransfer" });
+        QCOMPARE(client.events(), QStringList { "CallTransfer/BlindCallTransfer" });
         QCOMPARE(call->operations,
             (QStringList {
                 "Activate", "AddToConference(102,sip:alice@example.org)", "BlindTransfer(103)" }));
@@ -288,7 +288,7 @@ private slots:
             Q_ARG(QVariant, QStringLiteral("1002"))));
         QCOMPARE(ordered.size(), 1);
         QVERIFY(QMetaObject::invokeMethod(page.get(), "openProduct"));
-        QCOMPARE(client.opened.size(), 1);
+        QCOMPARE(client.opened().size(), 1);
 
         page.reset();
         QCOMPARE(cards.GetCallHandler(), nullptr);
@@ -300,10 +300,11 @@ private slots:
         Context context(client, nullptr, nullptr);
         QmlInteractionGateway gateway(&context, nullptr);
         gateway.openSystemSoundSettings();
-        QCOMPARE(client.started, QStringList());
-        client.installedProgram = QStringLiteral("/usr/bin/pavucontrol");
+        QCOMPARE(client.started(), QStringList());
+        context.programs.insert(
+            QStringLiteral("pavucontrol"), QStringLiteral("/usr/bin/pavucontrol"));
         gateway.openSystemSoundSettings();
-        QCOMPARE(client.started, QStringList { "/usr/bin/pavucontrol|" });
+        QCOMPARE(client.started(), QStringList { "/usr/bin/pavucontrol|" });
     }
 };
 

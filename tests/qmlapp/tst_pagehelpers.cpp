@@ -177,9 +177,9 @@ void TestPageHelpers::loginPageActionsReachTheirServices()
     manager.OpenHelpUrl();
     manager.OpenMoreAboutProductUrl();
     manager.OpenSettings();
-    QCOMPARE(client.opened,
+    QCOMPARE(client.opened(),
         (QList<QUrl> { QUrl(ks::links::LoginHelpUrl()), QUrl(ks::links::ClientProductUrl()) }));
-    QCOMPARE(client.events, QStringList { QStringLiteral("login/LoginClickHelp") });
+    QCOMPARE(client.events(), QStringList { QStringLiteral("login/LoginClickHelp") });
     QCOMPARE(tabs.size(), 1);
     QCOMPARE(tabs.first().at(0).value<settings::MainWindowTab>(), settings::MainWindowTab_Settings);
     QCOMPARE(tabs.first().at(1).toBool(), false);
