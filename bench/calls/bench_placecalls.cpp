@@ -17,7 +17,7 @@
 #include "phone/iphone.h"
 #include "phone/login/ilogin.h"
 #include "phone/timings.h"
-#include "qmlapp/services/callservices.h"
+#include "qmlapp/clientcontext.h"
 #include "qmlapp/services/interactions.h"
 #include "simphone.h" // bench/support
 
@@ -50,6 +50,29 @@ ks::chat::IMessagePtrList History(int size)
     return calls;
 }
 
+/// The client's context as the gateway sees it: the phone, the call cards and the call log.
+class Context final : public QmlApp::ClientContext
+{
+public:
+    Context(ks::phone::IPhone *phone, CallCardManager *cards,
+        ks::gui::calllog::CallLogWidgetManager *callLog)
+        : QmlApp::ClientContext(Parts())
+        , m_phone(phone)
+        , m_cards(cards)
+        , m_callLog(callLog)
+    {
+    }
+
+    ks::phone::IPhone *phone() const override { return m_phone; }
+    CallCardManager *callCards() const override { return m_cards; }
+    ks::gui::calllog::CallLogWidgetManager *callLog() const override { return m_callLog; }
+
+private:
+    ks::phone::IPhone *m_phone;
+    CallCardManager *m_cards;
+    ks::gui::calllog::CallLogWidgetManager *m_callLog;
+};
+
 /// The client around the gateway: the phone, the call cards, the call log with its history.
 struct Client
 {
@@ -58,8 +81,8 @@ struct Client
         , cards(Services())
         , callLog({ [] { return ks::chat::ISessionPtr(); }, {}, [] { return true; }, nullptr })
         , log(QSharedPointer<FakeRecentCalls>::create())
-        , services(Parts())
-        , gateway(&services, nullptr)
+        , context(phone.data(), &cards, &callLog)
+        , gateway(&context, nullptr)
     {
         log->entries = History(history);
         const auto watcher = callLog.GetCallLogWatcher();
@@ -83,15 +106,6 @@ struct Client
         return services;
     }
 
-    QmlApp::CallServices::Parts Parts()
-    {
-        QmlApp::CallServices::Parts parts;
-        parts.phone = [this] { return phone.data(); };
-        parts.callCards = [this] { return &cards; };
-        parts.callLog = [this] { return &callLog; };
-        return parts;
-    }
-
     /// Places one call through `place`, waits for it, drops it and waits until it is gone.
     bool PlaceAndDrop(const std::function<void()> &place)
     {
@@ -108,7 +122,7 @@ struct Client
     CallCardManager cards;
     ks::gui::calllog::CallLogWidgetManager callLog;
     QSharedPointer<FakeRecentCalls> log;
-    QmlApp::CallServices services;
+    Context context;
     QmlApp::QmlInteractionGateway gateway;
     ks::phone::ICallPtr created;
     int removed = 0;

@@ -1,15 +1,15 @@
 #pragma once
 
 // The client around the call pages' objects: the telephony engine on the simulated SIP
-// stack, the call-card manager, and the call pages' services over them, with the notices,
-// events, links and programs they produce recorded for the test.
+// stack, the call-card manager, and the recording client context over them, with the
+// notices, events, links and programs they produce in the client's log.
 
 #include <QtCore/QTemporaryDir>
 
 #include "ksphone/phonefixture.h"
 #include "libks/call/callcardmanager.h"
 #include "models/glue/callglue.h"
-#include "qmlapp/services/callservices.h"
+#include "recordingcontext.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "support/fakes/scriptedcall.h"
 
@@ -63,16 +63,31 @@ public:
     }
 };
 
+/// What the client's services were asked for, and the outside world they ask.
 struct Client
 {
     QTemporaryDir folder;
     ProfileSettings profile { folder.filePath(QStringLiteral("settings.ini")) };
-    QStringList errors;
-    QStringList events;
-    QList<QUrl> opened;
-    QStringList started;
-    QString installedProgram;
+    /// What the contexts over this client and its call cards were asked, in order (see
+    /// RecordingContext::asked); it outlives the contexts.
+    QStringList asked;
     Glue::CallGlue glue;
+
+    QStringList errors() const { return qmlapptest::AskedFor(asked, QStringLiteral("error")); }
+    QStringList warnings() const { return qmlapptest::AskedFor(asked, QStringLiteral("warning")); }
+    /// Information notices, as "title|text".
+    QStringList messages() const { return qmlapptest::AskedFor(asked, QStringLiteral("notice")); }
+    /// Analytics events, as "category/action".
+    QStringList events() const { return qmlapptest::AskedFor(asked, QStringLiteral("event")); }
+    QList<QUrl> opened() const
+    {
+        QList<QUrl> links;
+        for (const QString &link : qmlapptest::AskedFor(asked, QStringLiteral("open")))
+            links.append(QUrl(link));
+        return links;
+    }
+    /// Programs started, as "program|arguments".
+    QStringList started() const { return qmlapptest::AskedFor(asked, QStringLiteral("start")); }
 
     ks::gui::callcard::CallCardManager::Services CardServices(ks::phone::IPhone *phone)
     {
@@ -83,30 +98,51 @@ struct Client
         services.checkVpbxLogin = [] { return true; };
         services.isRegistered = [] { return true; };
         services.ownSipId = [] { return QStringLiteral("1001@pbx.kavro.net"); };
-        services.showError = [this](const QString &text) { errors.append(text); };
-        services.sendEvent = [this](const QString &category, const QString &action,
-                                 const QString &) { events.append(category + "/" + action); };
+        services.showError = [this](const QString &text) { asked.append("error " + text); };
+        services.sendEvent = [this](
+                                 const QString &category, const QString &action, const QString &) {
+            asked.append("event " + category + "/" + action);
+        };
         return services;
     }
+};
 
-    QmlApp::CallServices::Parts Parts(
-        ks::phone::IPhone *phone, ks::gui::callcard::CallCardManager *cards)
+/// The client context as the call pages' objects see it: the services the test gives (none
+/// unless given), recording what the objects ask of the client in its Client's log.
+class Context : public qmlapptest::RecordingContext
+{
+public:
+    explicit Context(Client &client, ks::phone::IPhone *phone = nullptr,
+        ks::gui::callcard::CallCardManager *cards = nullptr)
+        : qmlapptest::RecordingContext(client.asked)
+        , phoneGiven(phone)
+        , cardsGiven(cards)
+        , callGlueGiven(&client.glue)
     {
-        QmlApp::CallServices::Parts parts;
-        parts.phone = [phone] { return phone; };
-        parts.callCards = [cards] { return cards; };
-        parts.sendEvent = [this](const QString &category, const QString &action, const QString &) {
-            events.append(category + "/" + action);
-        };
-        parts.showError = [this](const QString &text) { errors.append(text); };
-        parts.openUrl = [this](const QUrl &url) { opened.append(url); };
-        parts.findProgram = [this](const QString &) { return installedProgram; };
-        parts.startDetached = [this](const QString &program, const QStringList &arguments) {
-            started.append(program + QLatin1Char('|') + arguments.join(QLatin1Char(' ')));
-            return true;
-        };
-        parts.callGlue = &glue;
-        return parts;
+    }
+
+    ks::phone::IPhone *phoneGiven = nullptr;
+    ks::gui::callcard::CallCardManager *cardsGiven = nullptr;
+    ks::gui::calllog::CallLogWidgetManager *callLogGiven = nullptr;
+    ks::login::Login *loginGiven = nullptr;
+    VideoCallManager *videoCallsGiven = nullptr;
+    Glue::CallGlue *callGlueGiven = nullptr;
+    Glue::UiGlue *uiGiven = nullptr;
+    InteractionIncubator *incubatorGiven = nullptr;
+    /// Where voice messages go; empty: the signed-in chat session's.
+    QString voiceFolder;
+
+    ks::phone::IPhone *phone() const override { return phoneGiven; }
+    ks::gui::callcard::CallCardManager *callCards() const override { return cardsGiven; }
+    ks::gui::calllog::CallLogWidgetManager *callLog() const override { return callLogGiven; }
+    ks::login::Login *login() const override { return loginGiven; }
+    VideoCallManager *videoCalls() const override { return videoCallsGiven; }
+    Glue::CallGlue *callGlue() const override { return callGlueGiven; }
+    Glue::UiGlue *ui() const override { return uiGiven; }
+    InteractionIncubator *incubator() const override { return incubatorGiven; }
+    QString voiceMessagesFolder() const override
+    {
+        return voiceFolder.isEmpty() ? ClientContext::voiceMessagesFolder() : voiceFolder;
     }
 };
 

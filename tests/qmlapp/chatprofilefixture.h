@@ -8,7 +8,7 @@
 #include "kschat_sim/controller.h"
 #include "kschat_sim/localservice.h"
 #include "libks/settingsfixture.h"
-#include "settingstestcontext.h"
+#include "recordingcontext.h"
 
 namespace settingstest {
 
@@ -19,7 +19,7 @@ struct ChatProfileFixture
     ks::chat::test::AccountRecord account;
     ks::chat::ISessionPtr session;
     /// Reads the settings, the session and the account; signed in, with the rights.
-    SettingsTestContext client;
+    qmlapptest::RecordingContext client;
 
     /// The client's facade is `facade` (none by default).
     explicit ChatProfileFixture(Glue::Facade *facade = nullptr)

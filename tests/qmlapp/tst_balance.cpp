@@ -1,11 +1,10 @@
 #include <QtTest/QtTest>
 
+#include "callfixture.h"
 #include "kschat/ibalance.h"
 #include "qmlapp/services/balancemanager.h"
-#include "qmlapp/services/callservices.h"
 
 using QmlApp::BalanceManager;
-using QmlApp::CallServices;
 
 namespace {
 
@@ -94,8 +93,9 @@ private slots:
 
     void followsTheBalanceObject()
     {
-        CallServices services({});
-        BalanceManager manager(&services, nullptr);
+        calltest::Client client;
+        calltest::Context context(client);
+        BalanceManager manager(&context, nullptr);
         QSignalSpy balance(&manager, &BalanceManager::balanceChanged);
         QSignalSpy currency(&manager, &BalanceManager::currencyChanged);
         FakeBalance account;
@@ -131,19 +131,14 @@ private slots:
 
     void topUpOpensTheFixedPageWithoutASession()
     {
-        QList<QUrl> opened;
-        QStringList events;
-        CallServices::Parts parts;
-        parts.openUrl = [&opened](const QUrl &url) { opened.append(url); };
-        parts.sendEvent = [&events](const QString &category, const QString &action,
-                              const QString &) { events.append(category + "/" + action); };
-        CallServices services(parts);
-        BalanceManager manager(&services, nullptr);
+        calltest::Client client;
+        calltest::Context context(client);
+        BalanceManager manager(&context, nullptr);
         manager.replenishAccount();
-        QCOMPARE(opened.size(), 1);
-        QCOMPARE(opened.at(0).scheme(), QStringLiteral("https"));
-        QCOMPARE(opened.at(0).path(), QStringLiteral("/recharges"));
-        QCOMPARE(events, QStringList { "promo/top_up_balance" });
+        QCOMPARE(client.opened().size(), 1);
+        QCOMPARE(client.opened().at(0).scheme(), QStringLiteral("https"));
+        QCOMPARE(client.opened().at(0).path(), QStringLiteral("/recharges"));
+        QCOMPARE(client.events(), QStringList { "promo/top_up_balance" });
     }
 };
 

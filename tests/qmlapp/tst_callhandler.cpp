@@ -7,10 +7,10 @@
 
 using calltest::CardCall;
 using calltest::Client;
+using calltest::Context;
 using ks::gui::callcard::CallCardManager;
 using ks::phone::ICall;
 using QmlApp::CallHandler;
-using QmlApp::CallServices;
 
 namespace {
 
@@ -20,8 +20,8 @@ struct Card
     Client client;
     QSharedPointer<ks::phone::IPhone> phone = ks::phone::CreateInstance(false, false);
     CallCardManager cards { client.CardServices(phone.data()) };
-    CallServices services { client.Parts(phone.data(), &cards) };
-    CallHandler handler { &services, nullptr };
+    Context context { client, phone.data(), &cards };
+    CallHandler handler { &context, nullptr };
 
     ~Card() { handler.setCall(nullptr); }
 
@@ -111,8 +111,8 @@ private slots:
         QVERIFY(fixture.Ready());
         Client client;
         CallCardManager cards(client.CardServices(fixture.phone.data()));
-        CallServices services(client.Parts(fixture.phone.data(), &cards));
-        CallHandler handler(&services, nullptr);
+        Context context(client, fixture.phone.data(), &cards);
+        CallHandler handler(&context, nullptr);
         QCOMPARE(cards.GetCallHandler(), &handler);
         QSignalSpy started(&handler, &CallHandler::callStarted);
         QSignalSpy finished(&handler, &CallHandler::callFinished);
@@ -120,7 +120,7 @@ private slots:
         QSignalSpy current(&cards, &CallCardManager::currentCallChanged);
         QSignalSpy states(&client.glue, &Glue::CallGlue::callStateChanged);
 
-        QmlApp::QmlInteractionGateway gateway(&services, nullptr);
+        QmlApp::QmlInteractionGateway gateway(&context, nullptr);
         gateway.makeCall(QStringLiteral("102"), false, false);
         QVERIFY(calltest::WaitUntil([&] { return !handler.callId().isEmpty(); }));
         const ks::phone::ICallPtr call = fixture.created.constFirst();
@@ -169,7 +169,7 @@ private slots:
         card.handler.record();
         card.handler.setAutoDialing(true);
         QCOMPARE(mute.size(), 0);
-        QCOMPARE(card.client.events, QStringList());
+        QCOMPARE(card.client.events(), QStringList());
 
         // DTMF only while connected; the card's buttons reach the call.
         const auto call = card.Adopt(ICall::DIALING, 2);
@@ -177,7 +177,7 @@ private slots:
         card.handler.dialDtmf(QStringLiteral("1"));
         card.handler.setAutoDialing(true);
         QVERIFY(card.handler.autodialing());
-        QCOMPARE(card.client.events, QStringList { "misc/AutoDialing" });
+        QCOMPARE(card.client.events(), QStringList { "misc/AutoDialing" });
         call->SetState(ICall::CONNECTED);
         QVERIFY(!card.handler.autodialAvailable());
         card.handler.dialDtmf(QStringLiteral("5"));
@@ -221,7 +221,7 @@ private slots:
         QSignalSpy changed(&card.handler, &CallHandler::callChanged);
         emit call->recordFailed(code, show);
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(card.client.errors, notice.isEmpty() ? QStringList() : QStringList { notice });
+        QCOMPARE(card.client.errors(), notice.isEmpty() ? QStringList() : QStringList { notice });
     }
 
     void attendedTransfer()
@@ -280,11 +280,11 @@ private slots:
     {
         Card card;
         card.handler.openCallRecordPromo();
-        QCOMPARE(card.client.opened.size(), 1);
-        QCOMPARE(card.client.opened.at(0).scheme(), QStringLiteral("https"));
-        QCOMPARE(card.client.opened.at(0).path(),
+        QCOMPARE(card.client.opened().size(), 1);
+        QCOMPARE(card.client.opened().at(0).scheme(), QStringLiteral("https"));
+        QCOMPARE(card.client.opened().at(0).path(),
             QStringLiteral("/products/vpbx/features/call-recording/"));
-        QCOMPARE(card.client.events, QStringList { "promo/record_call" });
+        QCOMPARE(card.client.events(), QStringList { "promo/record_call" });
     }
 
     void onlyHttpsLinksOpen_data()
@@ -301,16 +301,16 @@ private slots:
         QFETCH(QString, url);
         QFETCH(bool, opened);
         Client client;
-        CallServices services(client.Parts(nullptr, nullptr));
-        services.openUrl(QUrl(url));
-        QCOMPARE(client.opened.size(), opened ? 1 : 0);
+        Context context(client);
+        context.openUrl(QUrl(url));
+        QCOMPARE(client.opened().size(), opened ? 1 : 0);
     }
 
     // The call-back dialog's singleton: the cards order the call-back only with both numbers.
     void callUtilsOrdersCallBacksThroughTheCards()
     {
         Card card;
-        QmlApp::CallUtils utils(&card.services);
+        QmlApp::CallUtils utils(&card.context);
         QSignalSpy ordered(&card.cards, &CallCardManager::makeCallback);
         utils.makeCallback(QString(), QStringLiteral("1002"));
         utils.makeCallback(QStringLiteral("79991112233"), QString());

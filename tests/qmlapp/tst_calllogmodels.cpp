@@ -1,27 +1,14 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
+#include "callfixture.h"
 #include "callhistoryfixture.h"
 #include "libks/call/calllogwidgetmanager.h"
 #include "models/calllog/callloglistmodel.h"
 #include "models/calllog/calllogsearchlistmodel.h"
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/services/callservices.h"
 
-using QmlApp::CallServices;
 using Right = Models::CallLogEnvironment::Right;
-
-namespace {
-
-/// The client context over the given call services.
-std::unique_ptr<QmlApp::ClientContext> ContextOver(CallServices *services)
-{
-    QmlApp::ClientContext::Parts parts;
-    parts.calls = services;
-    return std::make_unique<QmlApp::ClientContext>(std::move(parts));
-}
-
-} // namespace
 
 /// The history's models as the page makes them: what they take from the client context.
 class TestCallLogModels : public QObject
@@ -37,16 +24,13 @@ private slots:
 void TestCallLogModels::environmentReachesTheServices()
 {
     ks::gui::calllog::CallLogWidgetManager manager { ks::gui::calllog::CallLogSources {} };
-    QStringList errors;
-    CallServices::Parts parts;
-    parts.callLog = [&manager] { return &manager; };
-    parts.showError = [&errors](const QString &text) { errors.append(text); };
-    CallServices services(parts);
-    const auto context = ContextOver(&services);
+    calltest::Client client;
+    calltest::Context context(client);
+    context.callLogGiven = &manager;
     Models::CallLogListModel list;
     Models::CallLogSearchListModel search;
-    list.attachContext(context.get());
-    search.attachContext(context.get());
+    list.attachContext(&context);
+    search.attachContext(&context);
 
     for (const auto &environment : { list.environment(), search.environment() }) {
         QVERIFY(environment);
@@ -64,7 +48,7 @@ void TestCallLogModels::environmentReachesTheServices()
         QCOMPARE(environment->profileNumber(), QString());
         environment->showError(QStringLiteral("Ошибка"));
     }
-    QCOMPARE(errors, QStringList(2, QStringLiteral("Ошибка")));
+    QCOMPARE(client.errors(), QStringList(2, QStringLiteral("Ошибка")));
 }
 
 void TestCallLogModels::withoutServicesEveryPartIsSafe()
@@ -75,8 +59,8 @@ void TestCallLogModels::withoutServicesEveryPartIsSafe()
     QVERIFY(!environment->HasRight(Right::CallRecordListening));
 
     // A context that goes away before the page: each part answers as if signed out.
-    CallServices services(CallServices::Parts {});
-    auto context = ContextOver(&services);
+    calltest::Client client;
+    auto context = std::make_unique<calltest::Context>(client);
     environment = Models::CallLogEnvironmentOf(context.get());
     context.reset();
     QVERIFY(!environment->watcher());
@@ -91,12 +75,11 @@ void TestCallLogModels::withoutServicesEveryPartIsSafe()
 void TestCallLogModels::aRowsGoToCallReachesTheController()
 {
     ks::gui::calllog::CallLogWidgetManager manager { ks::gui::calllog::CallLogSources {} };
-    CallServices::Parts parts;
-    parts.callLog = [&manager] { return &manager; };
-    CallServices services(parts);
-    const auto context = ContextOver(&services);
+    calltest::Client client;
+    calltest::Context context(client);
+    context.callLogGiven = &manager;
     Models::CallLogListModel list;
-    list.attachContext(context.get());
+    list.attachContext(&context);
     QSignalSpy goTo(&manager, &ks::gui::calllog::CallLogWidgetManager::goToCall);
     emit list.goToCall();
     QCOMPARE(goTo.size(), 1);

@@ -8,6 +8,7 @@
 #include <QtGui/QDesktopServices>
 
 #include "audiofixture.h"
+#include "callfixture.h"
 #include "callhistoryfixture.h"
 #include "libks/addressbook/historycontactcontext.h"
 #include "libks/call/calllogwidgetmanager.h"
@@ -17,13 +18,11 @@
 #include "phone/core/iaudiodevice.h"
 #include "qmlapp/services/audioplayer.h"
 #include "qmlapp/services/calllogactionsobjectwrapper.h"
-#include "qmlapp/services/callservices.h"
 #include "qmlapp/services/downloaderitemwrapper.h"
 #include "qmlapp/services/playeritemwrapper.h"
 #include "solvek/client/videocallmanager.h"
 
 using QmlApp::AudioPlayer;
-using QmlApp::CallServices;
 
 namespace {
 
@@ -163,14 +162,13 @@ private slots:
     void meetingLinksOpenOnlyOverHttps();
 
 private:
-    CallServices::Parts parts();
     /// The back end loaded the file; without one the playback cases are skipped.
     bool loaded(AudioPlayer &player);
 
     QTemporaryDir m_dir;
     QString m_first;
     QString m_second;
-    QStringList m_errors;
+    calltest::Client m_client;
 };
 
 void TestCallRecord::init()
@@ -179,14 +177,7 @@ void TestCallRecord::init()
     m_first = audiotest::WriteTone(m_dir.filePath(QStringLiteral("first.wav")));
     m_second = audiotest::WriteTone(m_dir.filePath(QStringLiteral("second.wav")));
     QVERIFY(!m_first.isEmpty() && !m_second.isEmpty());
-    m_errors.clear();
-}
-
-CallServices::Parts TestCallRecord::parts()
-{
-    CallServices::Parts parts;
-    parts.showError = [this](const QString &text) { m_errors.append(text); };
-    return parts;
+    m_client.asked.clear();
 }
 
 bool TestCallRecord::loaded(AudioPlayer &player)
@@ -230,8 +221,8 @@ void TestCallRecord::rateChangeSeeksOneMillisecondBack()
 
 void TestCallRecord::everyStateChangeAnnouncesAllThree()
 {
-    CallServices services(parts());
-    AudioPlayer player(&services);
+    calltest::Context context(m_client);
+    AudioPlayer player(&context);
     QVERIFY(player.stopped());
     QSignalSpy playing(&player, &AudioPlayer::playingChanged);
     QSignalSpy paused(&player, &AudioPlayer::pausedChanged);
@@ -249,9 +240,9 @@ void TestCallRecord::everyStateChangeAnnouncesAllThree()
     QCOMPARE(playing.constFirst().constFirst().toBool(), true);
 
     // A second player shows the same state; resuming without media does nothing.
-    AudioPlayer other(&services);
+    AudioPlayer other(&context);
     QCOMPARE(other.mediaPath(), m_first);
-    CallServices fresh(parts());
+    calltest::Context fresh(m_client);
     AudioPlayer idle(&fresh);
     idle.resume();
     QVERIFY(idle.stopped());
@@ -259,8 +250,8 @@ void TestCallRecord::everyStateChangeAnnouncesAllThree()
 
 void TestCallRecord::playingTheLoadedFileAgainKeepsItsSource()
 {
-    CallServices services(parts());
-    AudioPlayer player(&services);
+    calltest::Context context(m_client);
+    AudioPlayer player(&context);
     QSignalSpy sources(&player, &AudioPlayer::mediaPathChanged);
     player.setMedia(m_first);
     QCOMPARE(player.mediaPath(), m_first);
@@ -312,8 +303,8 @@ void TestCallRecord::outputFollowsTheChosenSpeaker()
 
 void TestCallRecord::selectingADownloadedEntryLoadsIt()
 {
-    CallServices services(parts());
-    QmlApp::PlayerItemWrapper wrapper(&services);
+    calltest::Context context(m_client);
+    QmlApp::PlayerItemWrapper wrapper(&context);
     CallRecordRows rows;
     auto pending = CallRecordEntryPtr::create();
     pending->callId = QStringLiteral("c1");
@@ -345,8 +336,8 @@ void TestCallRecord::selectingADownloadedEntryLoadsIt()
 
 void TestCallRecord::otherMediaLeavesTheEntryButTheRate()
 {
-    CallServices services(parts());
-    QmlApp::PlayerItemWrapper wrapper(&services);
+    calltest::Context context(m_client);
+    QmlApp::PlayerItemWrapper wrapper(&context);
     CallRecordRows rows;
     auto entry = CallRecordEntryPtr::create();
     entry->path = m_first;
@@ -355,7 +346,7 @@ void TestCallRecord::otherMediaLeavesTheEntryButTheRate()
     wrapper.prepareObject(&rows, 0); // not downloaded: the player is not touched
 
     // A voice message plays through the shared player.
-    AudioPlayer voice(&services);
+    AudioPlayer voice(&context);
     QSignalSpy rates(&wrapper, &QmlApp::PlayerItemWrapper::playbackRateChanged);
     QSignalSpy positions(&wrapper, &QmlApp::PlayerItemWrapper::positionChanged);
     voice.play(m_second);
@@ -374,8 +365,8 @@ void TestCallRecord::otherMediaLeavesTheEntryButTheRate()
 
 void TestCallRecord::switchingEntriesKeepsThePlayedPosition()
 {
-    CallServices services(parts());
-    QmlApp::PlayerItemWrapper wrapper(&services);
+    calltest::Context context(m_client);
+    QmlApp::PlayerItemWrapper wrapper(&context);
     CallRecordRows rows;
     // Long enough that a slow machine cannot play it out before the position is checked.
     const QString longer = audiotest::WriteTone(m_dir.filePath(QStringLiteral("long.wav")), 20);
@@ -405,10 +396,10 @@ void TestCallRecord::switchingEntriesKeepsThePlayedPosition()
     QCOMPARE(wrapper.mediaPath(), longer);
     QCOMPARE(first->position, kept);
     // Told to play while the source still loads, the media back end may end it at once.
-    QTRY_COMPARE(services.mediaPlayer()->mediaStatus(), QMediaPlayer::LoadedMedia);
+    QTRY_COMPARE(context.mediaPlayer()->mediaStatus(), QMediaPlayer::LoadedMedia);
     wrapper.play();
     // The media back end's pipeline starts slowly on a loaded machine.
-    QMediaPlayer *media = services.mediaPlayer();
+    QMediaPlayer *media = context.mediaPlayer();
     QTRY_VERIFY2_WITH_TIMEOUT(wrapper.playing() && wrapper.player()->position() >= kept,
         qPrintable(QStringLiteral("state %1, status %2, position %3 of %4, kept %5, entry %6, "
                                   "error \"%7\"")
@@ -425,8 +416,8 @@ void TestCallRecord::switchingEntriesKeepsThePlayedPosition()
 
 void TestCallRecord::theEndOfTheRecordRewindsTheEntry()
 {
-    CallServices services(parts());
-    QmlApp::PlayerItemWrapper wrapper(&services);
+    calltest::Context context(m_client);
+    QmlApp::PlayerItemWrapper wrapper(&context);
     CallRecordRows rows;
     auto entry = CallRecordEntryPtr::create();
     entry->path = m_first;
@@ -445,8 +436,8 @@ void TestCallRecord::theEndOfTheRecordRewindsTheEntry()
 
 void TestCallRecord::downloadsReportOnlyTheHeldEntry()
 {
-    CallServices services(parts());
-    QmlApp::DownloaderItemWrapper wrapper(&services);
+    calltest::Context context(m_client);
+    QmlApp::DownloaderItemWrapper wrapper(&context);
     CallRecordRows rows;
     auto first = CallRecordEntryPtr::create();
     auto second = CallRecordEntryPtr::create();
@@ -479,7 +470,7 @@ void TestCallRecord::downloadsReportOnlyTheHeldEntry()
     QCOMPARE(failed.size(), 1);
     wrapper.cancelDownload();
     QCOMPARE(second->downloaderHeld, second->message);
-    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(m_client.errors(), QStringList());
 }
 
 void TestCallRecord::refusedDownloadsAreNoticed_data()
@@ -495,29 +486,25 @@ void TestCallRecord::refusedDownloadsAreNoticed()
 {
     QFETCH(bool, cancel);
     QFETCH(QString, notice);
-    CallServices services(parts());
-    QmlApp::DownloaderItemWrapper wrapper(&services);
+    calltest::Context context(m_client);
+    QmlApp::DownloaderItemWrapper wrapper(&context);
     CallRecordRows rows;
     auto entry = CallRecordEntryPtr::create();
     rows.entries = { entry };
     wrapper.prepareObject(&rows, 0);
     cancel ? wrapper.cancelDownload() : wrapper.download(false);
-    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(m_client.errors(), QStringList());
     entry->startAccepted = entry->cancelAccepted = false;
     cancel ? wrapper.cancelDownload() : wrapper.download(false);
-    QCOMPARE(m_errors, QStringList { notice });
+    QCOMPARE(m_client.errors(), QStringList { notice });
 }
 
 void TestCallRecord::actionsGoOutOnceForTheHeldEntry()
 {
     using Manager = ks::gui::calllog::CallLogWidgetManager;
     Manager manager { ks::gui::calllog::CallLogSources {} };
-    CallServices::Parts withManager = parts();
-    QStringList events;
-    withManager.callLog = [&manager] { return &manager; };
-    withManager.sendEvent = [&events](const QString &category, const QString &action,
-                                const QString &) { events.append(category + '/' + action); };
-    CallServices services(withManager);
+    calltest::Context context(m_client);
+    context.callLogGiven = &manager;
     auto environment = QSharedPointer<Models::CallLogEnvironment>::create();
     environment->contactContext = [](const QString &number) {
         return ks::addressbook::contact::HistoryContactContext::Create(number, QString());
@@ -531,7 +518,7 @@ void TestCallRecord::actionsGoOutOnceForTheHeldEntry()
     Models::CallLogSortProxyModel proxy;
     proxy.setSourceModel(&list);
     proxy.setCallLogModel(&list);
-    QmlApp::CallLogActionsObjectWrapper actions(&services);
+    QmlApp::CallLogActionsObjectWrapper actions(&context);
     QSignalSpy calls(&manager, qOverload<const QString &, bool>(&Manager::makeCall));
     QSignalSpy sms(&manager, &Manager::sendSms);
 
@@ -552,8 +539,8 @@ void TestCallRecord::actionsGoOutOnceForTheHeldEntry()
     actions.makeVideoCall();
     actions.openInFolder();
     actions.joinConference();
-    QCOMPARE(events, QStringList());
-    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(m_client.events(), QStringList());
+    QCOMPARE(m_client.errors(), QStringList());
 }
 
 void TestCallRecord::messagesGoByTheKindOfNumber_data()
@@ -568,7 +555,8 @@ void TestCallRecord::messagesGoByTheKindOfNumber()
 {
     QFETCH(QString, number);
     QFETCH(int, sms);
-    QmlApp::CallLogActionsObjectWrapper actions(static_cast<CallServices *>(nullptr));
+    QmlApp::CallLogActionsObjectWrapper actions(
+        static_cast<const QmlApp::ClientContext *>(nullptr));
     auto environment = QSharedPointer<Models::CallLogEnvironment>::create();
     environment->contactContext = [](const QString &value) {
         return ks::addressbook::contact::HistoryContactContext::Create(value, QString());
@@ -615,9 +603,8 @@ void TestCallRecord::meetingLinksOpenOnlyOverHttps()
     QFETCH(QString, opened);
     CallRecordBrowser browser;
     VideoCallManager videoCalls({}, {}, nullptr, {});
-    CallServices::Parts withVideo = parts();
-    withVideo.videoCalls = [&videoCalls] { return &videoCalls; };
-    CallServices services(withVideo);
+    calltest::Context context(m_client);
+    context.videoCallsGiven = &videoCalls;
     auto environment = QSharedPointer<Models::CallLogEnvironment>::create();
     environment->contactContext = [](const QString &number) {
         return ks::addressbook::contact::HistoryContactContext::Create(number, QString());
@@ -634,7 +621,7 @@ void TestCallRecord::meetingLinksOpenOnlyOverHttps()
     Models::CallLogSortProxyModel proxy;
     proxy.setSourceModel(&list);
     proxy.setCallLogModel(&list);
-    QmlApp::CallLogActionsObjectWrapper actions(&services);
+    QmlApp::CallLogActionsObjectWrapper actions(&context);
     actions.prepareObject(&proxy, 0);
     actions.makeVideoCall();
     QCOMPARE(browser.opened, opened.isEmpty() ? QStringList() : QStringList { opened });

@@ -1,12 +1,11 @@
 #include <QtTest/QtTest>
 
 #include "../libks/history/historymessages.h"
+#include "callfixture.h"
 #include "models/messages/chatdownloads.h"
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/services/callservices.h"
 
 using historytest::RoutedMessage;
-using QmlApp::CallServices;
 
 class TestChatDownloads : public QObject
 {
@@ -16,12 +15,9 @@ private slots:
     void voiceMessagesStayInTheCache()
     {
         QTemporaryDir home;
-        CallServices::Parts parts;
-        parts.voiceMessagesFolder = [&home] { return home.filePath(QStringLiteral("voice")); };
-        CallServices services(parts);
-        QmlApp::ClientContext::Parts held;
-        held.calls = &services;
-        QmlApp::ClientContext context(std::move(held));
+        calltest::Client client;
+        calltest::Context context(client);
+        context.voiceFolder = home.filePath(QStringLiteral("voice"));
         auto voice = QSharedPointer<RoutedMessage>::create(
             historytest::Message(10,
                 QJsonObject { { "payload", QJsonObject { { "name", "a.exe" }, { "size", 10 } } } }),

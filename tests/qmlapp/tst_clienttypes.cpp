@@ -7,10 +7,10 @@
 
 #include "qmlapp/clientcontext.h"
 #include "qmlapp/qmlapp.h"
+#include "recordingcontext.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/network/proxytester.h"
 #include "settings/profilesettings/profilesettings.h"
-#include "settingstestcontext.h"
 #include "support/capturinglogger.h"
 #include "webapi/apiclient/apienvironment.h"
 #include "webapi/apiclient/client.h"
@@ -236,7 +236,7 @@ private slots:
     void settingsHandlersTakeTheirEnginesServices()
     {
         QFETCH(bool, given);
-        settingstest::SettingsTestContext services;
+        qmlapptest::RecordingContext services;
         services.loggedIn = true;
         QmlApp::ClientContext::provideToQml(given ? &services : nullptr);
         kstest::CapturingLogger logger;
@@ -270,7 +270,7 @@ private slots:
     {
         QFETCH(QString, link);
         QFETCH(bool, opened);
-        settingstest::SettingsTestContext client;
+        qmlapptest::RecordingContext client;
         client.openUrl(QUrl(link));
         QCOMPARE(client.asked, opened ? QStringList { "open " + link } : QStringList());
 

@@ -6,8 +6,8 @@
 
 #include "apifixture.h"
 #include "audiofixture.h"
+#include "callfixture.h"
 #include "qmlapp/services/audiorecorder.h"
-#include "qmlapp/services/callservices.h"
 #include "qmlapp/services/loadaudiofilehandler.h"
 #include "qmlapp/services/recordaudiofilehandler.h"
 #include "support/fakes/webapiservice.h"
@@ -16,7 +16,6 @@
 #include "webapi/apiclient/client.h"
 
 using QmlApp::AudioRecorder;
-using QmlApp::CallServices;
 using QmlApp::LoadAudioFileHandler;
 
 // Conversions and uploads run on a pool and the media back end; a loaded machine is slow.
@@ -43,12 +42,12 @@ private slots:
     void recordingHandlerSavesNothingWithoutARecording();
 
 private:
-    CallServices::Parts parts();
+    /// The client context, with the voice messages in the test's folder.
+    std::unique_ptr<calltest::Context> context();
     QString fileOfSize(const QString &name, qint64 size);
 
     QTemporaryDir m_dir;
-    QStringList m_errors;
-    QStringList m_messages;
+    std::unique_ptr<calltest::Client> m_services;
     std::unique_ptr<kstest::HttpServer> m_server;
     std::unique_ptr<apitest::Environment> m_environment;
     std::unique_ptr<ChatApi::Client> m_client;
@@ -57,8 +56,7 @@ private:
 void TestGreeting::init()
 {
     QVERIFY(m_dir.isValid());
-    m_errors.clear();
-    m_messages.clear();
+    m_services = std::make_unique<calltest::Client>();
     m_server = std::make_unique<kstest::HttpServer>();
     m_server->setHandler(
         kstest::WebApiService::uploadPath(), [](const kstest::HttpServer::Request &) {
@@ -71,15 +69,11 @@ void TestGreeting::init()
     m_client = std::make_unique<ChatApi::Client>(m_environment.get());
 }
 
-CallServices::Parts TestGreeting::parts()
+std::unique_ptr<calltest::Context> TestGreeting::context()
 {
-    CallServices::Parts parts;
-    parts.showError = [this](const QString &text) { m_errors.append(text); };
-    parts.showMessage = [this](const QString &title, const QString &text) {
-        m_messages.append(title + QLatin1Char('|') + text);
-    };
-    parts.voiceMessagesFolder = [this] { return m_dir.filePath(QStringLiteral("voice")); };
-    return parts;
+    auto context = std::make_unique<calltest::Context>(*m_services);
+    context->voiceFolder = m_dir.filePath(QStringLiteral("voice"));
+    return context;
 }
 
 QString TestGreeting::fileOfSize(const QString &name, qint64 size)
@@ -109,8 +103,8 @@ void TestGreeting::durationTextRoundsAndCaps()
 
 void TestGreeting::withoutAMicrophoneNothingRecords()
 {
-    CallServices services(parts());
-    AudioRecorder recorder(&services);
+    const auto client = context();
+    AudioRecorder recorder(client.get());
     QSignalSpy limit(&recorder, &AudioRecorder::maxRecordDurationSecChanged);
     recorder.setMaxRecordDurationSec(60);
     recorder.setMaxRecordDurationSec(60);
@@ -138,8 +132,8 @@ void TestGreeting::aFinishedRecordingIsConverted()
     QFETCH(int, type);
     QFETCH(bool, audio);
     QFETCH(bool, finished);
-    CallServices services(parts());
-    AudioRecorder recorder(&services);
+    const auto client = context();
+    AudioRecorder recorder(client.get());
     recorder.setResultEncodingType(type);
     const QString temporary = m_dir.filePath(QStringLiteral("voice_message_1.m4a"));
     if (audio)
@@ -165,7 +159,7 @@ void TestGreeting::aFinishedRecordingIsConverted()
     QCOMPARE(done.size(), finished ? 1 : 0);
     QVERIFY(!QFile::exists(temporary));
     QCOMPARE(QFileInfo(target).size() > 0, finished);
-    QCOMPARE(m_errors.size(), finished ? 0 : 1);
+    QCOMPARE(m_services->errors().size(), finished ? 0 : 1);
 
     // Cancelling forgets the finished name.
     recorder.cancel();
@@ -184,8 +178,8 @@ void TestGreeting::fileSizeDecidesTheUpload()
 {
     QFETCH(qint64, size);
     QFETCH(bool, sent);
-    CallServices services(parts());
-    LoadAudioFileHandler handler(&services);
+    const auto client = context();
+    LoadAudioFileHandler handler(client.get());
     handler.setClient(m_client.get());
     const QString path = fileOfSize(QStringLiteral("greeting.mp3"), size);
     QVERIFY(!path.isEmpty());
@@ -194,7 +188,7 @@ void TestGreeting::fileSizeDecidesTheUpload()
     handler.loadFile(QUrl::fromLocalFile(path));
     QCOMPARE(handler.weightError(), !sent);
     QCOMPARE(handler.loadingState(), sent ? LoadingState::Loading : LoadingState::Error);
-    QCOMPARE(m_errors,
+    QCOMPARE(m_services->errors(),
         sent ? QStringList() : QStringList { QStringLiteral("Запись весит больше 20мб") });
     if (sent)
         QTRY_COMPARE_WITH_TIMEOUT(handler.loadingState(), LoadingState::Start, kGreetingWaitMs);
@@ -203,8 +197,8 @@ void TestGreeting::fileSizeDecidesTheUpload()
 
 void TestGreeting::aSuccessfulUploadEndsWithTheNewMelody()
 {
-    CallServices services(parts());
-    LoadAudioFileHandler handler(&services);
+    const auto client = context();
+    LoadAudioFileHandler handler(client.get());
     QSignalSpy clients(&handler, &LoadAudioFileHandler::clientChanged);
     handler.setClient(m_client.get());
     handler.setClient(m_client.get());
@@ -219,27 +213,28 @@ void TestGreeting::aSuccessfulUploadEndsWithTheNewMelody()
     QTRY_VERIFY_WITH_TIMEOUT(order.contains(QStringLiteral("loaded")), kGreetingWaitMs);
     QCOMPARE(order.constLast(), QStringLiteral("loaded"));
     QCOMPARE(order.mid(order.size() - 3), (QStringList { "1", "0", "loaded" }));
-    QCOMPARE(m_messages, QStringList { QStringLiteral("Аудио запись загружена|") + path });
+    QCOMPARE(
+        m_services->messages(), QStringList { QStringLiteral("Аудио запись загружена|") + path });
     QCOMPARE(handler.loadingState(), LoadingState::Start);
     // Reports after the upload belong to no upload of this handler.
     emit m_client->uploader()->uploadError(QStringLiteral("late"));
     QCOMPARE(handler.loadingState(), LoadingState::Start);
-    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(m_services->errors(), QStringList());
 }
 
 void TestGreeting::aFailedUploadCanBeRetried()
 {
     m_server->setHandler(kstest::WebApiService::uploadPath(),
         [](const kstest::HttpServer::Request &) { return kstest::HttpServer::Response(500); });
-    CallServices services(parts());
-    LoadAudioFileHandler handler(&services);
+    const auto client = context();
+    LoadAudioFileHandler handler(client.get());
     handler.setClient(m_client.get());
     const QString path = fileOfSize(QStringLiteral("greeting.mp3"), 4096);
     handler.loadFile(QUrl::fromLocalFile(path));
     QTRY_COMPARE_WITH_TIMEOUT(handler.loadingState(), LoadingState::Error, kGreetingWaitMs);
     QCOMPARE(handler.loadProgress(), 0.0);
-    QCOMPARE(
-        m_errors, QStringList { QStringLiteral("Не получилось загрузить аудио запись ") + path });
+    QCOMPARE(m_services->errors(),
+        QStringList { QStringLiteral("Не получилось загрузить аудио запись ") + path });
     handler.reloadFile();
     QCOMPARE(handler.loadingState(), LoadingState::Loading);
     QTRY_COMPARE_WITH_TIMEOUT(
@@ -251,8 +246,8 @@ void TestGreeting::aFailedUploadCanBeRetried()
 
 void TestGreeting::recordingHandlerSavesNothingWithoutARecording()
 {
-    CallServices services(parts());
-    QmlApp::RecordAudioFileHandler handler(&services);
+    const auto client = context();
+    QmlApp::RecordAudioFileHandler handler(client.get());
     handler.setClient(m_client.get());
     QVERIFY(handler.recorder()->resultEncodingType() == AudioRecorder::kMp3);
     handler.startPlaying();

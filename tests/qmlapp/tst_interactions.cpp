@@ -18,9 +18,9 @@
 
 using calltest::CardCall;
 using calltest::Client;
+using calltest::Context;
 using ks::gui::callcard::CallCardManager;
 using ks::phone::ICall;
-using QmlApp::CallServices;
 using QmlApp::QmlInteractionGateway;
 
 class TestInteractions : public QObject
@@ -36,14 +36,14 @@ private slots:
         QVERIFY(fixture.Ready());
         Client client;
         CallCardManager cards(client.CardServices(fixture.phone.data()));
-        CallServices services(client.Parts(fixture.phone.data(), &cards));
-        QmlInteractionGateway gateway(&services, nullptr);
+        Context context(client, fixture.phone.data(), &cards);
+        QmlInteractionGateway gateway(&context, nullptr);
 
         // An empty number places nothing and says nothing.
         QSignalSpy made(&cards, &CallCardManager::makeCall);
         gateway.makeCall(QString(), false, false);
         QCOMPARE(made.size(), 0);
-        QCOMPARE(client.errors, QStringList());
+        QCOMPARE(client.errors(), QStringList());
 
         gateway.makeCall(QStringLiteral(" 102 "), false, false);
         QCOMPARE(made.size(), 1);
@@ -81,16 +81,17 @@ private slots:
     {
         QFETCH(std::function<void(QmlInteractionGateway &)>, action);
         Client client;
-        CallServices services(client.Parts(nullptr, nullptr));
-        QmlInteractionGateway gateway(&services, nullptr);
+        Context context(client, nullptr, nullptr);
+        QmlInteractionGateway gateway(&context, nullptr);
         action(gateway);
-        QCOMPARE(client.errors, QStringList { QStringLiteral("Сервис временно недоступен") });
+        QCOMPARE(client.errors(), QStringList { QStringLiteral("Сервис временно недоступен") });
     }
 
     void missingControllersMakeNoOps()
     {
-        // No hub parts at all, then a gateway made outside QML without services.
-        CallServices empty({});
+        // A context without services, then a gateway made outside QML without one.
+        Client client;
+        Context empty(client);
         QmlInteractionGateway gateway(&empty, nullptr);
         QmlInteractionGateway lone;
         for (QmlInteractionGateway *g : { &gateway, &lone }) {
@@ -136,13 +137,13 @@ private slots:
         calltest::Client client;
         const auto phone = ks::phone::CreateInstance(false, false);
         CallCardManager cards(client.CardServices(phone.data()));
-        CallServices services(client.Parts(phone.data(), &cards));
-        QmlInteractionGateway gateway(&services, nullptr);
+        Context context(client, phone.data(), &cards);
+        QmlInteractionGateway gateway(&context, nullptr);
 
         // No active call: nothing is sent, nothing is asked.
         gateway.blindTransfer(QStringLiteral("103"));
         gateway.addToConference({ QStringLiteral("alice@example.org") });
-        QCOMPARE(client.events, QStringList());
+        QCOMPARE(client.events(), QStringList());
 
         const auto call = QSharedPointer<CardCall>::create();
         call->state = ICall::CONNECTED;
@@ -150,7 +151,7 @@ private slots:
         QCOMPARE(phone->GetCurrentCall().data(), call.data());
         gateway.addToConference({ QStringLiteral("102"), QStringLiteral("alice@example.org") });
         gateway.blindTransfer(QStringLiteral("103"));
-        QCOMPARE(client.events, QStringList { "CallTransfer/BlindCallTransfer" });
+        QCOMPARE(client.events(), QStringList { "CallTransfer/BlindCallTransfer" });
         QCOMPARE(call->operations,
             (QStringList {
                 "Activate", "AddToConference(102,sip:alice@example.org)", "BlindTransfer(103)" }));
@@ -161,10 +162,9 @@ private slots:
         Client client;
         CallCardManager cards(client.CardServices(nullptr));
         InteractionIncubator incubator;
-        CallServices::Parts parts = client.Parts(nullptr, &cards);
-        parts.incubator = &incubator;
-        CallServices services(parts);
-        QmlInteractionGateway gateway(&services, nullptr);
+        Context context(client, nullptr, &cards);
+        context.incubatorGiven = &incubator;
+        QmlInteractionGateway gateway(&context, nullptr);
         QSignalSpy conference(&cards, &CallCardManager::makeAudioConference);
 
         // A SIP number counts only on the provider's domain: a foreign address is dropped
@@ -229,10 +229,10 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(&callLog, "OnRegistered"));
         QTRY_COMPARE(callLog.GetCallLogWatcher()->GetCalls().size(), calls.size());
 
-        CallServices::Parts parts;
-        parts.callLog = [&callLog] { return &callLog; };
-        CallServices services(parts);
-        QmlInteractionGateway gateway(&services, nullptr);
+        calltest::Client client;
+        Context context(client);
+        context.callLogGiven = &callLog;
+        QmlInteractionGateway gateway(&context, nullptr);
         QCOMPARE(gateway.getLastCallNumber(), number);
     }
 
@@ -241,11 +241,8 @@ private slots:
         Client client;
         const auto phone = ks::phone::CreateInstance(false, false);
         CallCardManager cards(client.CardServices(phone.data()));
-        CallServices services(client.Parts(phone.data(), &cards));
         // The modules declare the types; the singletons hand out these objects.
-        QmlApp::ClientContext::Parts parts;
-        parts.calls = &services;
-        QmlApp::ClientContext context(std::move(parts));
+        Context context(client, phone.data(), &cards);
         QmlApp::Services qml;
         qml.context = &context;
         qml.callGlue = &client.glue;
@@ -291,7 +288,7 @@ private slots:
             Q_ARG(QVariant, QStringLiteral("1002"))));
         QCOMPARE(ordered.size(), 1);
         QVERIFY(QMetaObject::invokeMethod(page.get(), "openProduct"));
-        QCOMPARE(client.opened.size(), 1);
+        QCOMPARE(client.opened().size(), 1);
 
         page.reset();
         QCOMPARE(cards.GetCallHandler(), nullptr);
@@ -300,13 +297,14 @@ private slots:
     void soundSettingsStartOnlyAnInstalledProgram()
     {
         Client client;
-        CallServices services(client.Parts(nullptr, nullptr));
-        QmlInteractionGateway gateway(&services, nullptr);
+        Context context(client, nullptr, nullptr);
+        QmlInteractionGateway gateway(&context, nullptr);
         gateway.openSystemSoundSettings();
-        QCOMPARE(client.started, QStringList());
-        client.installedProgram = QStringLiteral("/usr/bin/pavucontrol");
+        QCOMPARE(client.started(), QStringList());
+        context.programs.insert(
+            QStringLiteral("pavucontrol"), QStringLiteral("/usr/bin/pavucontrol"));
         gateway.openSystemSoundSettings();
-        QCOMPARE(client.started, QStringList { "/usr/bin/pavucontrol|" });
+        QCOMPARE(client.started(), QStringList { "/usr/bin/pavucontrol|" });
     }
 };
 

@@ -5,9 +5,9 @@
 #include <QtCore/QMimeData>
 #include <QtGui/QImage>
 
+#include "callfixture.h"
 #include "libks/webservices/weblinks.h"
 #include "models/glue/uiglue.h"
-#include "qmlapp/services/callservices.h"
 #include "qmlapp/services/cursorwrapper.h"
 #include "qmlapp/services/imagetextpastechooser.h"
 #include "qmlapp/services/loginmanager.h"
@@ -167,25 +167,19 @@ void TestPageHelpers::cursorWrapperFollowsOnlyWhileActive()
 
 void TestPageHelpers::loginPageActionsReachTheirServices()
 {
-    QList<QUrl> opened;
-    QStringList events;
     Glue::UiGlue ui;
-    QmlApp::CallServices::Parts parts;
-    parts.openUrl = [&opened](const QUrl &url) { opened.append(url); };
-    parts.sendEvent = [&events](const QString &category, const QString &action, const QString &) {
-        events.append(category + QLatin1Char('|') + action);
-    };
-    parts.uiGlue = &ui;
-    QmlApp::CallServices services(parts);
-    QmlApp::LoginManager manager(&services);
+    calltest::Client client;
+    calltest::Context context(client);
+    context.uiGiven = &ui;
+    QmlApp::LoginManager manager(&context);
     QSignalSpy tabs(&ui, &Glue::UiGlue::tabChanged);
 
     manager.OpenHelpUrl();
     manager.OpenMoreAboutProductUrl();
     manager.OpenSettings();
-    QCOMPARE(opened,
+    QCOMPARE(client.opened(),
         (QList<QUrl> { QUrl(ks::links::LoginHelpUrl()), QUrl(ks::links::ClientProductUrl()) }));
-    QCOMPARE(events, QStringList { QStringLiteral("login|LoginClickHelp") });
+    QCOMPARE(client.events(), QStringList { QStringLiteral("login/LoginClickHelp") });
     QCOMPARE(tabs.size(), 1);
     QCOMPARE(tabs.first().at(0).value<settings::MainWindowTab>(), settings::MainWindowTab_Settings);
     QCOMPARE(tabs.first().at(1).toBool(), false);

@@ -1,14 +1,12 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
+#include "callfixture.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contactnumber.h"
 #include "models/conferences/conferencemodel.h"
 #include "models/glue/callglue.h"
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/services/callservices.h"
-
-using QmlApp::CallServices;
 
 /// A conference room's call-back, as the meetings page asks for it: the room's number reaches
 /// the call glue, whose request opens the order dialog.
@@ -27,12 +25,9 @@ void TestRoomCallback::theRoomsNumberReachesTheCallGlue()
     const auto room = QSharedPointer<ks::addressbook::Contact>::create();
     QVERIFY(room->AddPhoneNumber(ks::addressbook::CreateContactNumber(QStringLiteral("7700"), 1)));
 
-    CallServices::Parts parts;
-    parts.callGlue = &glue;
-    CallServices services(parts);
-    QmlApp::ClientContext::Parts contextParts;
-    contextParts.calls = &services;
-    auto context = std::make_unique<QmlApp::ClientContext>(std::move(contextParts));
+    calltest::Client client;
+    auto context = std::make_unique<calltest::Context>(client);
+    context->callGlueGiven = &glue;
     const auto sources = Models::ConferenceModel::SourcesOf(context.get());
     QVERIFY(sources.callBack);
     sources.callBack(room);

@@ -2,11 +2,11 @@
 
 #include "libks/settingsfixture.h"
 #include "qmlapp/settings/aboutpagehandler.h"
+#include "recordingcontext.h"
 #include "settings/appsettings/launchsettings.h"
-#include "settingstestcontext.h"
 
 using QmlApp::AboutPageHandler;
-using settingstest::SettingsTestContext;
+using qmlapptest::RecordingContext;
 
 class TestSettingsAbout : public QObject
 {
@@ -17,7 +17,7 @@ private slots:
     void theUpdatePartFollowsAllowUpdate()
     {
         settingstest::SettingsFixture settings;
-        SettingsTestContext context;
+        RecordingContext context;
         context.global = settings.global.get();
         AboutPageHandler handler(&context);
         QVERIFY(handler.updaterAvailable());
@@ -28,13 +28,13 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QVERIFY(!handler.updaterAvailable());
 
-        const SettingsTestContext none;
+        const RecordingContext none;
         QVERIFY(!AboutPageHandler(&none).updaterAvailable());
     }
 
     void theMakersPageOpensOverHttps()
     {
-        SettingsTestContext context;
+        RecordingContext context;
         AboutPageHandler(&context).infoAbout();
         const QStringList opened = context.askedFor(QStringLiteral("open"));
         QCOMPARE(opened.size(), 1);

@@ -5,10 +5,10 @@
 #include "libks/settingsfixture.h"
 #include "models/glue/facade.h"
 #include "qmlapp/settings/callspagehandler.h"
+#include "recordingcontext.h"
 #include "settings/appsettings/autoprovisionsettings.h"
 #include "settings/appsettings/sipglobalsettings.h"
 #include "settings/profilesettings/sippersonalsettings.h"
-#include "settingstestcontext.h"
 
 using QmlApp::CallsPageHandler;
 
@@ -31,7 +31,7 @@ private:
     {
         settingstest::SettingsFixture settings;
         Glue::Facade facade { Glue::Facade::Sources() };
-        settingstest::SettingsTestContext context { &facade };
+        qmlapptest::RecordingContext context { &facade };
         std::unique_ptr<CallsPageHandler> handler;
 
         Stage()
@@ -352,7 +352,7 @@ private slots:
 
     void aMissingSettingsFileStoresNothing()
     {
-        const settingstest::SettingsTestContext none;
+        const qmlapptest::RecordingContext none;
         CallsPageHandler handler { &none };
         QSignalSpy port(&handler, &CallsPageHandler::staticPortChanged);
         QSignalSpy errors(&handler, &CallsPageHandler::errorsChanged);

@@ -3,8 +3,8 @@
 
 #include "libks/settingsfixture.h"
 #include "qmlapp/settings/chatpagehandler.h"
+#include "recordingcontext.h"
 #include "settings/profilesettings/chatsettings.h"
-#include "settingstestcontext.h"
 
 using QmlApp::ChatPageHandler;
 namespace ChatSendingType = QmlApp::ChatSendingType;
@@ -17,7 +17,7 @@ private:
     struct Stage
     {
         settingstest::SettingsFixture settings;
-        settingstest::SettingsTestContext context;
+        qmlapptest::RecordingContext context;
         std::unique_ptr<ChatPageHandler> handler;
 
         Stage()
@@ -127,7 +127,7 @@ private slots:
 
     void withoutAProfileNothingIsStored()
     {
-        const settingstest::SettingsTestContext none;
+        const qmlapptest::RecordingContext none;
         ChatPageHandler handler { &none };
         QSignalSpy changed(&handler, &ChatPageHandler::sendingTypeChanged);
         handler.setSendingType(ChatSendingType::CtrlPlusEnter);

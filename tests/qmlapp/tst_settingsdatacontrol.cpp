@@ -1,7 +1,7 @@
 #include <QtTest/QtTest>
 
 #include "qmlapp/settings/datacontrolpagehandler.h"
-#include "settingstestcontext.h"
+#include "recordingcontext.h"
 
 using QmlApp::DataControlPageHandler;
 
@@ -11,7 +11,7 @@ class TestSettingsDataControl : public QObject
 
 private:
     // The cleaner's chat is signed in or not.
-    struct Client : settingstest::SettingsTestContext
+    struct Client : qmlapptest::RecordingContext
     {
         explicit Client(bool chatRegistered)
         {

@@ -7,8 +7,8 @@
 #include "qmlapp/settings/calltoprotocolsmodel.h"
 #include "qmlapp/settings/generalpagehandler.h"
 #include "qmlapp/settings/languagemodel.h"
+#include "recordingcontext.h"
 #include "settings/appsettings/launchsettings.h"
-#include "settingstestcontext.h"
 
 using QmlApp::CallToProtocolsModel;
 using QmlApp::GeneralPageHandler;
@@ -23,7 +23,7 @@ private:
     {
         settingstest::SettingsFixture settings;
         std::unique_ptr<ks::settings::NativeSettings> native;
-        settingstest::SettingsTestContext client;
+        qmlapptest::RecordingContext client;
 
         Stage()
         {

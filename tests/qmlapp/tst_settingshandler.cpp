@@ -2,7 +2,7 @@
 
 #include "models/glue/facade.h"
 #include "qmlapp/settings/settingshandler.h"
-#include "settingstestcontext.h"
+#include "recordingcontext.h"
 
 using QmlApp::SettingsHandler;
 namespace SettingsTab = QmlApp::SettingsTab;
@@ -15,7 +15,7 @@ private:
     struct Stage
     {
         Glue::Facade facade { Glue::Facade::Sources() };
-        settingstest::SettingsTestContext client { &facade };
+        qmlapptest::RecordingContext client { &facade };
         const QmlApp::ClientContext *context() const { return &client; }
     };
 

@@ -3,9 +3,9 @@
 
 #include "libks/settingsfixture.h"
 #include "qmlapp/settings/networkpagehandler.h"
+#include "recordingcontext.h"
 #include "settings/appsettings/networksettings.h"
 #include "settings/network/proxytester.h"
-#include "settingstestcontext.h"
 
 using QmlApp::NetworkPageHandler;
 
@@ -17,7 +17,7 @@ private:
     struct Stage
     {
         settingstest::SettingsFixture settings;
-        settingstest::SettingsTestContext client;
+        qmlapptest::RecordingContext client;
         std::unique_ptr<NetworkPageHandler> handler;
 
         Stage()

@@ -5,8 +5,8 @@
 #include "libks/settingsfixture.h"
 #include "qmlapp/settings/notificationspagehandler.h"
 #include "qmlapp/settings/ringtonemodel.h"
+#include "recordingcontext.h"
 #include "settings/profilesettings/soundsettings.h"
-#include "settingstestcontext.h"
 
 using QmlApp::NotificationsPageHandler;
 using QmlApp::RingtoneModel;
@@ -20,7 +20,7 @@ private:
     struct Stage
     {
         settingstest::SettingsFixture settings;
-        settingstest::SettingsTestContext client;
+        qmlapptest::RecordingContext client;
         std::unique_ptr<NotificationsPageHandler> handler;
 
         Stage()
@@ -166,7 +166,7 @@ private slots:
     void ringtoneRows()
     {
         settingstest::SettingsFixture settings;
-        settingstest::SettingsTestContext client;
+        qmlapptest::RecordingContext client;
         client.profileSettings = settings.profile.get();
         {
             RingtoneModel model(&client);

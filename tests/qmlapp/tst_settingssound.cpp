@@ -5,8 +5,8 @@
 #include "libks/settingsfixture.h"
 #include "qmlapp/settings/codecsmodel.h"
 #include "qmlapp/settings/soundpagehandler.h"
+#include "recordingcontext.h"
 #include "settings/profilesettings/soundsettings.h"
-#include "settingstestcontext.h"
 
 using QmlApp::CodecsModel;
 using QmlApp::SoundPageHandler;
@@ -40,7 +40,7 @@ private:
     struct Stage
     {
         settingstest::SettingsFixture settings;
-        settingstest::SettingsTestContext client;
+        qmlapptest::RecordingContext client;
 
         Stage()
         {
@@ -219,7 +219,7 @@ private slots:
         SoundPageHandler shown(stage.context());
         QVERIFY(shown.systemSettingsVisible());
         shown.openSystemSettings();
-        QCOMPARE(stage.started(), QStringList { QStringLiteral("pavucontrol") });
+        QCOMPARE(stage.started(), QStringList { QStringLiteral("pavucontrol|") });
 
         stage.client.programs.clear();
         SoundPageHandler hidden(stage.context());

@@ -29,11 +29,26 @@ namespace {
 class DemoContext final : public QmlApp::ClientContext
 {
 public:
-    DemoContext(DemoServices *demo, AppSettings *global)
+    DemoContext(DemoServices *demo, AppSettings *global, ProfileSettings *profile)
         : QmlApp::ClientContext(parts(demo))
         , m_demo(demo)
         , m_global(global)
+        , m_profile(profile)
     {
+    }
+
+    Glue::CallGlue *callGlue() const override { return &m_demo->glues.call; }
+    ProfileSettings *profile() const override { return m_profile; }
+    // No login object here: the chat pages' own models read the demo's session.
+    QSharedPointer<ks::chat::ISession> chatSession() const override
+    {
+        return m_demo->chat.GetChatSession();
+    }
+    // The pictures play nothing: no media player, so no length appears late.
+    QMediaPlayer *mediaPlayer() const override { return nullptr; }
+    void sendEvent(const QString &category, const QString &action) const override
+    {
+        m_demo->events.append(category + QLatin1Char('/') + action);
     }
 
     AppSettings *appSettings() const override { return m_global; }
@@ -77,7 +92,6 @@ private:
     static Parts parts(DemoServices *demo)
     {
         Parts parts;
-        parts.calls = &demo->calls;
         parts.ui = &demo->glues.ui;
         parts.facade = Glue::Facade::instance();
         return parts;
@@ -85,6 +99,7 @@ private:
 
     DemoServices *m_demo;
     AppSettings *m_global;
+    ProfileSettings *m_profile;
 };
 
 } // namespace
@@ -145,24 +160,10 @@ QmlApp::Services DemoServices::services() const
     services.pageTracker = &self->tracker;
     services.setGlues(self->glues);
     if (!self->m_context)
-        self->m_context = std::make_unique<DemoContext>(self, self->m_appSettings.get());
+        self->m_context = std::make_unique<DemoContext>(
+            self, self->m_appSettings.get(), self->m_profileSettings.get());
     services.context = self->m_context.get();
     return services;
-}
-
-QmlApp::CallServices::Parts DemoServices::callParts()
-{
-    QmlApp::CallServices::Parts parts;
-    parts.callGlue = &glues.call;
-    parts.profile = [this] { return m_profileSettings.get(); };
-    // No login object here: the chat pages' own models read the demo's session.
-    parts.chatSession = [this] { return chat.GetChatSession(); };
-    // The pictures play nothing: no media player, so no length appears late.
-    parts.mediaPlayer = [] { return static_cast<QMediaPlayer *>(nullptr); };
-    parts.sendEvent = [this](const QString &category, const QString &action, const QString &) {
-        events.append(category + QLatin1Char('/') + action);
-    };
-    return parts;
 }
 
 void DemoServices::setDarkTheme(bool dark)

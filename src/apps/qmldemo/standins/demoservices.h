@@ -9,7 +9,6 @@
 #include "qmlapp/clientcontext.h"
 #include "qmlapp/loginform.h"
 #include "qmlapp/qmlapp.h"
-#include "qmlapp/services/callservices.h"
 #include "qmlapp/services/tracker.h"
 #include "standins/demochatprofile.h"
 #include "standins/democontactsstage.h"
@@ -59,13 +58,8 @@ public:
     QmlApp::LoginForm loginForm { nullptr };
     /// The contacts page's state for its scenes and tests.
     standins::DemoContactsStage contactsStage;
-    /// What the call pages' own objects use: no phone, no call cards; their events go to
-    /// `events`.
-    QmlApp::CallServices calls { callParts() };
 
 private:
-    QmlApp::CallServices::Parts callParts();
-
     QTemporaryDir m_folder;
     std::unique_ptr<Config> m_config;
     std::unique_ptr<AppSettings> m_appSettings;
@@ -74,7 +68,8 @@ private:
     // An update service that never checks: the update scene announces its version itself.
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<ks::app::UpdateService> m_updates;
-    // Made over the other services at their first hand-over.
+    // Made over the other services at their first hand-over. What the call pages' own
+    // objects use of it: no phone, no call cards; their events go to `events`.
     std::unique_ptr<QmlApp::ClientContext> m_context;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The classes of the client's services, declared once for every header that only names them:
-// the service hub, the typed context over it and the call services of the pages.
+// the service hub and the typed context over it.
 
 class ProfileSettings;
 

@@ -22,11 +22,14 @@
 #include "libks/call/callcardmanager.h"
 #include "libks/call/calllogseencountupdater.h"
 #include "libks/call/calllogwidgetmanager.h"
+#include "libks/gui/history/base/controllers/treatmentcontrollers.h"
 #include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/historywidgetmanager.h"
 #include "libks/login/accessright.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
+#include "libks/settings/devicemanager.h"
+#include "libks/settings/devicemanagerholder.h"
 #include "libks/settings/mediasettings.h"
 #include "libks/settings/serversettings.h"
 #include "libks/settings/settingsmanager.h"
@@ -34,6 +37,8 @@
 #include "models/conversations/conversationlistsortfilterproxymodel.h"
 #include "models/glue/facade.h"
 #include "models/glue/glues.h"
+#include "phone/core/iaudiodevice.h"
+#include "phone/core/ipeekmeter.h"
 #include "phone/iphone.h"
 #include "qmlapp/loginsessionsource.h"
 #include "qmlapp/services/audioplayer.h"
@@ -49,6 +54,7 @@
 #include "solvek/client/videocallmanager.h"
 #include "solvek/ui/messagelinkpreviewprovider.h"
 #include "solvek/ui/messagepreviewprovider.h"
+#include "vpbx/ipersonalaccounturlresolver.h"
 #include "vpbx/ivpbx.h"
 #include "webapi/apiclient/apienvironment.h"
 
@@ -69,29 +75,25 @@ public:
 
     void openVideoLink(const QString &link) override
     {
-        CallServices *calls = m_context->calls();
-        if (VideoCallManager *videoCalls = calls ? calls->videoCalls() : nullptr)
+        if (VideoCallManager *videoCalls = m_context->videoCalls())
             videoCalls->openVideoLink(link);
     }
 
     void openChatVideoLink(const QString &link, const QString &account, bool initiator) override
     {
-        CallServices *calls = m_context->calls();
-        if (VideoCallManager *videoCalls = calls ? calls->videoCalls() : nullptr)
+        if (VideoCallManager *videoCalls = m_context->videoCalls())
             videoCalls->openChatVideoLink(link, account, initiator);
     }
 
     QString joinHost() const override
     {
-        CallServices *calls = m_context->calls();
-        const VideoCallManager *videoCalls = calls ? calls->videoCalls() : nullptr;
+        const VideoCallManager *videoCalls = m_context->videoCalls();
         return videoCalls ? videoCalls->joinHost() : QString();
     }
 
     QString webSite() const override
     {
-        CallServices *calls = m_context->calls();
-        const VideoCallManager *videoCalls = calls ? calls->videoCalls() : nullptr;
+        const VideoCallManager *videoCalls = m_context->videoCalls();
         return videoCalls ? videoCalls->ksWebUrl() : QString();
     }
 
@@ -103,9 +105,9 @@ private:
 class ClientSoundPlayer final : public Models::SoundPlayer
 {
 public:
-    ClientSoundPlayer(CallServices *services, QObject *owner)
+    ClientSoundPlayer(const ClientContext *context, QObject *owner)
         : Models::SoundPlayer(owner)
-        , m_player(services, this)
+        , m_player(context, this)
     {
         connect(&m_player, &AudioPlayer::stoppedChanged, this, [this](bool stopped) {
             if (stopped)
@@ -120,9 +122,9 @@ private:
     AudioPlayer m_player;
 };
 
-/// Connects the hub's call cards, tracker and sound devices to the glue and the call pages'
-/// services, once the hub has made them.
-void WireCalls(ks::Services *hub, Glue::Glues *glues, CallServices *calls)
+/// Connects the hub's call cards, tracker and sound devices to the glue and the context, once
+/// the hub has made them.
+void WireCalls(ks::Services *hub, Glue::Glues *glues, ClientContext *context)
 {
     if (auto *cards = hub->GetCallCardManager()) {
         using Cards = ks::gui::callcard::CallCardManager;
@@ -162,11 +164,11 @@ void WireCalls(ks::Services *hub, Glue::Glues *glues, CallServices *calls)
     if (auto *media = settings ? settings->GetMediaSettings() : nullptr) {
         using Media = ks::settings::MediaSettings;
         QObject::connect(
-            media, &Media::audioDeviceListChanged, calls, &CallServices::microphoneChanged);
-        QObject::connect(media, &Media::audioDeviceChanged, calls,
-            [calls](::settings::AudioDeviceType type, const QString &) {
+            media, &Media::audioDeviceListChanged, context, &ClientContext::microphoneChanged);
+        QObject::connect(media, &Media::audioDeviceChanged, context,
+            [context](::settings::AudioDeviceType type, const QString &) {
                 if (type == ::settings::AudioDeviceType::Microphone)
-                    emit calls->microphoneChanged();
+                    emit context->microphoneChanged();
             });
     }
 }
@@ -188,14 +190,23 @@ void FillFromHub(Services &qml, ks::Services *hub)
     };
 }
 
+QSharedPointer<ks::phone::IAudioDevice> ChosenMicrophone(ks::Services *hub)
+{
+    ks::settings::SettingsManager *settings = hub->GetClientSettings();
+    ks::settings::MediaSettings *media = settings ? settings->GetMediaSettings() : nullptr;
+    return media ? media->audioDevice(::settings::AudioDeviceType::Microphone) : nullptr;
+}
+
 } // namespace
 
 /// The objects build makes for the pages, in the order they go.
 struct ClientContext::Built
 {
+    QPointer<ks::Services> hub;
+    Glue::Glues *glues = nullptr;
+    QPointer<AppSettings> appSettings;
     std::unique_ptr<Glue::Facade> facade;
     std::unique_ptr<Tracker> tracker;
-    std::unique_ptr<CallServices> calls;
     std::unique_ptr<NotificationCounters> counters;
     std::unique_ptr<LoginSessionSource> chatSource;
     std::unique_ptr<tools::FileIconProvider> icons;
@@ -203,10 +214,10 @@ struct ClientContext::Built
 
 ClientContext::ClientContext(Parts parts, QObject *parent)
     : Models::ModelContext(parent)
-    , m_calls(parts.calls)
     , m_ui(parts.ui)
     , m_facade(parts.facade)
     , m_videoLinks(std::make_unique<ClientVideoLinks>(this))
+    , m_calls(std::make_unique<CallServices>(this))
 {
     m_qml.context = this;
 }
@@ -218,6 +229,9 @@ std::unique_ptr<ClientContext> ClientContext::build(
 {
     auto context = std::make_unique<ClientContext>(Parts());
     auto built = std::make_unique<Built>();
+    built->hub = hub;
+    built->glues = &glue;
+    built->appSettings = shell.appSettings;
     Services &qml = context->m_qml;
     const auto whole = std::make_shared<QPointer<ClientContext>>();
     built->icons = std::make_unique<tools::FileIconProvider>();
@@ -248,10 +262,6 @@ std::unique_ptr<ClientContext> ClientContext::build(
         }
         FillFromHub(qml, hub);
     }
-    CallServices::Parts parts = hub ? CallServices::HubParts(hub) : CallServices::Parts();
-    parts.callGlue = &glue.call;
-    parts.uiGlue = &glue.ui;
-    built->calls = std::make_unique<CallServices>(std::move(parts));
     built->tracker =
         std::make_unique<Tracker>([hub = QPointer<ks::Services>(hub)](const QString &category,
                                       const QString &action, const QString &label, int) {
@@ -261,9 +271,9 @@ std::unique_ptr<ClientContext> ClientContext::build(
     built->counters = std::make_unique<NotificationCounters>();
     NotificationCounters::provideToQml(built->counters.get());
     if (hub) {
-        const auto wireHub = [hub, glues = &glue, calls = built->calls.get(),
+        const auto wireHub = [hub, glues = &glue, client = context.get(),
                                  counters = built->counters.get()] {
-            WireCalls(hub, glues, calls);
+            WireCalls(hub, glues, client);
             WireChatNotices(hub, &glues->ui, counters);
             // A chat's "send a fax" goes to the fax sender, which asks for the file.
             if (auto *history = hub->GetHistoryManager())
@@ -273,24 +283,15 @@ std::unique_ptr<ClientContext> ClientContext::build(
         if (hub->IsInitialized())
             wireHub();
         else
-            QObject::connect(hub, &ks::Services::initialized, built->calls.get(), wireHub);
+            QObject::connect(hub, &ks::Services::initialized, context.get(), wireHub);
     }
     qml.pageTracker = built->tracker.get();
     qml.setGlues(glue);
-    context->m_calls = built->calls.get();
-    context->m_hub = hub;
-    context->m_glues = &glue;
-    context->m_appSettings = shell.appSettings;
     context->m_ui = &glue.ui;
     context->m_facade = built->facade.get();
     context->m_built = std::move(built);
     *whole = context.get();
     return context;
-}
-
-CallServices *ClientContext::calls() const
-{
-    return m_calls;
 }
 
 Glue::UiGlue *ClientContext::ui() const
@@ -305,68 +306,67 @@ Glue::Facade *ClientContext::facade() const
 
 ks::phone::IPhone *ClientContext::phone() const
 {
-    CallServices *services = calls();
-    return services ? services->phone() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetPhone().data() : nullptr;
 }
 
 ks::login::Login *ClientContext::login() const
 {
-    CallServices *services = calls();
-    return services ? services->login() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetSignIn() : nullptr;
 }
 
 QSharedPointer<ks::chat::ISession> ClientContext::chatSession() const
 {
-    CallServices *services = calls();
-    return services ? services->chatSession() : nullptr;
+    const ks::login::Login *signIn = login();
+    return signIn ? signIn->GetChatSession() : nullptr;
 }
 
 QString ClientContext::voiceMessagesFolder() const
 {
-    CallServices *services = calls();
-    return services ? services->voiceMessagesFolder() : QString();
+    const auto session = chatSession();
+    return session ? session->GetVoiceMessagesFolder() : QString();
 }
 
 Glue::CallGlue *ClientContext::callGlue() const
 {
-    CallServices *services = calls();
-    return services ? services->parts().callGlue : nullptr;
+    return m_built ? &m_built->glues->call : nullptr;
 }
 
 ks::addressbook::AddressBookManager *ClientContext::addressBook() const
 {
-    CallServices *services = calls();
-    return services ? services->addressBook() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetAddressBookManager().data() : nullptr;
 }
 
 ks::gui::callcard::CallCardManager *ClientContext::callCards() const
 {
-    CallServices *services = calls();
-    return services ? services->callCards() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetCallCardManager() : nullptr;
 }
 
 ks::gui::addressbook::ContactCardManager *ClientContext::contactCards() const
 {
-    CallServices *services = calls();
-    return services ? services->contactCards() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetContactCardManager() : nullptr;
 }
 
 ks::gui::calllog::CallLogWidgetManager *ClientContext::callLog() const
 {
-    CallServices *services = calls();
-    return services ? services->callLog() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetCallLogManager() : nullptr;
 }
 
 ks::gui::history::BaseConversationsManager *ClientContext::conversations() const
 {
-    CallServices *services = calls();
-    return services ? services->conversations() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetHistoryManager() : nullptr;
 }
 
 ks::gui::history::BaseConversationsManager *ClientContext::treatments() const
 {
-    CallServices *services = calls();
-    return services ? services->treatments() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetTreatmentManager() : nullptr;
 }
 
 ChatApi::ApiEnvironment *ClientContext::apiEnvironment() const
@@ -376,20 +376,22 @@ ChatApi::ApiEnvironment *ClientContext::apiEnvironment() const
 
 ks::settings::MediaSettings *ClientContext::media() const
 {
-    CallServices *services = calls();
-    return services ? services->media() : nullptr;
+    ks::Services *services = hub();
+    ks::settings::SettingsManager *settings = services ? services->GetClientSettings() : nullptr;
+    return settings ? settings->GetMediaSettings() : nullptr;
 }
 
 ks::settings::CDeviceManager *ClientContext::devices() const
 {
-    CallServices *services = calls();
-    return services && services->parts().devices ? services->parts().devices() : nullptr;
+    ks::settings::MediaSettings *settings = media();
+    return settings ? settings->deviceManager() : nullptr;
 }
 
 ProfileSettings *ClientContext::profile() const
 {
-    CallServices *services = calls();
-    return services ? services->profileSettings() : nullptr;
+    ks::Services *services = hub();
+    ks::settings::SettingsManager *settings = services ? services->GetClientSettings() : nullptr;
+    return settings ? settings->GetProfileSettings() : nullptr;
 }
 
 Models::VideoLinks &ClientContext::videoLinks() const
@@ -399,8 +401,8 @@ Models::VideoLinks &ClientContext::videoLinks() const
 
 ks::webpreview::WebPagePreviewManager *ClientContext::linkPreviews() const
 {
-    CallServices *services = calls();
-    return services ? services->webPreviews() : nullptr;
+    ks::Services *services = hub();
+    return services ? services->GetWebPagePreviewManager() : nullptr;
 }
 
 bool ClientContext::isCatalogueEmoji(const QString &text) const
@@ -410,7 +412,7 @@ bool ClientContext::isCatalogueEmoji(const QString &text) const
 
 Models::SoundPlayer *ClientContext::newSoundPlayer(QObject *owner) const
 {
-    return new ClientSoundPlayer(calls(), owner);
+    return new ClientSoundPlayer(this, owner);
 }
 
 QLocale ClientContext::locale() const
@@ -420,21 +422,25 @@ QLocale ClientContext::locale() const
 
 Models::FloatingCallController::Placement ClientContext::floatingPlacement()
 {
-    CallServices *services = calls();
-    return services ? services->floatingPlacement() : Models::FloatingCallController::Placement();
+    return m_calls->floatingPlacement();
 }
 
 void ClientContext::showError(const QString &text) const
 {
-    if (CallServices *services = calls())
-        services->showError(text);
+    LOG_DEBUG() << text;
+    ks::Services *services = hub();
+    if (services && services->GetNoticeManager())
+        services->GetNoticeManager()->ShowError(text);
+    else if (services)
+        LOG_ERROR() << text;
 }
 
 void ClientContext::notify(Notice kind, const QString &title, const QString &text) const
 {
     if (kind == Notice::Message) {
-        if (CallServices *services = calls())
-            services->showMessage(title, text);
+        ks::Services *services = hub();
+        if (services && services->GetNoticeManager())
+            services->GetNoticeManager()->ShowMessage(title, text);
         return;
     }
     Utils::showNotification(kind == Notice::Error ? Utils::Error : Utils::Info, text, title, {});
@@ -442,14 +448,14 @@ void ClientContext::notify(Notice kind, const QString &title, const QString &tex
 
 void ClientContext::sendEvent(const QString &category, const QString &action) const
 {
-    if (CallServices *services = calls())
-        services->sendEvent(category, action);
+    ks::Services *services = hub();
+    if (services && services->GetTrackerService())
+        services->GetTrackerService()->SendEvent(category, action, QString());
 }
 
 bool ClientContext::showFile(const QString &path) const
 {
-    CallServices *services = calls();
-    return services && services->showFile(path);
+    return hub() && common::Shell::ShowFile(path);
 }
 
 void ClientContext::addPreviewSource(QAbstractItemModel *model) const
@@ -471,7 +477,7 @@ void ClientContext::addPreviewSource(QAbstractItemModel *model) const
 
 AppSettings *ClientContext::appSettings() const
 {
-    return m_appSettings;
+    return m_built ? m_built->appSettings.data() : nullptr;
 }
 
 bool ClientContext::isLoggedIn() const
@@ -563,14 +569,15 @@ ks::settings::PersonalDataCleaner::Services ClientContext::cleanerServices() con
 
 ks::settings::NativeSettings *ClientContext::nativeSettings() const
 {
-    ks::settings::SettingsManager *settings = m_hub ? m_hub->GetClientSettings() : nullptr;
+    ks::Services *services = hub();
+    ks::settings::SettingsManager *settings = services ? services->GetClientSettings() : nullptr;
     return settings ? settings->GetNativeSettings() : nullptr;
 }
 
 void ClientContext::restart() const
 {
-    if (m_glues)
-        m_glues->monitor.restart();
+    if (m_built)
+        m_built->glues->monitor.restart();
 }
 
 QStringList ClientContext::enabledLanguages() const
@@ -608,26 +615,29 @@ QtPromise::QPromise<int> ClientContext::testProxy(
 
 Glue::StatusGlue *ClientContext::statusGlue() const
 {
-    return m_glues ? &m_glues->status : nullptr;
+    return m_built ? &m_built->glues->status : nullptr;
 }
 
 void ClientContext::fetchEmailSettings() const
 {
-    ks::settings::SettingsManager *settings = m_hub ? m_hub->GetClientSettings() : nullptr;
+    ks::Services *services = hub();
+    ks::settings::SettingsManager *settings = services ? services->GetClientSettings() : nullptr;
     if (auto *server = settings ? settings->GetServerSettings() : nullptr)
         server->onSessionRestoredOnline();
 }
 
 void ClientContext::sendEmailSettings() const
 {
-    ks::settings::SettingsManager *settings = m_hub ? m_hub->GetClientSettings() : nullptr;
+    ks::Services *services = hub();
+    ks::settings::SettingsManager *settings = services ? services->GetClientSettings() : nullptr;
     if (auto *server = settings ? settings->GetServerSettings() : nullptr)
         server->sendEmailNotification();
 }
 
 bool ClientContext::systemNotificationsAvailable() const
 {
-    const ks::app::NoticeManager *notices = m_hub ? m_hub->GetNoticeManager() : nullptr;
+    ks::Services *services = hub();
+    const ks::app::NoticeManager *notices = services ? services->GetNoticeManager() : nullptr;
     return notices && notices->IsSystemAvailable();
 }
 
@@ -690,6 +700,65 @@ const ClientContext &ClientContext::none()
     return *empty;
 }
 
+// What the call pages' objects take.
+
+ks::Services *ClientContext::hub() const
+{
+    return m_built ? m_built->hub.data() : nullptr;
+}
+
+void ClientContext::showWarning(const QString &text) const
+{
+    LOG_DEBUG() << text;
+    ks::Services *services = hub();
+    if (services && services->GetNoticeManager())
+        services->GetNoticeManager()->ShowWarning(text);
+}
+
+QSharedPointer<ks::phone::IPeekMeter> ClientContext::microphoneMeter() const
+{
+    ks::Services *services = hub();
+    const auto microphone = services ? ChosenMicrophone(services) : nullptr;
+    ks::settings::SettingsManager *settings = services ? services->GetClientSettings() : nullptr;
+    ks::settings::DeviceManagerHolder *holder =
+        settings ? settings->GetDeviceManagerHolder() : nullptr;
+    ks::settings::CDeviceManager *current = holder ? holder->Current() : nullptr;
+    if (!microphone || !current)
+        return {};
+    return current->GetAudioDevicePeekMeter(microphone);
+}
+
+bool ClientContext::hasMicrophone() const
+{
+    ks::Services *services = hub();
+    const auto microphone = services ? ChosenMicrophone(services) : nullptr;
+    return microphone && !ks::settings::IsNullDevice(microphone);
+}
+
+QSharedPointer<ks::vpbx::IPersonalAccountUrlResolver> ClientContext::makeResolver(
+    const QSharedPointer<ks::vpbx::IVPBX> &session) const
+{
+    if (!hub())
+        return {};
+    return ks::vpbx::IPersonalAccountUrlResolver::CreateInstance(session);
+}
+
+VideoCallManager *ClientContext::videoCalls() const
+{
+    ks::Services *services = hub();
+    return services ? qobject_cast<VideoCallManager *>(services->GetVideoCallManager()) : nullptr;
+}
+
+QMediaPlayer *ClientContext::mediaPlayer() const
+{
+    return m_calls->mediaPlayer();
+}
+
+InteractionIncubator *ClientContext::incubator() const
+{
+    return nullptr;
+}
+
 ClientContext *ClientContext::create(QQmlEngine *, QJSEngine *js)
 {
     return SingletonInstance<ClientContext>::create(js, "ClientContext");
@@ -720,11 +789,6 @@ void ContextAttached::classBegin()
 void ContextAttached::componentComplete()
 {
     attachContext(m_context);
-}
-
-CallServices *ContextAttached::callsOf(const ClientContext *context)
-{
-    return context ? context->calls() : nullptr;
 }
 
 } // namespace QmlApp

@@ -16,8 +16,11 @@
 #include "qmlapp/qmlapp.h"
 
 class AppSettings;
+class InteractionIncubator;
 class QJSEngine;
+class QMediaPlayer;
 class QQmlEngine;
+class VideoCallManager;
 
 namespace Glue {
 class Facade;
@@ -47,8 +50,6 @@ class ClientContext : public Models::ModelContext
 public:
     struct Parts
     {
-        /// The call services every object works on; none in a context without them.
-        CallServices *calls = nullptr;
         /// The main window's state; none outside the client's window.
         Glue::UiGlue *ui = nullptr;
         Glue::Facade *facade = nullptr;
@@ -72,12 +73,10 @@ public:
     /// The client's context over its service hub (null: a window without services). It makes
     /// and owns what the pages work on besides the hub (the glue facade, the call services,
     /// the chat source of the pictures, the page analytics, the rail's badges), fills every
-    /// view the lower layers take of it (the call services' and the facade's parts, the QML
-    /// bootstrap's services) and wires the hub to the glue once the hub is initialized.
+    /// view the lower layers take of it (the facade's parts, the QML bootstrap's services) and
+    /// wires the hub to the glue once the hub is initialized.
     static std::unique_ptr<ClientContext> build(ks::Services *hub, Glue::Glues &glue, Shell shell);
 
-    /// The call services; null only in a context made from parts without them.
-    CallServices *calls() const;
     Glue::UiGlue *ui() const override;
     /// The glue facade; null in a context made from parts without one.
     Glue::Facade *facade() const;
@@ -164,7 +163,8 @@ public:
     virtual void sendReport(bool isCallProblem) const;
     /// Clears every local datum and restarts the client.
     virtual void clearData() const;
-    /// Finds a program on PATH (empty when there is none) and starts one detached.
+    /// Finds a program on PATH (empty when there is none) and starts one detached with an
+    /// argument list, no shell (false when it did not start).
     virtual QString findProgram(const QString &program) const;
     virtual bool startDetached(const QString &program, const QStringList &arguments) const;
     /// Opens a web page in the system's browser: https pages only, since the pages' links
@@ -172,12 +172,35 @@ public:
     void openUrl(const QUrl &page) const;
     /// Starts a letter to an address in the system's mail program.
     void openMail(const QString &address) const;
+    /// Hands a link to the desktop's opener as it is: only one its caller has checked (as
+    /// openUrl and openMail do, or the promotions for their plain web pages).
+    virtual void openExternal(const QUrl &link) const;
     /// A context without services, for an object made without one.
     static const ClientContext &none();
 
-protected:
-    /// Hands a link (an https page or a mailto letter) to the desktop's opener.
-    virtual void openExternal(const QUrl &link) const;
+    // What the call pages' objects take (the interaction gateway, the call handler, the
+    // balance...), besides the programs and links above. Without a hub each does nothing and
+    // returns null or empty.
+    /// An in-app warning notice.
+    virtual void showWarning(const QString &text) const;
+    /// The chosen microphone's level meter; null without a microphone.
+    virtual QSharedPointer<ks::phone::IPeekMeter> microphoneMeter() const;
+    /// A microphone is chosen and it is a real device.
+    virtual bool hasMicrophone() const;
+    /// The personal-account link resolver over a virtual-PBX session; null without a hub.
+    virtual QSharedPointer<ks::vpbx::IPersonalAccountUrlResolver> makeResolver(
+        const QSharedPointer<ks::vpbx::IVPBX> &session) const;
+    /// The video-call manager; null without one.
+    virtual VideoCallManager *videoCalls() const;
+    /// The media player every audio player of the client drives, so that one sound stops
+    /// another: the context's own, made on first use; null where nothing may play.
+    virtual QMediaPlayer *mediaPlayer() const;
+    /// Where interactors run; null for the process's incubator.
+    virtual InteractionIncubator *incubator() const;
+
+signals:
+    /// The microphone choice or the list of devices changed.
+    void microphoneChanged();
 
 public:
     /// QML's factory: the context the client handed to the bootstrap.
@@ -190,16 +213,15 @@ private:
     static ClientContext *of(const QObject *object);
 
     struct Built;
+    /// The service hub build was given; null for a context made from its parts.
+    ks::Services *hub() const;
 
-    QPointer<CallServices> m_calls;
     QPointer<Glue::UiGlue> m_ui;
     QPointer<Glue::Facade> m_facade;
     std::unique_ptr<Models::VideoLinks> m_videoLinks;
     Services m_qml;
-    // What the settings pages' handlers are answered from; set by build only.
-    QPointer<ks::Services> m_hub;
-    Glue::Glues *m_glues = nullptr;
-    QPointer<AppSettings> m_appSettings;
+    /// The media player and the floating windows' placement the call pages share.
+    std::unique_ptr<CallServices> m_calls;
     // What build made; goes first.
     std::unique_ptr<Built> m_built;
 };
@@ -213,9 +235,6 @@ class ContextAttached : public QQmlParserStatus
 public:
     void classBegin() final;
     void componentComplete() final;
-
-    /// The call services of a context; null with no context.
-    static CallServices *callsOf(const ClientContext *context);
 
 protected:
     virtual void beginWithContext(const ClientContext *) { }

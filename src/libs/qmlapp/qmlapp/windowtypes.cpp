@@ -17,7 +17,6 @@
 #include "qmlapp/clientcontext.h"
 #include "qmlapp/qmlapp.h"
 #include "qmlapp/services/apptimecounter.h"
-#include "qmlapp/services/callservices.h"
 #include "qmlapp/services/connectionstatehandler.h"
 #include "qmlapp/services/loginwindowsession.h"
 #include "qmlapp/services/mainwindowhandler.h"
@@ -104,8 +103,7 @@ ShortcutsHandler *ShortcutsHandler::create(QQmlEngine *, QJSEngine *)
     // The glue names the current call read-only; the phone, which holds the calls, answers it.
     environment.answer = [context = QPointer<QmlApp::ClientContext>(Window().services.context)](
                              const ks::phone::ICall *call) {
-        const QmlApp::CallServices *services = context ? context->calls() : nullptr;
-        ks::phone::IPhone *phone = services ? services->phone() : nullptr;
+        ks::phone::IPhone *phone = context ? context->phone() : nullptr;
         if (!phone)
             return;
         for (const ks::phone::ICallPtr &held : phone->GetCalls()) {

@@ -12,11 +12,10 @@
 #include "models/contacts/numbersearchsortfilterproxymodel.h"
 #include "models/contacts/personalcontactlistsortfilterproxymodel.h"
 #include "qmlapp/services/callhandler.h"
-#include "qmlapp/services/callservices.h"
 #include "qmlapp/services/callstate.h"
 
-// Solvek.Dialer: the call card's handler, its states ("CallState.Connected"), the client's
-// call services, the current calls and the floating windows' positions.
+// Solvek.Dialer: the call card's handler, its states ("CallState.Connected"), the current
+// calls and the floating windows' positions.
 namespace QmlApp {
 
 // The call card's base, which the call-card manager drives: known by its members only.

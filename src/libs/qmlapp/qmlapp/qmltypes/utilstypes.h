@@ -60,7 +60,7 @@ public:
     }
 };
 
-/// A new CallUtils for each engine, over the client context's call services; owned by the engine.
+/// A new CallUtils for each engine, over the client context; owned by the engine.
 struct CallUtilsSingleton
 {
     Q_GADGET
@@ -84,7 +84,7 @@ struct DebugSingleton
     QML_SINGLETON
 };
 
-/// The login page's actions, over the client context's call services.
+/// The login page's actions, over the client context.
 struct LoginManagerSingleton
 {
     Q_GADGET

@@ -11,7 +11,6 @@
 #include "libks/settings/mediasettings.h"
 #include "phone/core/iaudiodevice.h"
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/services/callservices.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
 
@@ -24,12 +23,12 @@ QString AudioPlayer::absolutePath(const QString &path)
     return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
 }
 
-AudioPlayer::AudioPlayer(CallServices *services, QObject *parent)
+AudioPlayer::AudioPlayer(const ClientContext *context, QObject *parent)
     : QObject(parent)
-    , m_services(services)
-    , m_player(services ? services->mediaPlayer() : nullptr)
+    , m_context(context)
+    , m_player(context ? context->mediaPlayer() : nullptr)
 {
-    if (auto *login = services ? services->login() : nullptr)
+    if (auto *login = context ? context->login() : nullptr)
         connect(login, &ks::login::Login::userChanged, this, &AudioPlayer::stop);
     QMediaPlayer *shared = player();
     if (!shared)
@@ -59,8 +58,7 @@ AudioPlayer::~AudioPlayer() = default;
 
 AudioPlayer *AudioPlayer::create(QQmlEngine *engine, QJSEngine *js)
 {
-    const ClientContext *context = ClientContext::create(engine, js);
-    return new AudioPlayer(context ? context->calls() : nullptr);
+    return new AudioPlayer(ClientContext::create(engine, js));
 }
 
 double AudioPlayer::playbackRate() const
@@ -164,9 +162,9 @@ void AudioPlayer::setPlaybackRate(double rate)
 
 void AudioPlayer::setupOutput()
 {
-    ks::settings::MediaSettings *media = m_services ? m_services->media() : nullptr;
+    ks::settings::MediaSettings *media = m_context ? m_context->media() : nullptr;
     const auto speaker = media ? media->audioDevice(::settings::AudioDeviceType::Speaker) : nullptr;
-    ProfileSettings *profile = m_services ? m_services->profileSettings() : nullptr;
+    ProfileSettings *profile = m_context ? m_context->profile() : nullptr;
     setupOutputDevice(player(), speaker, profile ? profile->sound()->volume() : 100);
 }
 

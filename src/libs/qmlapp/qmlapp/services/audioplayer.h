@@ -14,7 +14,7 @@ class IAudioDevice;
 
 namespace QmlApp {
 
-class CallServices;
+class ClientContext;
 
 /// Plays local audio files through the client's one shared media player and reports that
 /// player's state: it keeps none of its own, so every instance shows the same playback and
@@ -34,14 +34,14 @@ class AudioPlayer : public QObject
 public:
     /// Without services (or their player) every read gives the idle values and every
     /// operation does nothing.
-    explicit AudioPlayer(CallServices *services, QObject *parent = nullptr);
+    explicit AudioPlayer(const ClientContext *context, QObject *parent = nullptr);
     ~AudioPlayer() override;
 
     /// The absolute form of a media file's path, as the player names its source; empty stays
     /// empty.
     static QString absolutePath(const QString &path);
 
-    /// QML's singleton: one per engine, over the call services handed to QML.
+    /// QML's singleton: one per engine, over the client context handed to QML.
     static AudioPlayer *create(QQmlEngine *engine, QJSEngine *js);
 
     double playbackRate() const;
@@ -86,7 +86,7 @@ private:
     void setupOutput();
     QMediaPlayer *player() const { return m_player.data(); }
 
-    QPointer<CallServices> m_services;
+    QPointer<const ClientContext> m_context;
     QPointer<QMediaPlayer> m_player;
 };
 

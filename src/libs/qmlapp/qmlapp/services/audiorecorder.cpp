@@ -19,7 +19,6 @@
 #include "libks/settings/mediasettings.h"
 #include "phone/core/iaudiodevice.h"
 #include "qmlapp/services/audiofilestates.h"
-#include "qmlapp/services/callservices.h"
 
 KS_LOG_CATEGORY("qmlapp.audio");
 
@@ -27,9 +26,9 @@ namespace QmlApp {
 
 namespace {
 
-QSharedPointer<ks::phone::IAudioDevice> AudioRecorderMicrophone(const CallServices *services)
+QSharedPointer<ks::phone::IAudioDevice> AudioRecorderMicrophone(const ClientContext *context)
 {
-    ks::settings::MediaSettings *media = services ? services->media() : nullptr;
+    ks::settings::MediaSettings *media = context ? context->media() : nullptr;
     return media ? media->audioDevice(::settings::AudioDeviceType::Microphone) : nullptr;
 }
 
@@ -81,10 +80,10 @@ AudioRecorder::AudioRecorder(QObject *parent)
     connect(&m_conversion, &QFutureWatcher<bool>::finished, this, &AudioRecorder::onConverted);
 }
 
-AudioRecorder::AudioRecorder(CallServices *services, QObject *parent)
+AudioRecorder::AudioRecorder(const ClientContext *context, QObject *parent)
     : AudioRecorder(parent)
 {
-    attach(services);
+    attach(context);
 }
 
 AudioRecorder::~AudioRecorder()
@@ -95,14 +94,14 @@ AudioRecorder::~AudioRecorder()
 
 void AudioRecorder::attachContext(const ClientContext *context)
 {
-    if (!m_services)
-        attach(callsOf(context));
+    if (!m_context)
+        attach(context);
 }
 
-void AudioRecorder::attach(CallServices *services)
+void AudioRecorder::attach(const ClientContext *context)
 {
-    m_services = services;
-    if (auto *login = services ? services->login() : nullptr)
+    m_context = context;
+    if (auto *login = context ? context->login() : nullptr)
         connect(login, &ks::login::Login::userChanged, this, &AudioRecorder::cancel);
 }
 
@@ -172,7 +171,7 @@ void AudioRecorder::setFileName(const QString &fileName)
 
 bool AudioRecorder::hasValidMic() const
 {
-    const auto microphone = AudioRecorderMicrophone(m_services);
+    const auto microphone = AudioRecorderMicrophone(m_context);
     if (!microphone)
         return false;
     if (microphone->IsDefault())
@@ -214,7 +213,7 @@ bool AudioRecorder::start()
         m_recorder.stop();
         removeOutput();
     }
-    const auto microphone = AudioRecorderMicrophone(m_services);
+    const auto microphone = AudioRecorderMicrophone(m_context);
     if (!microphone)
         return false;
     QString name = microphone->GetName();
@@ -235,7 +234,7 @@ bool AudioRecorder::start()
         }
     }
 
-    const QString folder = m_services ? m_services->voiceMessagesFolder() : QString();
+    const QString folder = m_context ? m_context->voiceMessagesFolder() : QString();
     if (folder.isEmpty()) {
         LOG_WARN() << "AudioRecorder: voice messages path is empty, cannot record voice!";
         return false;
@@ -260,9 +259,9 @@ bool AudioRecorder::start()
     // A silent or missing microphone is told, as for a call; the recording goes on.
     QStringList warnings;
     ks::gui::callcard::GetAudioWarnings(warnings, true, microphone, nullptr);
-    if (m_services)
+    if (m_context)
         for (const QString &warning : std::as_const(warnings))
-            m_services->showWarning(warning);
+            m_context->showWarning(warning);
     LOG_DEBUG() << "AudioRecorder: recording audio to" << temporary;
     m_recorder.record();
     return true;
@@ -313,8 +312,8 @@ void AudioRecorder::onConverted()
         emit recordingFinished();
         return;
     }
-    if (m_services)
-        m_services->showError(tr("Не удалось сохранить голосовое сообщение"));
+    if (m_context)
+        m_context->showError(tr("Не удалось сохранить голосовое сообщение"));
     emit recordingFailed();
 }
 

@@ -13,8 +13,6 @@
 
 namespace QmlApp {
 
-class CallServices;
-
 /// Records one voice message at a time from the chosen microphone into a temporary file in
 /// a folder only the user may read, then converts it on a worker into the chat's voice
 /// message folder and reports the finished file (or the failure).
@@ -36,7 +34,7 @@ public:
     static constexpr int kMp3 = 1;
 
     explicit AudioRecorder(QObject *parent = nullptr);
-    explicit AudioRecorder(CallServices *services, QObject *parent = nullptr);
+    explicit AudioRecorder(const ClientContext *context, QObject *parent = nullptr);
     ~AudioRecorder() override;
 
     void attachContext(const ClientContext *context) override;
@@ -88,14 +86,14 @@ private slots:
     void onDurationChanged(qint64 duration);
 
 private:
-    void attach(CallServices *services);
+    void attach(const ClientContext *context);
     void onStateChanged(QMediaRecorder::RecorderState state);
     void onConverted();
     /// A new, exclusively created file in the private folder; empty on failure.
     QString createTemporaryFile();
     void removeOutput();
 
-    QPointer<CallServices> m_services;
+    QPointer<const ClientContext> m_context;
     QMediaRecorder m_recorder;
     QMediaCaptureSession m_session;
     QFutureWatcher<bool> m_conversion;

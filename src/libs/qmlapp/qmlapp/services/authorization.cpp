@@ -4,7 +4,6 @@
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "libks/login/login.h"
-#include "qmlapp/services/callservices.h"
 #include "webapi/apiclient/client.h"
 
 namespace QmlApp {
@@ -26,9 +25,9 @@ void Authorization::attachContext(const ClientContext *context)
 {
     if (m_profileSource)
         return;
-    QPointer<CallServices> services(callsOf(context));
-    m_profileSource = [services]() -> ks::chat::IProfilePtr {
-        auto *login = services ? services->login() : nullptr;
+    QPointer<const ClientContext> client(context);
+    m_profileSource = [client]() -> ks::chat::IProfilePtr {
+        auto *login = client ? client->login() : nullptr;
         const auto session = login ? login->GetChatSession() : nullptr;
         return session ? session->GetProfile() : nullptr;
     };

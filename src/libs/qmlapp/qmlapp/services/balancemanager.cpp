@@ -10,7 +10,6 @@
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
 #include "libks/webservices/weblinks.h"
-#include "qmlapp/services/callservices.h"
 #include "vpbx/ipersonalaccounturlresolver.h"
 
 KS_LOG_CATEGORY("qmlapp.balance");
@@ -34,9 +33,9 @@ BalanceManager::BalanceManager(QObject *parent)
 {
 }
 
-BalanceManager::BalanceManager(CallServices *services, QObject *parent)
+BalanceManager::BalanceManager(const ClientContext *context, QObject *parent)
     : QObject(parent)
-    , m_services(services)
+    , m_context(context)
 {
     Attach();
 }
@@ -45,17 +44,17 @@ BalanceManager::~BalanceManager() = default;
 
 void BalanceManager::attachContext(const ClientContext *context)
 {
-    if (!m_services)
-        m_services = callsOf(context);
+    if (!m_context)
+        m_context = context;
     Attach();
 }
 
 void BalanceManager::Attach()
 {
-    if (m_attached || !m_services)
+    if (m_attached || !m_context)
         return;
     m_attached = true;
-    m_login = m_services->login();
+    m_login = m_context->login();
     if (ks::login::Login *login = m_login) {
         using ks::login::Login;
         connect(login, &Login::ready, this, &BalanceManager::init);
@@ -191,9 +190,9 @@ void BalanceManager::initUrlResolver()
 {
     ks::login::Login *login = m_login.data();
     const auto session = login ? login->GetVpbxSession() : nullptr;
-    if (m_resolver || !session || !m_services->parts().makeResolver)
+    if (m_resolver || !session || !m_context)
         return;
-    m_resolver = m_services->parts().makeResolver(session);
+    m_resolver = m_context->makeResolver(session);
     if (!m_resolver)
         return;
     connect(m_resolver.data(), &ks::vpbx::IPersonalAccountUrlResolver::urlResolved, this,
@@ -214,10 +213,10 @@ void BalanceManager::replenishAccount()
 
 void BalanceManager::Open(const QUrl &url)
 {
-    if (!m_services)
+    if (!m_context)
         return;
-    m_services->openUrl(url);
-    m_services->sendEvent(QStringLiteral("promo"), QStringLiteral("top_up_balance"));
+    m_context->openUrl(url);
+    m_context->sendEvent(QStringLiteral("promo"), QStringLiteral("top_up_balance"));
 }
 
 void BalanceManager::onPersonalAccountUrlResolved(const QUrl &url)

@@ -18,8 +18,6 @@ class Login;
 
 namespace QmlApp {
 
-class CallServices;
-
 /// The customer account's balance with its currency sign, and the top-up page, both as the
 /// user's access rights allow. The balance comes from the chat session's profile. Pages make
 /// their own ("BalanceManager {}").
@@ -36,7 +34,7 @@ class BalanceManager : public QObject, public ContextAttached
 
 public:
     explicit BalanceManager(QObject *parent = nullptr);
-    BalanceManager(CallServices *services, QObject *parent);
+    BalanceManager(const ClientContext *context, QObject *parent);
     ~BalanceManager() override;
 
     void attachContext(const ClientContext *context) override;
@@ -76,7 +74,7 @@ private:
     void SetFlags(bool view, bool replenish);
     void Open(const QUrl &url);
 
-    QPointer<CallServices> m_services;
+    QPointer<const ClientContext> m_context;
     // Taken once when attached; the sign-in object lives as long as the client.
     QPointer<ks::login::Login> m_login;
     bool m_attached = false;

@@ -23,7 +23,6 @@
 #include "models/glue/callglue.h"
 #include "phone/core/ipeekmeter.h"
 #include "phone/iphone.h"
-#include "qmlapp/services/callservices.h"
 #include "vpbx/ipersonalaccounturlresolver.h"
 
 KS_LOG_CATEGORY("qmlapp.callhandler");
@@ -71,10 +70,10 @@ CallHandler::CallHandler(QObject *parent)
     connect(this, &CallHandler::transferCallChanged, this, &CallHandler::transferCallStatusChanged);
 }
 
-CallHandler::CallHandler(CallServices *services, QObject *parent)
+CallHandler::CallHandler(const ClientContext *client, QObject *parent)
     : CallHandler(parent)
 {
-    m_services = services;
+    m_client = client;
     Attach();
 }
 
@@ -82,23 +81,23 @@ CallHandler::~CallHandler() = default;
 
 void CallHandler::attachContext(const ClientContext *context)
 {
-    if (!m_services)
-        m_services = callsOf(context);
+    if (!m_client)
+        m_client = context;
     Attach();
 }
 
 void CallHandler::Attach()
 {
-    if (m_attached || !m_services)
+    if (m_attached || !m_client)
         return;
     m_attached = true;
-    if (auto *cards = m_services->callCards())
+    if (auto *cards = m_client->callCards())
         cards->SetCallHandler(this);
     else
         LOG_WARN() << "No call cards: the call card shows no call";
-    m_hasMic = m_services->parts().hasMicrophone && m_services->parts().hasMicrophone();
-    connect(m_services, &CallServices::microphoneChanged, this, &CallHandler::updateMicMeter);
-    m_login = m_services->login();
+    m_hasMic = m_client->hasMicrophone();
+    connect(m_client, &ClientContext::microphoneChanged, this, &CallHandler::updateMicMeter);
+    m_login = m_client->login();
     ks::login::Login *login = m_login;
     if (login && login->GetChatSession())
         initCallRecordPromo();
@@ -530,8 +529,8 @@ void CallHandler::OnRecordFailed(int code, bool show)
         return;
     const QString text = recordFailureText(code);
     LOG_DEBUG() << text;
-    if (m_services)
-        m_services->showError(text);
+    if (m_client)
+        m_client->showError(text);
 }
 
 void CallHandler::dialDtmf(const QString &dtmf)
@@ -544,8 +543,8 @@ void CallHandler::setAutoDialing(bool on)
 {
     if (!autodialAvailable())
         return;
-    if (on && m_services)
-        m_services->sendEvent(QStringLiteral("misc"), QStringLiteral("AutoDialing"));
+    if (on && m_client)
+        m_client->sendEvent(QStringLiteral("misc"), QStringLiteral("AutoDialing"));
     m_call->SetRepeate(on);
 }
 
@@ -564,7 +563,7 @@ void CallHandler::setCall(ICall *call)
 {
     if (call == m_call)
         return;
-    auto *cards = m_services ? m_services->callCards() : nullptr;
+    auto *cards = m_client ? m_client->callCards() : nullptr;
     if (m_call && call && m_transferPending) {
         // The new call of an attended transfer: the one now current waits on hold.
         m_transferCall = m_call.data();
@@ -575,7 +574,7 @@ void CallHandler::setCall(ICall *call)
                 &ks::gui::callcard::CallCardManager::OnTransferredCallChanged);
         }
         m_transferPending = false;
-        if (ks::phone::IPhone *phone = m_services->phone())
+        if (ks::phone::IPhone *phone = m_client->phone())
             phone->SetActivateLastCall(true);
         emit transferCallChanged();
     } else {
@@ -668,8 +667,8 @@ void CallHandler::onCallStateChanged()
             emit showDtmf();
         }
     }
-    if (m_services && m_services->parts().callGlue)
-        emit m_services->parts().callGlue->callStateChanged(int(callState()));
+    if (Glue::CallGlue *glue = m_client ? m_client->callGlue() : nullptr)
+        emit glue->callStateChanged(int(callState()));
     if (m_call)
         setLastCallContextId(m_call->GetContextID());
     const auto context = ks::gui::callcard::GetAddressBookContactContext(m_call);
@@ -693,7 +692,7 @@ void CallHandler::UpdateQuality()
 
 void CallHandler::startAttendedTransfer(const QString &number)
 {
-    auto *cards = m_services ? m_services->callCards() : nullptr;
+    auto *cards = m_client ? m_client->callCards() : nullptr;
     if (!m_call || !cards)
         return;
     cards->MakeCall(number, false, false);
@@ -726,7 +725,7 @@ void CallHandler::performAttendedTransfer()
 void CallHandler::stopAttendedTransfer()
 {
     if (m_transferCall) {
-        if (auto *cards = m_services ? m_services->callCards() : nullptr)
+        if (auto *cards = m_client ? m_client->callCards() : nullptr)
             disconnect(m_transferCall, nullptr, cards, nullptr);
         m_transferCall = nullptr;
     }
@@ -746,14 +745,13 @@ void CallHandler::updateMicMeter()
         disconnect(m_meter.data(), nullptr, this, nullptr);
     m_meter.reset();
     emit micLevelChanged(0);
-    const CallServices::Parts *parts = m_services ? &m_services->parts() : nullptr;
-    if (m_call && parts && parts->microphoneMeter) {
-        m_meter = parts->microphoneMeter();
+    if (m_call && m_client) {
+        m_meter = m_client->microphoneMeter();
         if (m_meter)
             connect(m_meter.data(), &ks::phone::IPeekMeter::changed, this,
                 &CallHandler::micLevelChanged);
     }
-    const bool hasMic = parts && parts->hasMicrophone && parts->hasMicrophone();
+    const bool hasMic = m_client && m_client->hasMicrophone();
     if (hasMic != m_hasMic) {
         m_hasMic = hasMic;
         emit hasMicChanged(hasMic);
@@ -793,9 +791,9 @@ void CallHandler::initVpbxResolver()
 {
     ks::login::Login *login = m_login.data();
     const auto session = login ? login->GetVpbxSession() : nullptr;
-    if (m_resolver || !session || !m_services->parts().makeResolver)
+    if (m_resolver || !session || !m_client)
         return;
-    m_resolver = m_services->parts().makeResolver(session);
+    m_resolver = m_client->makeResolver(session);
     if (!m_resolver)
         return;
     connect(m_resolver.data(), &ks::vpbx::IPersonalAccountUrlResolver::urlResolved, this,
@@ -806,10 +804,10 @@ void CallHandler::initVpbxResolver()
 
 void CallHandler::OpenRecordPromo(const QUrl &url)
 {
-    if (!m_services)
+    if (!m_client)
         return;
-    m_services->openUrl(url);
-    m_services->sendEvent(QStringLiteral("promo"), QStringLiteral("record_call"));
+    m_client->openUrl(url);
+    m_client->sendEvent(QStringLiteral("promo"), QStringLiteral("record_call"));
 }
 
 void CallHandler::openCallRecordPromo()

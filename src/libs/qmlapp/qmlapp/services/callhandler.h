@@ -26,8 +26,6 @@ class Login;
 
 namespace QmlApp {
 
-class CallServices;
-
 /// The view model of the call card: the one call the user works with, as the call-card
 /// manager hands it over, and the user's commands on it. Everything shown is read on demand
 /// from the call and its contact. Pages make one ("CallHandler {}"): it takes the client's
@@ -90,7 +88,7 @@ class CallHandler : public ks::gui::callcard::ICallHandler, public ContextAttach
 
 public:
     explicit CallHandler(QObject *parent = nullptr);
-    CallHandler(CallServices *services, QObject *parent);
+    CallHandler(const ClientContext *client, QObject *parent);
     ~CallHandler() override;
 
     void attachContext(const ClientContext *context) override;
@@ -214,7 +212,7 @@ private:
     bool IsRoom() const;
     void OpenRecordPromo(const QUrl &url);
 
-    QPointer<CallServices> m_services;
+    QPointer<const ClientContext> m_client;
     // Taken once when attached; the sign-in object lives as long as the client.
     QPointer<ks::login::Login> m_login;
     bool m_attached = false;

@@ -12,7 +12,6 @@
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "models/calllog/calllogenvironment.h"
 #include "models/calllog/calllogsortproxymodel.h"
-#include "qmlapp/services/callservices.h"
 #include "solvek/client/videocallmanager.h"
 
 namespace QmlApp {
@@ -25,9 +24,10 @@ CallLogActionsObjectWrapper::CallLogActionsObjectWrapper(QObject *parent)
 {
 }
 
-CallLogActionsObjectWrapper::CallLogActionsObjectWrapper(CallServices *services, QObject *parent)
+CallLogActionsObjectWrapper::CallLogActionsObjectWrapper(
+    const ClientContext *context, QObject *parent)
     : QObject(parent)
-    , m_services(services)
+    , m_context(context)
 {
 }
 
@@ -38,8 +38,8 @@ CallLogActionsObjectWrapper::~CallLogActionsObjectWrapper()
 
 void CallLogActionsObjectWrapper::attachContext(const ClientContext *context)
 {
-    if (!m_services)
-        m_services = callsOf(context);
+    if (!m_context)
+        m_context = context;
 }
 
 void CallLogActionsObjectWrapper::forward(bool on)
@@ -47,7 +47,7 @@ void CallLogActionsObjectWrapper::forward(bool on)
     for (const auto &connection : std::as_const(m_forwarding))
         disconnect(connection);
     m_forwarding.clear();
-    CallLogActionsManager *manager = on && m_services ? m_services->callLog() : nullptr;
+    CallLogActionsManager *manager = on && m_context ? m_context->callLog() : nullptr;
     if (!manager)
         return;
     m_forwarding = {
@@ -94,7 +94,7 @@ void CallLogActionsObjectWrapper::makeCall()
     if (!call || !numberContext)
         return;
     const auto callContext = Models::CallLogCallContext(
-        m_services ? m_services->login() : nullptr, m_services ? m_services->phone() : nullptr);
+        m_context ? m_context->login() : nullptr, m_context ? m_context->phone() : nullptr);
     if (history::IsVideoConference(call, callContext)) {
         emit executeCall(history::GetCallNumbers(call, false, callContext), false);
         return;
@@ -121,7 +121,7 @@ void CallLogActionsObjectWrapper::makeVideoCall()
     if (!call || !history::IsVcsCall(call))
         return;
     const QString link = safeMeetingLink(history::GetVcsJoinUrl(call));
-    VideoCallManager *videoCalls = m_services ? m_services->videoCalls() : nullptr;
+    VideoCallManager *videoCalls = m_context ? m_context->videoCalls() : nullptr;
     if (!link.isEmpty() && videoCalls)
         videoCalls->openVideoLink(link);
 }
@@ -154,17 +154,17 @@ void CallLogActionsObjectWrapper::showContact()
 void CallLogActionsObjectWrapper::createContact(bool isPersonal)
 {
     const auto numberContext = context();
-    auto *cards = m_services ? m_services->contactCards() : nullptr;
+    auto *cards = m_context ? m_context->contactCards() : nullptr;
     if (!numberContext || !cards)
         return;
-    m_services->sendEvent(QStringLiteral("sending"), QStringLiteral("createContact"));
+    m_context->sendEvent(QStringLiteral("sending"), QStringLiteral("createContact"));
     cards->CreateAndEditContact(numberContext->Number(), isPersonal);
 }
 
 void CallLogActionsObjectWrapper::setCallLogContact()
 {
     const auto numberContext = context();
-    auto *book = m_services ? m_services->addressBook() : nullptr;
+    auto *book = m_context ? m_context->addressBook() : nullptr;
     if (!numberContext || !book)
         return;
     if (const auto monitor = book->GetCallPresenceMonitor())
@@ -174,20 +174,20 @@ void CallLogActionsObjectWrapper::setCallLogContact()
 void CallLogActionsObjectWrapper::openInFolder()
 {
     const auto call = message();
-    if (!call || !m_services)
+    if (!call || !m_context)
         return;
     const QString path = history::GetFilePath(call);
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
-    m_services->sendEvent(QStringLiteral("Record"), QStringLiteral("Open_in_folder"));
-    if (!m_services->showFile(path))
-        m_services->showError(tr("Не удалось показать файл"));
+    m_context->sendEvent(QStringLiteral("Record"), QStringLiteral("Open_in_folder"));
+    if (!m_context->showFile(path))
+        m_context->showError(tr("Не удалось показать файл"));
 }
 
 void CallLogActionsObjectWrapper::forwardRecord()
 {
     const auto call = message();
-    auto *conversations = m_services ? m_services->conversations() : nullptr;
+    auto *conversations = m_context ? m_context->conversations() : nullptr;
     if (call && conversations)
         conversations->ForwardRecord(call);
 }
@@ -195,7 +195,7 @@ void CallLogActionsObjectWrapper::forwardRecord()
 void CallLogActionsObjectWrapper::forwardRecordTo(const QString &account)
 {
     const auto call = message();
-    auto *conversations = m_services ? m_services->conversations() : nullptr;
+    auto *conversations = m_context ? m_context->conversations() : nullptr;
     if (call && conversations && !account.isEmpty())
         conversations->ForwardRecord(call, account);
 }

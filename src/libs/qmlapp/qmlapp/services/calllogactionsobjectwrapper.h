@@ -15,8 +15,6 @@ class CallLogSortProxyModel;
 
 namespace QmlApp {
 
-class CallServices;
-
 /// The buttons of the call-history card: each turns into a request to the controller that
 /// does the work, for the entry the page selected last. Requests for calls, chats, SMS and
 /// the contact card go out through the call-log controller, once each.
@@ -27,7 +25,7 @@ class CallLogActionsObjectWrapper : public QObject, public ContextAttached
 
 public:
     explicit CallLogActionsObjectWrapper(QObject *parent = nullptr);
-    explicit CallLogActionsObjectWrapper(CallServices *services, QObject *parent = nullptr);
+    explicit CallLogActionsObjectWrapper(const ClientContext *context, QObject *parent = nullptr);
     ~CallLogActionsObjectWrapper() override;
 
     void attachContext(const ClientContext *context) override;
@@ -62,7 +60,7 @@ private:
     ks::chat::IMessagePtr message() const;
     ks::addressbook::contact::IAddressBookContactContextPtr context() const;
 
-    QPointer<CallServices> m_services;
+    QPointer<const ClientContext> m_context;
     Models::CallLogItemPtr m_entry;
     QList<QMetaObject::Connection> m_forwarding;
 };

@@ -7,17 +7,16 @@
 #include "libks/gui/history/base/utils/profilehelpers.h"
 #include "libks/login/login.h"
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/services/callservices.h"
 
 KS_LOG_CATEGORY("qmlapp.app");
 
 namespace QmlApp {
 
-CallUtils::CallUtils(CallServices *services, QObject *parent)
+CallUtils::CallUtils(const ClientContext *context, QObject *parent)
     : QObject(parent)
-    , m_services(services)
+    , m_context(context)
 {
-    if (auto *cards = services ? services->callCards() : nullptr) {
+    if (auto *cards = context ? context->callCards() : nullptr) {
         using Cards = ks::gui::callcard::CallCardManager;
         connect(cards, &Cards::makeResultCallback, this, &CallUtils::callbackOrdered);
         connect(cards, &Cards::makeResultCallbackFailed, this, &CallUtils::callbackFailed);
@@ -26,22 +25,22 @@ CallUtils::CallUtils(CallServices *services, QObject *parent)
 
 CallUtils *CallUtils::create(QQmlEngine *engine, QJSEngine *js)
 {
-    CallServices *services = ContextAttached::callsOf(ClientContext::create(engine, js));
-    if (!services)
-        LOG_WARN() << "CallUtils has no call services: call-backs are not ordered";
-    return new CallUtils(services);
+    const ClientContext *context = ClientContext::create(engine, js);
+    if (!context)
+        LOG_WARN() << "CallUtils has no client context: call-backs are not ordered";
+    return new CallUtils(context);
 }
 
 void CallUtils::makeCallback(const QString &number, const QString &abonentNumber)
 {
-    ks::gui::callcard::CallCardManager *cards = m_services ? m_services->callCards() : nullptr;
+    ks::gui::callcard::CallCardManager *cards = m_context ? m_context->callCards() : nullptr;
     if (cards)
         cards->MakeCallback(number, abonentNumber);
 }
 
 QString CallUtils::getProfileNumber() const
 {
-    const ks::login::Login *login = m_services ? m_services->login() : nullptr;
+    const ks::login::Login *login = m_context ? m_context->login() : nullptr;
     return login ? ks::gui::history::GetProfileNumber(login->GetChatSession()) : QString();
 }
 

@@ -9,19 +9,19 @@ class QQmlEngine;
 
 namespace QmlApp {
 
-class CallServices;
+class ClientContext;
 
 /// What the call-back dialog asks of the client: ordering a call-back between two numbers and
 /// the user's own number. QML: the singleton "CallUtils" of "Kavro.Utils", a new one per
-/// engine over the client context's call services.
+/// engine over the client context.
 class CallUtils : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit CallUtils(CallServices *services, QObject *parent = nullptr);
+    explicit CallUtils(const ClientContext *context, QObject *parent = nullptr);
 
-    /// Over the call services of the client context; the engine owns the object.
+    /// Over the client context; the engine owns the object.
     static CallUtils *create(QQmlEngine *, QJSEngine *);
 
     /// Hands both numbers to the call cards, which order the call-back when both are given.
@@ -35,7 +35,7 @@ signals:
     void callbackFailed(int code);
 
 private:
-    QPointer<CallServices> m_services;
+    QPointer<const ClientContext> m_context;
 };
 
 } // namespace QmlApp

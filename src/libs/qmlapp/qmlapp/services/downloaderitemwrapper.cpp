@@ -1,7 +1,6 @@
 #include "qmlapp/services/downloaderitemwrapper.h"
 
 #include "libks/gui/history/base/controllers/filedownloader.h"
-#include "qmlapp/services/callservices.h"
 
 namespace QmlApp {
 
@@ -10,9 +9,9 @@ DownloaderItemWrapper::DownloaderItemWrapper(QObject *parent)
 {
 }
 
-DownloaderItemWrapper::DownloaderItemWrapper(CallServices *services, QObject *parent)
+DownloaderItemWrapper::DownloaderItemWrapper(const ClientContext *context, QObject *parent)
     : QObject(parent)
-    , m_services(services)
+    , m_context(context)
 {
 }
 
@@ -23,8 +22,8 @@ DownloaderItemWrapper::~DownloaderItemWrapper()
 
 void DownloaderItemWrapper::attachContext(const ClientContext *context)
 {
-    if (!m_services)
-        m_services = callsOf(context);
+    if (!m_context)
+        m_context = context;
 }
 
 void DownloaderItemWrapper::release()
@@ -65,7 +64,7 @@ void DownloaderItemWrapper::prepareObject(Models::PlayableOrDownloadableModel *m
 
 ks::gui::history::FileDownloader *DownloaderItemWrapper::Downloader()
 {
-    ProfileSettings *profile = m_services ? m_services->profileSettings() : nullptr;
+    ProfileSettings *profile = m_context ? m_context->profile() : nullptr;
     if (!m_downloader || m_downloaderProfile != profile) {
         m_downloader = std::make_unique<ks::gui::history::FileDownloader>(
             profile, ks::gui::history::DesktopDownloadDialogs());
@@ -80,16 +79,16 @@ void DownloaderItemWrapper::download(bool onlyDownload)
     if (!m_entry)
         return;
     m_onlyDownload = onlyDownload;
-    if (!m_entry->Download(Downloader(), onlyDownload) && m_services)
-        m_services->showError(tr("Не удалось скачать запись разговора"));
+    if (!m_entry->Download(Downloader(), onlyDownload) && m_context)
+        m_context->showError(tr("Не удалось скачать запись разговора"));
 }
 
 void DownloaderItemWrapper::cancelDownload()
 {
     if (!m_entry)
         return;
-    if (!m_entry->CancelDownload(Downloader()) && m_services)
-        m_services->showError(tr("Не удалось отменить скачивание записи разговора"));
+    if (!m_entry->CancelDownload(Downloader()) && m_context)
+        m_context->showError(tr("Не удалось отменить скачивание записи разговора"));
 }
 
 } // namespace QmlApp

@@ -14,8 +14,6 @@ class FileDownloader;
 
 namespace QmlApp {
 
-class CallServices;
-
 /// Downloads the selected call-history entry's record and tells the page how that download
 /// goes; reports of other entries' downloads are not passed on.
 class DownloaderItemWrapper : public QObject, public ContextAttached
@@ -25,7 +23,7 @@ class DownloaderItemWrapper : public QObject, public ContextAttached
 
 public:
     explicit DownloaderItemWrapper(QObject *parent = nullptr);
-    explicit DownloaderItemWrapper(CallServices *services, QObject *parent = nullptr);
+    explicit DownloaderItemWrapper(const ClientContext *context, QObject *parent = nullptr);
     ~DownloaderItemWrapper() override;
 
     void attachContext(const ClientContext *context) override;
@@ -47,7 +45,7 @@ private:
     /// The downloader of the signed-in profile, given the held entry's message.
     ks::gui::history::FileDownloader *Downloader();
 
-    QPointer<CallServices> m_services;
+    QPointer<const ClientContext> m_context;
     Models::IDownloadablePtr m_entry;
     std::unique_ptr<ks::gui::history::FileDownloader> m_downloader;
     /// The profile the downloader was made for: another sign-in gets a new one.

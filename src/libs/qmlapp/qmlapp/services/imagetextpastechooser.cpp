@@ -7,7 +7,6 @@
 
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/gui/history/base/controllers/messageeditorexecutor.h"
-#include "qmlapp/services/callservices.h"
 #include "solvek/ui/pasteimageprovider.h"
 
 namespace QmlApp {
@@ -138,10 +137,10 @@ void ImageTextPasteChooser::ResolveFromEngine()
 
 void ImageTextPasteChooser::attachContext(const ClientContext *context)
 {
-    const QPointer<CallServices> services = callsOf(context);
-    const auto controller = [services] {
+    const QPointer<const ClientContext> client(context);
+    const auto controller = [client] {
         return qobject_cast<ks::gui::history::BaseConversationsManager *>(
-            services ? services->conversations() : nullptr);
+            client ? client->conversations() : nullptr);
     };
     m_sender.sendFiles = [controller](const ks::chat::IConversationPtr &conversation,
                              const QList<QUrl> &files, const QString &comment) {

@@ -45,7 +45,7 @@ public:
         std::function<void(const ks::chat::IConversationPtr &, const QString &text)> sendMessage;
     };
 
-    /// From QML: the controller of the engine's call services, the engine's picture provider.
+    /// From QML: the controller of the engine's client context, the engine's picture provider.
     explicit ImageTextPasteChooser(QObject *parent = nullptr);
     ImageTextPasteChooser(
         Sender sender, ks::gui::PasteImageProvider *provider, QObject *parent = nullptr);

@@ -10,7 +10,6 @@
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "models/interactors/makeaudioconferencecall.h"
 #include "phone/iphone.h"
-#include "qmlapp/services/callservices.h"
 #include "settings/interactors/interactionincubator.h"
 
 KS_LOG_CATEGORY("qmlapp.interactions");
@@ -28,33 +27,33 @@ QmlInteractionGateway::QmlInteractionGateway(QObject *parent)
 {
 }
 
-QmlInteractionGateway::QmlInteractionGateway(CallServices *services, QObject *parent)
+QmlInteractionGateway::QmlInteractionGateway(const ClientContext *context, QObject *parent)
     : QObject(parent)
-    , m_services(services)
+    , m_context(context)
 {
 }
 
 void QmlInteractionGateway::attachContext(const ClientContext *context)
 {
-    if (!m_services)
-        m_services = callsOf(context);
+    if (!m_context)
+        m_context = context;
 }
 
 void QmlInteractionGateway::TellMissing(const char *missing) const
 {
     LOG_WARN() << "No" << missing << ": the action is not done";
-    if (m_services)
-        m_services->showError(tr("Сервис временно недоступен"));
+    if (m_context)
+        m_context->showError(tr("Сервис временно недоступен"));
 }
 
 void QmlInteractionGateway::StartConference(const AnyNumberList &numbers)
 {
-    auto *cards = m_services ? m_services->callCards() : nullptr;
+    auto *cards = m_context ? m_context->callCards() : nullptr;
     if (!cards)
         return TellMissing("call cards");
-    InteractionIncubator *incubator = m_services->parts().incubator
-        ? m_services->parts().incubator
-        : InteractionIncubator::instance();
+    InteractionIncubator *incubator = m_context->incubator();
+    if (!incubator)
+        incubator = InteractionIncubator::instance();
     // The incubator owns and runs it; its promise tells nothing the page waits for.
     incubator->incubate(new MakeAudioConferenceCall(cards, numbers, incubator));
 }
@@ -72,7 +71,7 @@ void QmlInteractionGateway::makeAudioConferenceCall(const QVariantList &numbers)
 ks::gui::history::BaseConversationsManager *QmlInteractionGateway::Conversations(
     const char *action) const
 {
-    auto *conversations = m_services ? m_services->conversations() : nullptr;
+    auto *conversations = m_context ? m_context->conversations() : nullptr;
     if (!conversations) {
         LOG_WARN() << "No conversation controller for" << action;
         TellMissing("conversation controller");
@@ -100,7 +99,7 @@ void QmlInteractionGateway::sendFax(const QString &number)
 
 void QmlInteractionGateway::makeCall(const QString &number, bool video, bool repeate)
 {
-    auto *cards = m_services ? m_services->callCards() : nullptr;
+    auto *cards = m_context ? m_context->callCards() : nullptr;
     if (!cards)
         return TellMissing("call cards");
     cards->MakeCall(number, video, repeate);
@@ -108,7 +107,7 @@ void QmlInteractionGateway::makeCall(const QString &number, bool video, bool rep
 
 void QmlInteractionGateway::createNewContact(const QString &number)
 {
-    if (auto *cards = m_services ? m_services->contactCards() : nullptr)
+    if (auto *cards = m_context ? m_context->contactCards() : nullptr)
         cards->NewContact(number);
     else
         TellMissing("contact cards");
@@ -117,7 +116,7 @@ void QmlInteractionGateway::createNewContact(const QString &number)
 QString QmlInteractionGateway::getLastCallNumber()
 {
     QString number =
-        ks::gui::callcard::GetLastOutgoingCallNumber(m_services ? m_services->callLog() : nullptr);
+        ks::gui::callcard::GetLastOutgoingCallNumber(m_context ? m_context->callLog() : nullptr);
     number.remove(SipPrefix);
     number.remove(QStringLiteral("conf:"));
     number.remove(QStringLiteral("fmc:"));
@@ -127,8 +126,8 @@ QString QmlInteractionGateway::getLastCallNumber()
 void QmlInteractionGateway::addNumberToPersonalContact(
     const QString &number, const QString &contactId)
 {
-    auto *book = m_services ? m_services->addressBook() : nullptr;
-    auto *cards = m_services ? m_services->contactCards() : nullptr;
+    auto *book = m_context ? m_context->addressBook() : nullptr;
+    auto *cards = m_context ? m_context->contactCards() : nullptr;
     if (!book || !cards)
         return TellMissing("address book or contact cards");
     const auto personal = book->GetPersonalAddressBook();
@@ -139,8 +138,8 @@ void QmlInteractionGateway::addNumberToPersonalContact(
 
 void QmlInteractionGateway::showContact(const QString &contactId)
 {
-    auto *book = m_services ? m_services->addressBook() : nullptr;
-    auto *cards = m_services ? m_services->contactCards() : nullptr;
+    auto *book = m_context ? m_context->addressBook() : nullptr;
+    auto *cards = m_context ? m_context->contactCards() : nullptr;
     if (!book || !cards)
         return TellMissing("address book or contact cards");
     const auto lookup = book->GetLookupAddressBook();
@@ -151,16 +150,14 @@ void QmlInteractionGateway::showContact(const QString &contactId)
 
 void QmlInteractionGateway::openSystemSoundSettings()
 {
-    if (!m_services)
+    if (!m_context)
         return;
-    const CallServices::Parts &parts = m_services->parts();
-    const QString program =
-        parts.findProgram ? parts.findProgram(QStringLiteral("pavucontrol")) : QString();
-    if (program.isEmpty() || !parts.startDetached) {
+    const QString program = m_context->findProgram(QStringLiteral("pavucontrol"));
+    if (program.isEmpty()) {
         LOG_DEBUG() << "No sound settings program";
         return;
     }
-    parts.startDetached(program, {});
+    m_context->startDetached(program, {});
 }
 
 QStringList QmlInteractionGateway::ConferenceMembers(const QStringList &numbers)
@@ -174,7 +171,7 @@ QStringList QmlInteractionGateway::ConferenceMembers(const QStringList &numbers)
 
 void QmlInteractionGateway::addToConference(const QStringList &numbers)
 {
-    ks::phone::IPhone *phone = m_services ? m_services->phone() : nullptr;
+    ks::phone::IPhone *phone = m_context ? m_context->phone() : nullptr;
     if (!phone)
         return TellMissing("phone");
     const ks::phone::ICallPtr call = phone ? phone->GetCurrentCall() : nullptr;
@@ -185,13 +182,13 @@ void QmlInteractionGateway::addToConference(const QStringList &numbers)
 
 void QmlInteractionGateway::blindTransfer(const QString &number)
 {
-    ks::phone::IPhone *phone = m_services ? m_services->phone() : nullptr;
+    ks::phone::IPhone *phone = m_context ? m_context->phone() : nullptr;
     if (!phone)
         return TellMissing("phone");
     const ks::phone::ICallPtr call = phone ? phone->GetCurrentCall() : nullptr;
     if (!call)
         return;
-    m_services->sendEvent(QStringLiteral("CallTransfer"), QStringLiteral("BlindCallTransfer"));
+    m_context->sendEvent(QStringLiteral("CallTransfer"), QStringLiteral("BlindCallTransfer"));
     call->BlindTransfer(number);
 }
 

@@ -15,8 +15,6 @@ class BaseConversationsManager;
 
 namespace QmlApp {
 
-class CallServices;
-
 /// The one object through which the pages ask the client's controllers for an action on a
 /// number or a contact: calls, conferences, transfers, messages, contact cards. It holds no
 /// state and forwards each request at once; when a controller the request needs is not there
@@ -30,7 +28,7 @@ class QmlInteractionGateway : public QObject, public ContextAttached
 
 public:
     explicit QmlInteractionGateway(QObject *parent = nullptr);
-    QmlInteractionGateway(CallServices *services, QObject *parent);
+    QmlInteractionGateway(const ClientContext *context, QObject *parent);
 
     void attachContext(const ClientContext *context) override;
 
@@ -63,7 +61,7 @@ private:
     /// service it needs.
     void TellMissing(const char *missing) const;
 
-    QPointer<CallServices> m_services;
+    QPointer<const ClientContext> m_context;
 };
 
 } // namespace QmlApp

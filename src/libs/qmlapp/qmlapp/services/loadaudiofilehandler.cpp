@@ -2,8 +2,6 @@
 
 #include <QtCore/QFileInfo>
 
-#include "qmlapp/services/callservices.h"
-
 namespace QmlApp {
 
 LoadAudioFileHandler::LoadAudioFileHandler(QObject *parent)
@@ -11,9 +9,9 @@ LoadAudioFileHandler::LoadAudioFileHandler(QObject *parent)
 {
 }
 
-LoadAudioFileHandler::LoadAudioFileHandler(CallServices *services, QObject *parent)
+LoadAudioFileHandler::LoadAudioFileHandler(const ClientContext *context, QObject *parent)
     : QObject(parent)
-    , m_services(services)
+    , m_context(context)
 {
 }
 
@@ -21,8 +19,8 @@ LoadAudioFileHandler::~LoadAudioFileHandler() = default;
 
 void LoadAudioFileHandler::attachContext(const ClientContext *context)
 {
-    if (!m_services)
-        m_services = callsOf(context);
+    if (!m_context)
+        m_context = context;
 }
 
 void LoadAudioFileHandler::setClient(ChatApi::Client *client)
@@ -68,8 +66,8 @@ void LoadAudioFileHandler::loadFile(const QUrl &url)
         internalLoadFile();
         return;
     }
-    if (m_services)
-        m_services->showError(tr("Запись весит больше 20мб"));
+    if (m_context)
+        m_context->showError(tr("Запись весит больше 20мб"));
     setWeightError(true);
     setLoadingState(LoadingState::Error);
 }
@@ -112,16 +110,17 @@ void LoadAudioFileHandler::onError()
         return;
     setLoadingState(LoadingState::Error);
     setLoadProgress(0.0);
-    if (m_services)
-        m_services->showError(tr("Не получилось загрузить аудио запись ") + m_filePath);
+    if (m_context)
+        m_context->showError(tr("Не получилось загрузить аудио запись ") + m_filePath);
 }
 
 void LoadAudioFileHandler::onSuccess()
 {
     if (m_loadingState != LoadingState::Loading)
         return;
-    if (m_services)
-        m_services->showMessage(tr("Аудио запись загружена"), m_filePath);
+    if (m_context)
+        m_context->notify(
+            Models::ModelContext::Notice::Message, tr("Аудио запись загружена"), m_filePath);
     setLoadProgress(1.0);
     setLoadingState(LoadingState::Start);
     m_filePath.clear();

@@ -9,8 +9,6 @@
 
 namespace QmlApp {
 
-class CallServices;
-
 /// Uploads a greeting file the user picked (at most 20 MiB) as a new melody of the account
 /// and tells the user how that went.
 class LoadAudioFileHandler : public QObject, public ContextAttached
@@ -28,7 +26,7 @@ public:
     static constexpr qint64 kMaxBytes = 20971520;
 
     explicit LoadAudioFileHandler(QObject *parent = nullptr);
-    explicit LoadAudioFileHandler(CallServices *services, QObject *parent = nullptr);
+    explicit LoadAudioFileHandler(const ClientContext *context, QObject *parent = nullptr);
     ~LoadAudioFileHandler() override;
 
     void attachContext(const ClientContext *context) override;
@@ -67,7 +65,7 @@ private:
     void setWeightError(bool error);
     void setLoadProgress(double progress);
 
-    QPointer<CallServices> m_services;
+    QPointer<const ClientContext> m_context;
     QPointer<ChatApi::Client> m_client;
     LoadingState::Value m_loadingState = LoadingState::Start;
     QString m_filePath;

@@ -7,50 +7,49 @@
 #include "libks/webservices/weblinks.h"
 #include "models/glue/uiglue.h"
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/services/callservices.h"
 
 KS_LOG_CATEGORY("qmlapp.login");
 
 namespace QmlApp {
 
-LoginManager::LoginManager(CallServices *services, QObject *parent)
+LoginManager::LoginManager(const ClientContext *context, QObject *parent)
     : QObject(parent)
-    , m_services(services)
+    , m_context(context)
 {
 }
 
 LoginManager *LoginManager::create(QQmlEngine *engine, QJSEngine *js)
 {
-    CallServices *services = ContextAttached::callsOf(ClientContext::create(engine, js));
-    if (!services)
-        LOG_WARN() << "LoginManager has no call services: its actions do nothing";
-    return new LoginManager(services);
+    const ClientContext *context = ClientContext::create(engine, js);
+    if (!context)
+        LOG_WARN() << "LoginManager has no client context: its actions do nothing";
+    return new LoginManager(context);
 }
 
 void LoginManager::Login(const QString &login, const QString &password)
 {
-    ks::login::Login *service = m_services ? m_services->login() : nullptr;
+    ks::login::Login *service = m_context ? m_context->login() : nullptr;
     if (service)
         service->loginWithPassword(login, password);
 }
 
 void LoginManager::OpenHelpUrl()
 {
-    if (!m_services)
+    if (!m_context)
         return;
-    m_services->openUrl(QUrl(ks::links::LoginHelpUrl()));
-    m_services->sendEvent(QStringLiteral("login"), QStringLiteral("LoginClickHelp"));
+    m_context->openUrl(QUrl(ks::links::LoginHelpUrl()));
+    m_context->sendEvent(QStringLiteral("login"), QStringLiteral("LoginClickHelp"));
 }
 
 void LoginManager::OpenMoreAboutProductUrl()
 {
-    if (m_services)
-        m_services->openUrl(QUrl(ks::links::ClientProductUrl()));
+    if (m_context)
+        m_context->openUrl(QUrl(ks::links::ClientProductUrl()));
 }
 
 void LoginManager::OpenSettings()
 {
-    if (Glue::UiGlue *ui = m_services ? m_services->parts().uiGlue : nullptr)
+    if (Glue::UiGlue *ui = m_context ? m_context->ui() : nullptr)
         ui->changeTab(settings::MainWindowTab_Settings);
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 class QJSEngine;
 class QQmlEngine;
 
 namespace QmlApp {
 
-class CallServices;
+class ClientContext;
 
 /// What the login page does besides the sign-in protocol: the password sign-in, the help
 /// page about the sign-in data, the product page and the settings.
@@ -16,9 +17,9 @@ class LoginManager : public QObject
     Q_OBJECT
 
 public:
-    explicit LoginManager(CallServices *services, QObject *parent = nullptr);
+    explicit LoginManager(const ClientContext *context, QObject *parent = nullptr);
 
-    /// QML's factory, over the call services handed to QML.
+    /// QML's factory, over the client context handed to QML.
     static LoginManager *create(QQmlEngine *, QJSEngine *);
 
 public slots:
@@ -29,7 +30,7 @@ public slots:
     void OpenSettings();
 
 private:
-    CallServices *m_services;
+    QPointer<const ClientContext> m_context;
 };
 
 } // namespace QmlApp

@@ -1,7 +1,6 @@
 #include "qmlapp/services/playeritemwrapper.h"
 
 #include "qmlapp/services/audioplayer.h"
-#include "qmlapp/services/callservices.h"
 
 namespace QmlApp {
 
@@ -10,10 +9,10 @@ PlayerItemWrapper::PlayerItemWrapper(QObject *parent)
 {
 }
 
-PlayerItemWrapper::PlayerItemWrapper(CallServices *services, QObject *parent)
+PlayerItemWrapper::PlayerItemWrapper(const ClientContext *context, QObject *parent)
     : QObject(parent)
 {
-    attach(services);
+    attach(context);
 }
 
 PlayerItemWrapper::~PlayerItemWrapper() = default;
@@ -21,12 +20,12 @@ PlayerItemWrapper::~PlayerItemWrapper() = default;
 void PlayerItemWrapper::attachContext(const ClientContext *context)
 {
     if (!m_player)
-        attach(callsOf(context));
+        attach(context);
 }
 
-void PlayerItemWrapper::attach(CallServices *services)
+void PlayerItemWrapper::attach(const ClientContext *context)
 {
-    m_player = new AudioPlayer(services, this);
+    m_player = new AudioPlayer(context, this);
     AudioPlayer *player = m_player.data();
     connect(player, &AudioPlayer::stoppedChanged, this, [this](bool stopped) {
         if (!stopped || !holdsEntry() || m_loading)

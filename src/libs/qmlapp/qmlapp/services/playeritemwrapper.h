@@ -10,8 +10,6 @@
 
 namespace QmlApp {
 
-class CallServices;
-
 /// Plays the selected call-history entry's record through the shared player and keeps the
 /// entry's own position, duration and rate in step, so that each entry resumes where the
 /// user stopped listening. Changes of the shared player made for other media (a voice
@@ -26,9 +24,9 @@ class PlayerItemWrapper : public QObject, public ContextAttached
     Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged)
 
 public:
-    /// QML's: the player comes with the engine's call services once complete.
+    /// QML's: the player comes with the engine's client context once complete.
     explicit PlayerItemWrapper(QObject *parent = nullptr);
-    explicit PlayerItemWrapper(CallServices *services, QObject *parent = nullptr);
+    explicit PlayerItemWrapper(const ClientContext *context, QObject *parent = nullptr);
     ~PlayerItemWrapper() override;
 
     void attachContext(const ClientContext *context) override;
@@ -61,7 +59,7 @@ signals:
     void pausedChanged(bool paused);
 
 private:
-    void attach(CallServices *services);
+    void attach(const ClientContext *context);
     /// The player holds the entry's record (the shared player's source is its file).
     bool holdsEntry() const;
     void loadEntry();

@@ -7,7 +7,6 @@
 #include "libks/gui/history/base/utils/profilehelpers.h"
 #include "libks/login/login.h"
 #include "libks/webservices/weblinks.h"
-#include "qmlapp/services/callservices.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "vpbx/ipersonalaccounturlresolver.h"
 
@@ -22,9 +21,9 @@ const char kPromotionsSupportUrl[] = "https://www.kavro.example/support/solvek/"
 const char kPromotionsMaxUrl[] = "https://max.ru/kavro_support_bot";
 const char kPromotionsVkUrl[] = "https://vk.com/kavro";
 
-ks::chat::IProfilePtr PromotionsProfile(const CallServices *services)
+ks::chat::IProfilePtr PromotionsProfile(const ClientContext *context)
 {
-    const ks::login::Login *login = services ? services->login() : nullptr;
+    const ks::login::Login *login = context ? context->login() : nullptr;
     const auto session = login ? login->GetChatSession() : nullptr;
     return session ? session->GetProfile() : nullptr;
 }
@@ -46,10 +45,10 @@ Promotions::Promotions(Sources sources, QObject *parent)
 
 Promotions::~Promotions() = default;
 
-Promotions::Sources Promotions::ServiceSources(CallServices *services)
+Promotions::Sources Promotions::ServiceSources(const ClientContext *context)
 {
     Sources sources;
-    QPointer<CallServices> guard(services);
+    QPointer<const ClientContext> guard(context);
     sources.hasPermission = [guard](const QString &permission) {
         const auto profile = PromotionsProfile(guard);
         const auto permissions = profile ? profile->GetPermissions() : nullptr;
@@ -59,17 +58,15 @@ Promotions::Sources Promotions::ServiceSources(CallServices *services)
         const auto profile = PromotionsProfile(guard);
         return profile ? profile->GetProductId() : QString();
     };
-    sources.profile = [guard] { return guard ? guard->profileSettings() : nullptr; };
+    sources.profile = [guard] { return guard ? guard->profile() : nullptr; };
     sources.makeResolver = [guard]() -> QSharedPointer<ks::vpbx::IPersonalAccountUrlResolver> {
         const ks::login::Login *login = guard ? guard->login() : nullptr;
         const auto session = login ? login->GetVpbxSession() : nullptr;
-        if (!session || !guard->parts().makeResolver)
-            return {};
-        return guard->parts().makeResolver(session);
+        return session ? guard->makeResolver(session) : nullptr;
     };
     sources.openUrl = [guard](const QUrl &url) {
-        if (guard && guard->parts().openUrl)
-            guard->parts().openUrl(url);
+        if (guard)
+            guard->openExternal(url);
     };
     sources.sendEvent = [guard](const QString &category, const QString &action) {
         if (guard)
@@ -81,14 +78,14 @@ Promotions::Sources Promotions::ServiceSources(CallServices *services)
 void Promotions::attachContext(const ClientContext *context)
 {
     if (!m_attached)
-        follow(callsOf(context));
+        follow(context);
 }
 
-void Promotions::follow(CallServices *services)
+void Promotions::follow(const ClientContext *context)
 {
     m_attached = true;
-    m_sources = ServiceSources(services);
-    if (auto *login = services ? services->login() : nullptr) {
+    m_sources = ServiceSources(context);
+    if (auto *login = context ? context->login() : nullptr) {
         connect(login, &ks::login::Login::chatRegistered, this, &Promotions::onInitialized);
         connect(login, &ks::login::Login::userChanged, this, &Promotions::onInitialized);
     }

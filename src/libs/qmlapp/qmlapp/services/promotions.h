@@ -16,8 +16,6 @@ class IPersonalAccountUrlResolver;
 
 namespace QmlApp {
 
-class CallServices;
-
 /// The promotional banners of the pages (the SMS sender name, call recording) and the
 /// operator's pages a promotion leads to; personal-account pages open already signed in.
 class Promotions : public QObject, public ContextAttached
@@ -48,7 +46,7 @@ public:
     Promotions(Sources sources, QObject *parent = nullptr);
     ~Promotions() override;
 
-    static Sources ServiceSources(CallServices *services);
+    static Sources ServiceSources(const ClientContext *context);
 
     void attachContext(const ClientContext *context) override;
 
@@ -89,7 +87,7 @@ private:
     /// Opens a fixed or given web page: http and https only.
     void openInBrowser(const QUrl &url) const;
     void sendEvent(const QString &category, const QString &action) const;
-    void follow(CallServices *services);
+    void follow(const ClientContext *context);
 
     Sources m_sources;
     QSharedPointer<ks::vpbx::IPersonalAccountUrlResolver> m_resolver;

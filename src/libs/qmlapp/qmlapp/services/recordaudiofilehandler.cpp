@@ -3,7 +3,6 @@
 #include "common/logger/logger.h"
 #include "qmlapp/services/audioplayer.h"
 #include "qmlapp/services/audiorecorder.h"
-#include "qmlapp/services/callservices.h"
 
 KS_LOG_CATEGORY("qmlapp.audio");
 
@@ -14,10 +13,10 @@ RecordAudioFileHandler::RecordAudioFileHandler(QObject *parent)
 {
 }
 
-RecordAudioFileHandler::RecordAudioFileHandler(CallServices *services, QObject *parent)
+RecordAudioFileHandler::RecordAudioFileHandler(const ClientContext *context, QObject *parent)
     : QObject(parent)
 {
-    attach(services);
+    attach(context);
 }
 
 RecordAudioFileHandler::~RecordAudioFileHandler() = default;
@@ -25,14 +24,14 @@ RecordAudioFileHandler::~RecordAudioFileHandler() = default;
 void RecordAudioFileHandler::attachContext(const ClientContext *context)
 {
     if (!m_recorder)
-        attach(callsOf(context));
+        attach(context);
 }
 
-void RecordAudioFileHandler::attach(CallServices *services)
+void RecordAudioFileHandler::attach(const ClientContext *context)
 {
-    m_services = services;
-    m_player = new AudioPlayer(services, this);
-    m_recorder = new AudioRecorder(services, this);
+    m_context = context;
+    m_player = new AudioPlayer(context, this);
+    m_recorder = new AudioRecorder(context, this);
     m_recorder->setResultEncodingType(AudioRecorder::kMp3);
     connect(m_player, &AudioPlayer::stoppedChanged, this, &RecordAudioFileHandler::onPlayerStopped);
     connect(
@@ -238,16 +237,17 @@ void RecordAudioFileHandler::onError()
         return;
     setFileState(FileState::StoppedPlaying);
     setLoadProgress(0.0);
-    if (m_services)
-        m_services->showError(tr("Не получилось загрузить аудио запись ") + m_filePath);
+    if (m_context)
+        m_context->showError(tr("Не получилось загрузить аудио запись ") + m_filePath);
 }
 
 void RecordAudioFileHandler::onSuccess()
 {
     if (m_fileState != FileState::Loading)
         return;
-    if (m_services)
-        m_services->showMessage(tr("Аудио запись загружена"), m_filePath);
+    if (m_context)
+        m_context->notify(
+            Models::ModelContext::Notice::Message, tr("Аудио запись загружена"), m_filePath);
     setLoadProgress(1.0);
     stopPlaying();
     if (m_recorder)

@@ -10,8 +10,6 @@ namespace QmlApp {
 
 class AudioPlayer;
 class AudioRecorder;
-class CallServices;
-
 /// Records a greeting from the microphone (at most ten minutes, as MP3), plays it back and
 /// uploads it under the name the user typed. The page writes the state as the user acts;
 /// the handler writes it where the player or the upload decides.
@@ -32,7 +30,7 @@ public:
     static constexpr int kLongestSeconds = 600;
 
     explicit RecordAudioFileHandler(QObject *parent = nullptr);
-    explicit RecordAudioFileHandler(CallServices *services, QObject *parent = nullptr);
+    explicit RecordAudioFileHandler(const ClientContext *context, QObject *parent = nullptr);
     ~RecordAudioFileHandler() override;
 
     void attachContext(const ClientContext *context) override;
@@ -76,7 +74,7 @@ private:
     template<class Handler>
     friend bool AudioFileSwapUploader(Handler *, QPointer<ChatApi::Client> &, ChatApi::Client *);
 
-    void attach(CallServices *services);
+    void attach(const ClientContext *context);
     void onPlayerStopped(bool stopped);
     void onPositionChanged(qlonglong position);
     void onRecordingDurationChanged();
@@ -92,7 +90,7 @@ private:
     void upload();
     void reset();
 
-    QPointer<CallServices> m_services;
+    QPointer<const ClientContext> m_context;
     QPointer<ChatApi::Client> m_client;
     AudioPlayer *m_player = nullptr;
     AudioRecorder *m_recorder = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The client as the settings pages' objects see it: what a test gives it, and what the
-// objects asked of it, in order.
+// The client as the pages' objects see it: what a test gives it, and what the objects asked
+// of it, in order.
 
 #include <QtCore/QMap>
 #include <QtCore/QStringList>
@@ -12,13 +12,32 @@
 #include "kschat/isession.h"
 #include "qmlapp/clientcontext.h"
 
-namespace settingstest {
+namespace qmlapptest {
 
-class SettingsTestContext : public QmlApp::ClientContext
+/// The details of the entries of one kind in a log of "kind detail" entries, in order.
+inline QStringList AskedFor(const QStringList &asked, const QString &kind)
+{
+    QStringList found;
+    for (const QString &entry : asked) {
+        if (entry == kind || entry.startsWith(kind + QLatin1Char(' ')))
+            found.append(entry.mid(kind.size() + 1));
+    }
+    return found;
+}
+
+class RecordingContext : public QmlApp::ClientContext
 {
 public:
-    explicit SettingsTestContext(Glue::Facade *facade = nullptr)
+    /// Records in its own log.
+    explicit RecordingContext(Glue::Facade *facade = nullptr)
+        : RecordingContext(m_ownLog, facade)
+    {
+    }
+
+    /// Records in `log`, which outlives it (a test's that several contexts share).
+    explicit RecordingContext(QStringList &log, Glue::Facade *facade = nullptr)
         : QmlApp::ClientContext(over(facade))
+        , asked(log)
     {
     }
 
@@ -26,6 +45,7 @@ public:
     AppSettings *global = nullptr;
     ProfileSettings *profileSettings = nullptr;
     ks::settings::NativeSettings *native = nullptr;
+    /// The chat session; null: the login's, if one is given.
     ks::chat::ISessionPtr session;
     bool loggedIn = false;
     bool chatRegistered = false;
@@ -40,26 +60,21 @@ public:
     mutable std::function<void(int status)> answerProxyTest;
 
     /// What the objects asked, as "kind detail": "event category/action", "notice title|text",
-    /// "error text", "open link", "folder link", "start program", "call number[ video]",
-    /// "report 0|1", "sip identifier", "proxy host|port|user|password", "restart",
-    /// "apply proxy", "fetch email", "send email", "seen", "clear".
-    mutable QStringList asked;
+    /// "error text", "warning text", "open link", "folder link", "start program|arguments",
+    /// "call number[ video]", "report 0|1", "sip identifier", "proxy host|port|user|password",
+    /// "restart", "apply proxy", "fetch email", "send email", "seen", "clear".
+    QStringList &asked;
 
     /// The details of what was asked of one kind, in order.
-    QStringList askedFor(const QString &kind) const
-    {
-        QStringList found;
-        for (const QString &entry : asked) {
-            if (entry == kind || entry.startsWith(kind + QLatin1Char(' ')))
-                found.append(entry.mid(kind.size() + 1));
-        }
-        return found;
-    }
+    QStringList askedFor(const QString &kind) const { return AskedFor(asked, kind); }
 
     AppSettings *appSettings() const override { return global; }
     ProfileSettings *profile() const override { return profileSettings; }
     ks::settings::NativeSettings *nativeSettings() const override { return native; }
-    ks::chat::ISessionPtr chatSession() const override { return session; }
+    ks::chat::ISessionPtr chatSession() const override
+    {
+        return session ? session : ClientContext::chatSession();
+    }
     bool isLoggedIn() const override { return loggedIn; }
     bool isChatRegistered() const override { return chatRegistered; }
     QString sipAccount() const override { return sipId; }
@@ -74,20 +89,29 @@ public:
     {
         ask(QStringLiteral("event ") + category + QLatin1Char('/') + action);
     }
+    // The desktop's own notifications are the process's to show.
     void notify(Notice kind, const QString &title, const QString &text) const override
     {
         if (kind == Notice::Message)
             ask(QStringLiteral("notice ") + title + QLatin1Char('|') + text);
+        else
+            ClientContext::notify(kind, title, text);
     }
     void showError(const QString &text) const override { ask(QStringLiteral("error ") + text); }
+    void showWarning(const QString &text) const override { ask(QStringLiteral("warning ") + text); }
+    void openExternal(const QUrl &link) const override
+    {
+        ask(QStringLiteral("open ") + link.toString());
+    }
     bool openFolder(const QUrl &folder) const override
     {
         ask(QStringLiteral("folder ") + folder.toString());
         return true;
     }
-    bool startDetached(const QString &program, const QStringList &) const override
+    bool startDetached(const QString &program, const QStringList &arguments) const override
     {
-        ask(QStringLiteral("start ") + program);
+        ask(QStringLiteral("start ") + program + QLatin1Char('|') +
+            arguments.join(QLatin1Char(' ')));
         return true;
     }
     void makeCall(const QString &number, bool video) const override
@@ -115,12 +139,6 @@ public:
     void markAllSeen() const override { ask(QStringLiteral("seen")); }
     void clearData() const override { ask(QStringLiteral("clear")); }
 
-protected:
-    void openExternal(const QUrl &link) const override
-    {
-        ask(QStringLiteral("open ") + link.toString());
-    }
-
 private:
     static Parts over(Glue::Facade *facade)
     {
@@ -130,6 +148,9 @@ private:
     }
 
     void ask(const QString &entry) const { asked << entry; }
+
+    // The log when the test gives none.
+    QStringList m_ownLog;
 };
 
-} // namespace settingstest
+} // namespace qmlapptest
