@@ -6,8 +6,16 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 
+#include "qmlapp/qmlapp.h"
+
 class QQmlEngine;
 class SignedInMessages;
+class TestSoundCheck;
+class RecordingTrackerService;
+
+namespace ks::tracker {
+class ITrackerService;
+}
 
 namespace demo {
 class DemoServices;
@@ -52,6 +60,23 @@ private:
     demo::DemoServices *m_services;
 };
 
+/// What the window's objects report to the analytics tracker, as "<category>|<action>".
+class TestEvents : public QObject
+{
+    Q_OBJECT
+
+public:
+    TestEvents();
+    ~TestEvents() override;
+
+    ks::tracker::ITrackerService *tracker() const;
+    /// The events reported since the last call.
+    Q_INVOKABLE QStringList take();
+
+private:
+    std::unique_ptr<RecordingTrackerService> m_tracker;
+};
+
 /// Prepares every engine of a Qt Quick Test run as the client prepares its own: the import
 /// path, the image providers, the singletons' instances and run-time registrations (once per
 /// process), the controls style, and the stand-in services as the service singletons.
@@ -69,9 +94,14 @@ public slots:
     void cleanupTestCase();
 
 private:
+    /// The demo's services with the recording tracker.
+    QmlApp::Services services() const;
+
     std::unique_ptr<demo::DemoServices> m_services;
     std::unique_ptr<SignedInMessages> m_messages;
     TestFiles m_files;
     std::unique_ptr<TestUpdates> m_updates;
+    std::unique_ptr<TestSoundCheck> m_soundCheck;
+    TestEvents m_events;
     bool m_registered = false;
 };
