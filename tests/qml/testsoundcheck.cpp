@@ -1,5 +1,7 @@
 #include "testsoundcheck.h"
 
+#include <QtQml/QJSEngine>
+
 #include "libks/fakeengine.h"
 #include "libks/settings/devicemanagerholder.h"
 #include "libks/settings/mediasettings.h"
@@ -65,6 +67,8 @@ Model *MakeList(TestSoundCheck *check, std::function<ks::settings::MediaSettings
     std::function<ProfileSettings *()> profile)
 {
     auto *model = new Model(check);
+    // Kept for the pages of the test: the engine must not collect it.
+    QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
     Models::SoundDeviceModel::Sources sources;
     sources.media = std::move(media);
     sources.devices = std::move(devices);

@@ -23,7 +23,7 @@ KC.SidebarPage {
     property string accountId
     property bool updating: false
     // The application's updater, for the update promotion under the list.
-    property var updater: null
+    property Updater updater: null
     property alias searchText: search.text
     property alias subListIndex: subLists.currentIndex
     readonly property alias treatmentList: list
