@@ -119,7 +119,7 @@ Item {
             ColumnLayout {
                 id: systemLevels
 
-                readonly property var media: page.handler.media
+                readonly property MediaSettings media: page.handler.media as MediaSettings
                 readonly property bool available: systemLevels.media !== null
                     && systemLevels.media.systemLevelsAvailable
 
