@@ -17,6 +17,7 @@
 #include "standins/democalllog.h"
 #include "standins/demoservices.h"
 #include "support/clientlanguage.h"
+#include "testinquiries.h"
 #include "testsoundcheck.h"
 
 namespace {
@@ -165,6 +166,7 @@ void QmlTestSetup::applicationAvailable()
     m_messages = std::make_unique<SignedInMessages>(&m_services->chatProfile, &m_services->chat);
     m_updates = std::make_unique<TestUpdates>(m_services.get());
     m_soundCheck = std::make_unique<TestSoundCheck>(m_services.get());
+    m_inquiries = std::make_unique<TestInquiries>();
     QQuickStyle::setStyle(QStringLiteral("Kavro.Style"));
     if (!kstest::UseClientLanguage())
         qFatal("The client's catalogue of plural forms is not in this program");
@@ -199,6 +201,9 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     // Sound devices on a scripted phone and the device lists over them.
     qmlRegisterSingletonInstance<TestSoundCheck>(
         "Solvek.Demo", 1, 0, "TestSoundCheck", m_soundCheck.get());
+    // Customer inquiries on the simulated chat service, and bob's list of them.
+    qmlRegisterSingletonInstance<TestInquiries>(
+        "Solvek.Demo", 1, 0, "TestInquiries", m_inquiries.get());
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     m_registered = true;
@@ -215,4 +220,5 @@ void QmlTestSetup::cleanupTestCase()
 {
     // A chat session signed in by a test ends while the application still runs.
     m_services->chat.SetSession({});
+    m_inquiries->close();
 }

@@ -11,6 +11,7 @@
 class QQmlEngine;
 class SignedInMessages;
 class TestSoundCheck;
+class TestInquiries;
 class RecordingTrackerService;
 
 namespace ks::tracker {
@@ -102,6 +103,7 @@ private:
     TestFiles m_files;
     std::unique_ptr<TestUpdates> m_updates;
     std::unique_ptr<TestSoundCheck> m_soundCheck;
+    std::unique_ptr<TestInquiries> m_inquiries;
     TestEvents m_events;
     bool m_registered = false;
 };
