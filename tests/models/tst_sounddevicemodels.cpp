@@ -97,6 +97,7 @@ private slots:
     void aFailedTestSoundIsToldNotShownAsPlaying();
     void theRingtoneListsClonesAndFallsBackToTheDefaultTone();
     void otherApplicationsVolumeIsTruncated();
+    void otherApplicationsVolumeIsReadAgainOnceAttached();
     void withoutMediaSettingsNothingIsUsable();
 };
 
@@ -301,6 +302,25 @@ void TestSoundDeviceModels::otherApplicationsVolumeIsTruncated()
     QCOMPARE(handler.volume(), 49.0);
     QCOMPARE(changed.count(), 1);
     QVERIFY(handler.visible());
+}
+
+// A page binds the level before QML hands the handler its profile: the stored level must
+// then reach the page.
+void TestSoundDeviceModels::otherApplicationsVolumeIsReadAgainOnceAttached()
+{
+    SoundModelsFixture fixture({ "A" }, { "Mic" });
+    fixture.profile->sound()->setOtherAppVolumeOnCall(30);
+    fixture.profile->commit();
+    Models::OtherAppVolumeOnCallHandler handler;
+    QCOMPARE(handler.volume(), 0.0);
+    QSignalSpy changed(&handler, &Models::OtherAppVolumeOnCallHandler::volumeChanged);
+    handler.attach([&fixture] { return fixture.profile.get(); });
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(handler.volume(), 30.0);
+    // Only the first profile is taken.
+    handler.attach([] { return static_cast<ProfileSettings *>(nullptr); });
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(handler.volume(), 30.0);
 }
 
 void TestSoundDeviceModels::withoutMediaSettingsNothingIsUsable()

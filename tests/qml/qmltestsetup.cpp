@@ -10,12 +10,15 @@
 #include <QtQuick/QQuickImageProvider>
 #include <QtQuickControls2/QQuickStyle>
 
+#include "libks/tracker/itrackerservice.h"
 #include "qmlapp/qmlapp.h"
 #include "qmlapp/services/qmlutils.h"
 #include "signedinmessages.h"
 #include "standins/democalllog.h"
 #include "standins/demoservices.h"
 #include "support/clientlanguage.h"
+#include "testinquiries.h"
+#include "testsoundcheck.h"
 
 namespace {
 
@@ -48,6 +51,26 @@ void useFileTypeIcons(QQmlEngine *engine)
 }
 
 std::atomic<int> probeCount { 0 };
+
+} // namespace
+
+// Records the events, as "<category>|<action>"; the statistics go nowhere.
+class RecordingTrackerService final : public ks::tracker::ITrackerService
+{
+public:
+    QStringList received;
+
+    void SendEvent(const QString &category, const QString &action, const QString &) override
+    {
+        received.append(category + QLatin1Char('|') + action);
+    }
+    void PushStat(const QString &, const QJsonObject &, bool) override { }
+    void OnLogin() override { }
+    void OnLogout() override { }
+    void OnQuit() override { }
+};
+
+namespace {
 
 // Counts what is asked of it: a test names it in markup that must load nothing.
 class ProbeImages : public QQuickImageProvider
@@ -111,6 +134,28 @@ int TestFiles::probeRequests()
     return probeCount;
 }
 
+void TestUpdates::offer(const QString &version)
+{
+    m_services->offerUpdate(version);
+}
+
+TestEvents::TestEvents()
+    : m_tracker(std::make_unique<RecordingTrackerService>())
+{
+}
+
+TestEvents::~TestEvents() = default;
+
+ks::tracker::ITrackerService *TestEvents::tracker() const
+{
+    return m_tracker.get();
+}
+
+QStringList TestEvents::take()
+{
+    return std::exchange(m_tracker->received, {});
+}
+
 QmlTestSetup::QmlTestSetup() = default;
 
 QmlTestSetup::~QmlTestSetup() = default;
@@ -119,6 +164,9 @@ void QmlTestSetup::applicationAvailable()
 {
     m_services = std::make_unique<demo::DemoServices>();
     m_messages = std::make_unique<SignedInMessages>(&m_services->chatProfile, &m_services->chat);
+    m_updates = std::make_unique<TestUpdates>(m_services.get());
+    m_soundCheck = std::make_unique<TestSoundCheck>(m_services.get());
+    m_inquiries = std::make_unique<TestInquiries>();
     QQuickStyle::setStyle(QStringLiteral("Kavro.Style"));
     if (!kstest::UseClientLanguage())
         qFatal("The client's catalogue of plural forms is not in this program");
@@ -128,12 +176,12 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
     // Every test file gets a fresh engine; Qt's type registry lives as long as the process.
     if (m_registered) {
-        QmlApp::setupEngine(engine, m_services->services());
+        QmlApp::setupEngine(engine, services());
         useFileTypeIcons(engine);
         useProbeImages(engine);
         return;
     }
-    QmlApp::initQmlApp(engine, m_services->services());
+    QmlApp::initQmlApp(engine, services());
     useFileTypeIcons(engine);
     useProbeImages(engine);
     // The sign-in the main window follows, for the tests to drive.
@@ -148,13 +196,29 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     qmlRegisterSingletonInstance<SignedInMessages>(
         "Solvek.Demo", 1, 0, "SignedInMessages", m_messages.get());
     qmlRegisterSingletonInstance<TestFiles>("Solvek.Demo", 1, 0, "TestFiles", &m_files);
+    qmlRegisterSingletonInstance<TestEvents>("Solvek.Demo", 1, 0, "TestEvents", &m_events);
+    qmlRegisterSingletonInstance<TestUpdates>("Solvek.Demo", 1, 0, "TestUpdates", m_updates.get());
+    // Sound devices on a scripted phone and the device lists over them.
+    qmlRegisterSingletonInstance<TestSoundCheck>(
+        "Solvek.Demo", 1, 0, "TestSoundCheck", m_soundCheck.get());
+    // Customer inquiries on the simulated chat service, and bob's list of them.
+    qmlRegisterSingletonInstance<TestInquiries>(
+        "Solvek.Demo", 1, 0, "TestInquiries", m_inquiries.get());
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     m_registered = true;
+}
+
+QmlApp::Services QmlTestSetup::services() const
+{
+    QmlApp::Services services = m_services->services();
+    services.tracker = m_events.tracker();
+    return services;
 }
 
 void QmlTestSetup::cleanupTestCase()
 {
     // A chat session signed in by a test ends while the application still runs.
     m_services->chat.SetSession({});
+    m_inquiries->close();
 }

@@ -6,8 +6,17 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 
+#include "qmlapp/qmlapp.h"
+
 class QQmlEngine;
 class SignedInMessages;
+class TestSoundCheck;
+class TestInquiries;
+class RecordingTrackerService;
+
+namespace ks::tracker {
+class ITrackerService;
+}
 
 namespace demo {
 class DemoServices;
@@ -34,6 +43,41 @@ private:
     QTemporaryDir m_dir;
 };
 
+/// The release channel of the demo's update service, for the pages that show the update state.
+class TestUpdates : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestUpdates(demo::DemoServices *services)
+        : m_services(services)
+    {
+    }
+
+    /// The channel offers this version to every update state (soon after the call).
+    Q_INVOKABLE void offer(const QString &version);
+
+private:
+    demo::DemoServices *m_services;
+};
+
+/// What the window's objects report to the analytics tracker, as "<category>|<action>".
+class TestEvents : public QObject
+{
+    Q_OBJECT
+
+public:
+    TestEvents();
+    ~TestEvents() override;
+
+    ks::tracker::ITrackerService *tracker() const;
+    /// The events reported since the last call.
+    Q_INVOKABLE QStringList take();
+
+private:
+    std::unique_ptr<RecordingTrackerService> m_tracker;
+};
+
 /// Prepares every engine of a Qt Quick Test run as the client prepares its own: the import
 /// path, the image providers, the singletons' instances and run-time registrations (once per
 /// process), the controls style, and the stand-in services as the service singletons.
@@ -51,8 +95,15 @@ public slots:
     void cleanupTestCase();
 
 private:
+    /// The demo's services with the recording tracker.
+    QmlApp::Services services() const;
+
     std::unique_ptr<demo::DemoServices> m_services;
     std::unique_ptr<SignedInMessages> m_messages;
     TestFiles m_files;
+    std::unique_ptr<TestUpdates> m_updates;
+    std::unique_ptr<TestSoundCheck> m_soundCheck;
+    std::unique_ptr<TestInquiries> m_inquiries;
+    TestEvents m_events;
     bool m_registered = false;
 };

@@ -174,7 +174,7 @@ TestCase {
         const vm = fakeSettingsVM(
             [folder("Непрочитанные", "u", 0, true), folder("Работа", "w", 0, false)],
             data.exceeded)
-        const page = createTemporaryObject(settingsComponent, testCase, { settings: profile })
+        const page = createTemporaryObject(settingsComponent, testCase)
         page.viewModel = vm
         waitForRendering(page)
         verify(child(page, "folderSettingsList").visible)

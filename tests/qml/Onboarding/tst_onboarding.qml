@@ -2,10 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Kavro.Glue
+import Solvek.Demo
 import Solvek.Onboarding
 import Solvek.Onboarding.Pages
 import Solvek.Settings
 
+// The onboarding page over the window's onboarding handler and the device lists of a
+// computer with two speakers and two microphones (TestSoundCheck's scripted phone).
 TestCase {
     id: testCase
 
@@ -16,18 +19,6 @@ TestCase {
     visible: true
 
     Component {
-        id: handlerComponent
-
-        FakeOnboardingHandler {}
-    }
-
-    Component {
-        id: devicesComponent
-
-        FakeSoundDevices {}
-    }
-
-    Component {
         id: pageComponent
 
         OnboardingPage {
@@ -35,15 +26,24 @@ TestCase {
         }
     }
 
+    // What the onboarding reported since the last call.
+    function reported() {
+        return TestEvents.take().filter(event => event.startsWith("onboarding|"))
+    }
+
     function createPage() {
-        const handler = createTemporaryObject(handlerComponent, testCase)
-        const microphones = createTemporaryObject(devicesComponent, testCase)
-        const speakers = createTemporaryObject(devicesComponent, testCase)
+        TestSoundCheck.reset()
+        // The window's handler outlives the pages: no change of an earlier test is pending.
+        OnboardingHandler.setSoundSettingsChanged(false)
+        OnboardingHandler.toMainPage()
+        TestEvents.take()
+        const microphones = TestSoundCheck.makeMicrophones()
+        const speakers = TestSoundCheck.makeSpeakers()
         const page = createTemporaryObject(pageComponent, testCase, {
-            handler: handler, microphones: microphones, speakers: speakers })
+            microphones: microphones, speakers: speakers })
         verify(page)
         waitForRendering(page)
-        return { page: page, handler: handler, microphones: microphones, speakers: speakers }
+        return { page: page, microphones: microphones, speakers: speakers }
     }
 
     function child(item, name) {
@@ -60,7 +60,7 @@ TestCase {
 
     function test_theIntroductionPagesLeadToTheCheck() {
         const o = createPage()
-        compare(o.handler.pageType, OnboardingPageType.MainPage)
+        compare(OnboardingHandler.pageType, OnboardingPageType.MainPage)
         const title = child(o.page, "onboardingTitle")
         // The device check is made only when its page first shows.
         compare(findChild(o.page, "soundCheck"), null)
@@ -99,17 +99,18 @@ TestCase {
         verify(child(o.page, "pageMarker_1").checked && !child(o.page, "pageMarker_0").checked)
         clickShown(child(o.page, "pageMarker_3"))
         compare(title.text, "Облачные адресные книги")
-        verify(o.microphones.requests.indexOf("populate") < 0)
+        verify(!o.microphones.populated && !o.speakers.populated)
 
         // Skipping the introduction opens the check, which fills both lists, microphone first.
         clickShown(child(o.page, "navigationSkipButton"))
-        compare(o.handler.pageType, OnboardingPageType.DeviceReadinessPage)
+        compare(OnboardingHandler.pageType, OnboardingPageType.DeviceReadinessPage)
         verify(!child(o.page, "navigationRow").visible)
         verify(child(o.page, "soundCheck").visible)
         verify(!picture.visible)
         compare(title.text.indexOf("Kavro Solvek"), 0)
-        verify(o.microphones.requests.indexOf("populate") >= 0)
-        verify(o.speakers.requests.indexOf("populate") >= 0)
+        verify(o.microphones.populated && o.speakers.populated)
+        compare(o.microphones.count, 2)
+        compare(o.speakers.count, 2)
     }
 
     // Once made, the check stays as it was when the user goes back to the introduction.
@@ -118,10 +119,10 @@ TestCase {
         clickShown(child(o.page, "navigationSkipButton"))
         const check = child(o.page, "soundCheck")
         verify(check.visible)
-        o.handler.toMainPage()
+        OnboardingHandler.toMainPage()
         verify(!check.visible)
         verify(child(o.page, "navigationRow").visible)
-        o.handler.toDeviceReadinessPage()
+        OnboardingHandler.toDeviceReadinessPage()
         compare(child(o.page, "soundCheck"), check)
         verify(check.visible)
     }
@@ -134,12 +135,18 @@ TestCase {
         ]
     }
 
+    // The first call and skipping both end the onboarding for good; the call is reported.
     function test_finalRow(data) {
         const o = createPage()
-        o.microphones.nullDevice = data.micNull
-        o.speakers.nullDevice = data.speakerNull
-        o.handler.toDeviceReadinessPage()
+        if (data.micNull)
+            TestSoundCheck.unplugMicrophones()
+        if (data.speakerNull)
+            TestSoundCheck.unplugSpeakers()
+        TestSoundCheck.setOnboardingShown(true)
+        OnboardingHandler.toDeviceReadinessPage()
         const call = child(o.page, "firstCallButton")
+        compare(o.microphones.nullDevice, data.micNull)
+        compare(o.speakers.nullDevice, data.speakerNull)
         compare(call.enabled, data.callEnabled)
         compare(child(o.page, "noMic").visible, data.micNull)
         compare(child(o.page, "noSpeaker").visible, data.speakerNull)
@@ -151,11 +158,18 @@ TestCase {
         if (data.callEnabled) {
             clickShown(call)
             compare(made.count, 1)
+            verify(!TestSoundCheck.onboardingShown())
+            compare(OnboardingHandler.pageType, OnboardingPageType.MainPage)
+            compare(reported(), ["onboarding|make_newcall"])
+            TestSoundCheck.setOnboardingShown(true)
+            OnboardingHandler.toDeviceReadinessPage()
         }
         // Skipping works with or without devices.
         clickShown(child(o.page, "skipButton"))
         compare(skipped.count, 1)
-        compare(o.handler.requests, data.callEnabled ? ["makeFirstCall", "skip"] : ["skip"])
+        verify(!TestSoundCheck.onboardingShown())
+        compare(OnboardingHandler.pageType, OnboardingPageType.MainPage)
+        compare(reported(), [])
         made.destroy()
         skipped.destroy()
     }
@@ -168,7 +182,7 @@ TestCase {
 
     function test_levelsAndDevicesGoToTheirModels() {
         const o = createPage()
-        o.handler.toDeviceReadinessPage()
+        OnboardingHandler.toDeviceReadinessPage()
         const slider = child(o.page, "speakerSlider")
         compare(slider.value, 50)
 
@@ -190,48 +204,73 @@ TestCase {
         const box = child(o.page, "micBox")
         compare(box.currentText, "Устройство по умолчанию")
         box.activated(1)
-        verify(o.microphones.requests.indexOf("index(1)") >= 0)
+        compare(o.microphones.currentDeviceIndex, 1)
+        compare(TestSoundCheck.chosen(1), "Гарнитура")
+        compare(box.currentText, "Гарнитура")
 
-        clickShown(child(o.page, "playButton"))
-        verify(o.speakers.requests.indexOf("testSound") >= 0)
+        const play = child(o.page, "playButton")
+        clickShown(play)
+        verify(o.speakers.playing)
+        compare(TestSoundCheck.played().length, 1)
+        // Again: the sound stops.
+        clickShown(play)
+        verify(!o.speakers.playing)
     }
 
     function test_theMeterShowsTheSignalAndRestsAwayFromThePage() {
         const o = createPage()
-        o.handler.toDeviceReadinessPage()
+        OnboardingHandler.toDeviceReadinessPage()
         const meter = child(o.page, "micMeter")
-        o.microphones.meterMicLevel = 35
+        verify(TestSoundCheck.hear(35))
+        compare(o.microphones.meterMicLevel, 35)
         verify(child(meter, "meterSegment_3").lit)
         verify(!child(meter, "meterSegment_4").lit)
 
-        // Both lists tell the handler whether the user changed anything.
-        o.speakers.soundSettingsAltered = true
-        compare(o.handler.requests, ["setSoundSettingsChanged(true)"])
+        // Both lists tell the handler whether the user changed anything, which it reports
+        // when the onboarding ends.
+        clickShown(child(o.page, "speakerMinimum"))
+        verify(o.speakers.soundSettingsAltered)
+        OnboardingHandler.skip()
+        compare(reported(), ["onboarding|make_newsoundsettings"])
+        OnboardingHandler.toDeviceReadinessPage()
+        verify(TestSoundCheck.meterTaken())
 
         o.page.visible = false
-        verify(o.microphones.requests.indexOf("clearMeter") >= 0)
+        verify(!TestSoundCheck.meterTaken())
     }
 
     // Another tab of the main window rests the meter; the onboarding tab itself does not.
     function test_anotherTabRestsTheMeter() {
         const o = createPage()
-        o.handler.toDeviceReadinessPage()
+        OnboardingHandler.toDeviceReadinessPage()
+        verify(TestSoundCheck.meterTaken())
         UiGlue.tabChanged(Settings.MainWindowTab_Onboard, false)
-        compare(o.microphones.requests.indexOf("clearMeter"), -1)
+        verify(TestSoundCheck.meterTaken())
         UiGlue.tabChanged(Settings.MainWindowTab_Contacts, true)
-        verify(o.microphones.requests.indexOf("clearMeter") >= 0)
+        verify(!TestSoundCheck.meterTaken())
     }
 
-    function test_theOwnMicrophoneMeterRunsOnlyOnTheCheck() {
-        const handler = createTemporaryObject(handlerComponent, testCase)
-        const page = createTemporaryObject(pageComponent, testCase, { handler: handler })
-        verify(!page.ownMicrophones.visible)
-        handler.toDeviceReadinessPage()
-        verify(page.ownMicrophones.visible)
-        // Without the client's devices nothing is usable, and skipping still works.
-        verify(page.ownMicrophones.nullDevice && page.ownSpeakers.nullDevice)
+    // The lists the window makes itself, over a client without devices: the microphone's
+    // meter runs only on the check, nothing is usable, and skipping still works.
+    Component {
+        id: windowPageComponent
+
+        OnboardingPage {
+            anchors.fill: parent
+            microphones: MicrophoneModel {}
+            speakers: SpeakerModel {}
+        }
+    }
+
+    function test_theMicrophoneMeterRunsOnlyOnTheCheck() {
+        OnboardingHandler.toMainPage()
+        const page = createTemporaryObject(windowPageComponent, testCase)
+        verify(!page.microphones.visible)
+        OnboardingHandler.toDeviceReadinessPage()
+        verify(page.microphones.visible)
+        verify(page.microphones.nullDevice && page.speakers.nullDevice)
         verify(!child(page, "firstCallButton").enabled)
         page.visible = false
-        verify(!page.ownMicrophones.visible)
+        verify(!page.microphones.visible)
     }
 }

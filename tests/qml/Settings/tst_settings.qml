@@ -278,21 +278,13 @@ TestCase {
         verify(child(page, "systemLevelsMissing").text.length > 0)
     }
 
-    Component {
-        id: otherAppVolumeComponent
-
-        QtObject {
-            property double volume: 10
-            property bool visible: true
-        }
-    }
-
     // Other applications' level during a call is set on the Sound page, from the slider or
-    // its two ends; a handler that hides it hides the block.
+    // its two ends, and kept in the profile: the page made again shows it.
     function test_otherApplicationsVolumeDuringCalls() {
-        const volume = createTemporaryObject(otherAppVolumeComponent, testCase)
-        const page = createTemporaryObject(soundPageComponent, testCase,
-                                           { otherAppVolume: volume })
+        const page = createTemporaryObject(soundPageComponent, testCase)
+        const volume = page.otherAppVolume
+        const stored = volume.volume
+        volume.volume = 10
         const block = child(page, "otherAppVolume")
         verify(block.visible)
         const slider = child(page, "otherAppVolumeLevel")
@@ -306,8 +298,9 @@ TestCase {
         compare(slider.value, 100)
         clickShown(child(page, "otherAppVolumeMute"))
         compare(volume.volume, 0)
-        volume.visible = false
-        verify(!block.visible)
+        const again = createTemporaryObject(soundPageComponent, testCase)
+        compare(child(again, "otherAppVolumeLevel").value, 0)
+        volume.volume = stored
     }
 
     Component {
@@ -396,17 +389,23 @@ TestCase {
         ]
     }
 
+    Component {
+        id: updaterComponent
+
+        Updater {}
+    }
+
+    // Over the demo's update service: a check asked of it runs until an answer comes, and
+    // the channel's offer is a newer version.
     function test_theAboutPageShowsTheUpdateState(data) {
-        const updater = createTemporaryQmlObject(
-            "import QtQml; QtObject { property int updateVersionState; property string version: '9.9.9'; "
-            + "property string currentVersion: '1.2.3'; property bool autoUpdate; "
-            + "property bool updateChannelVisible: false; property var updateChannels: []; "
-            + "property int currentUpdateChannelIndex: 0; property int checks: 0; "
-            + "function checkUpdateVersion() { ++checks } }", testCase)
-        updater.updateVersionState = data.state
-        const page = createTemporaryObject(aboutPageComponent, testCase)
-        page.updateState = updater
-        compare(child(page, "aboutVersion").text, "Z.Erorov 1.2.3")
+        const updater = createTemporaryObject(updaterComponent, testCase)
+        if (data.state === UpdateVersionState.In_Process)
+            updater.checkUpdateVersion()
+        if (data.state === UpdateVersionState.Version_Available)
+            TestUpdates.offer("9.9.9")
+        tryCompare(updater, "updateVersionState", data.state)
+        const page = createTemporaryObject(aboutPageComponent, testCase, { updater: updater })
+        compare(child(page, "aboutVersion").text, "Z.Erorov 5.15.1")
         compare(child(page, "aboutUpdateState").text, data.text)
         const button = child(page, "checkUpdateButton")
         compare(button.text, data.button)

@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Solvek.Demo
 import Solvek.KCC.Pages
 
-// The customer inquiries tab over a list of fixed rows: the sub-list captions, the take-over
-// button and the input never shown together, the selection kept across the sub-lists, the
-// search replacing the list, and customers' names and messages shown as text.
+// The customer inquiries tab over bob's list of inquiries on the simulated chat service: the
+// sub-list captions, the take-over button and the input never shown together, the selection
+// kept across the sub-lists, the search replacing the list, and customers' names and
+// messages shown as text.
 TestCase {
     id: testCase
 
@@ -14,12 +16,6 @@ TestCase {
     width: 1000
     height: 640
     visible: true
-
-    Component {
-        id: listComponent
-
-        FakeKCCList {}
-    }
 
     Component {
         id: tabComponent
@@ -49,18 +45,41 @@ TestCase {
         }
     }
 
+    Component {
+        id: spyComponent
+
+        SignalSpy {}
+    }
+
     function child(item, name) {
         const found = findChild(item, name)
         verify(found, name)
         return found
     }
 
-    function makeTab() {
-        const rows = createTemporaryObject(listComponent, testCase)
-        rows.addInquiry("t-1", "<b>Иван</b> Петров", "Где мой <i>заказ</i>?")
-        rows.addInquiry("t-2", "Олег", "Когда привезут?")
+    // Two incoming inquiries and bob's own one; by default the customers asked in both
+    // incoming ones.
+    function makeTab(messages) {
+        TestInquiries.reset()
+        TestInquiries.addInquiry("t-1", "<b>Иван</b> Петров", "tg", false)
+        TestInquiries.addInquiry("t-2", "Олег", "tg", false)
+        TestInquiries.addInquiry("t-3", "Мария", "wa", true)
+        const written = messages !== undefined ? messages
+                                               : [["t-1", "Где мой <i>заказ</i>?"],
+                                                  ["t-2", "Когда привезут?"]]
+        for (const message of written)
+            TestInquiries.write(message[0], message[1])
+        verify(TestInquiries.signIn(3))
+        const rows = TestInquiries.makeList()
+        tryCompare(rows, "count", 2)
         const tab = createTemporaryObject(tabComponent, testCase, { conversationModel: rows })
+        tryVerify(() => findChild(tab, "kccRow_t-1") !== null)
         return { tab: tab, rows: rows }
+    }
+
+    function rowValue(rows, account, role) {
+        const row = rows.getConversationIndex(account)
+        return row < 0 ? undefined : rows.data(rows.get(row), role)
     }
 
     // Every Text under item, depth first.
@@ -76,17 +95,17 @@ TestCase {
 
     function test_subListCaptionsCountUnread_data() {
         return [
-            { tag: "none", pending: 0, my: 0, incoming: "Входящие", inWork: "В работе" },
-            { tag: "both", pending: 3, my: 1, incoming: "Входящие (3)", inWork: "В работе (1)" },
+            { tag: "none", messages: [], incoming: "Входящие", inWork: "В работе" },
+            { tag: "both", messages: [["t-1", "Здравствуйте"], ["t-1", "Где мой заказ?"],
+                                      ["t-2", "Когда привезут?"], ["t-3", "Спасибо"]],
+              incoming: "Входящие (3)", inWork: "В работе (1)" },
         ]
     }
 
     function test_subListCaptionsCountUnread(data) {
-        const made = makeTab()
-        made.rows.unreadPending = data.pending
-        made.rows.unreadMy = data.my
-        compare(child(made.tab, "kccIncomingTab").text, data.incoming)
-        compare(child(made.tab, "kccInWorkTab").text, data.inWork)
+        const made = makeTab(data.messages)
+        tryCompare(child(made.tab, "kccIncomingTab"), "text", data.incoming)
+        tryCompare(child(made.tab, "kccInWorkTab"), "text", data.inWork)
         compare(child(made.tab, "kccIncomingTab").Accessible.name, "Входящие")
         compare(child(made.tab, "kccInWorkTab").Accessible.name, "В работе")
     }
@@ -96,9 +115,11 @@ TestCase {
         const tab = made.tab
         const row = child(tab, "kccRow_t-1")
         waitForItemPolished(row)
+        const selected = createTemporaryObject(spyComponent, testCase, {
+            target: made.rows.sourceModel, signalName: "selectConversation" })
         mouseClick(row)
         compare(tab.accountId, "t-1")
-        verify(made.rows.asked.indexOf("current t-1") >= 0)
+        compare(selected.count, 1)
         const takeOver = child(tab, "kccTakeOverButton")
         tryVerify(() => takeOver.visible)
         compare(takeOver.Accessible.name, "Взять в работу")
@@ -106,10 +127,12 @@ TestCase {
         // Incoming: no input beside the button.
         verify(!tab.openView.showsComposer)
         mouseClick(takeOver)
-        verify(made.rows.asked.indexOf("takeover t-1") >= 0)
+        // The service moves it to bob's inquiries.
+        tryVerify(() => made.rows.getConversationIndex("t-1") < 0)
 
         // Taken over, it stays open on the sub-list in work, now with the input alone.
         tab.subListIndex = 1
+        verify(made.rows.getConversationIndex("t-1") >= 0)
         compare(tab.accountId, "t-1")
         verify(!takeOver.visible)
         verify(tab.openView.showsComposer)
@@ -121,12 +144,12 @@ TestCase {
         const tab = made.tab
         tab.setConversationByAccount("t-2")
         compare(tab.accountId, "t-2")
-        made.rows.remove(1)
+        // Bob's own inquiries hold no t-2.
         tab.subListIndex = 1
+        compare(made.rows.getConversationIndex("t-2"), -1)
         compare(tab.accountId, "")
         verify(!child(tab, "kccTakeOverButton").visible)
         // Back on the incoming list the one open before comes back when it is still there.
-        made.rows.addInquiry("t-2", "Олег", "Когда привезут?")
         tab.subListIndex = 0
         compare(tab.accountId, "t-2")
     }
@@ -215,8 +238,9 @@ TestCase {
         const mute = child(menu, "chatMenuMute")
         verify(mute.visible)
         compare(mute.text, "Отключить уведомления")
+        compare(rowValue(made.rows, "t-1", "isMuted"), false)
         mute.triggered()
-        verify(made.rows.asked.indexOf("mute t-1 true") >= 0, made.rows.asked.join("; "))
+        tryVerify(() => rowValue(made.rows, "t-1", "isMuted") === true)
         menu.close()
         tryVerify(() => !menu.visible)
     }

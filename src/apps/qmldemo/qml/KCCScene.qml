@@ -21,6 +21,8 @@ Window {
 
         property int unreadPending: 3
         property int unreadMy: 1
+        // The sub-list the page shows; the scene's rows are those of its sub-list already.
+        property bool showMyChats: false
 
         function getConversationIndex(account) {
             for (let i = 0; i < count; ++i) {

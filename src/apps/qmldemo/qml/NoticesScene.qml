@@ -11,13 +11,10 @@ Window {
     height: column.implicitHeight
     color: Theme.colors.background
 
-    // What the pop-ups call back; nothing to do in a picture.
-    QtObject {
+    // What the pop-ups call back: a back end that shows none of its own, so their calls for
+    // notices it does not hold do nothing.
+    NotificationBackend {
         id: stillBackend
-
-        function activate(id) {}
-        function requestClose(id) {}
-        function finishClose(id) {}
     }
 
     Column {

@@ -9,7 +9,7 @@ class IPeekMeter;
 namespace Models {
 
 /// The microphones, with the chosen one's signal level while a page shows it.
-class MicrophoneModel : public SoundDeviceModel
+class MicrophoneModel : public Models::SoundDeviceModel
 {
     Q_OBJECT
     Q_PROPERTY(int meterMicLevel READ meterMicLevel NOTIFY meterMicLevelChanged)

@@ -12,8 +12,11 @@ OtherAppVolumeOnCallHandler::OtherAppVolumeOnCallHandler(QObject *parent)
 
 void OtherAppVolumeOnCallHandler::attach(std::function<ProfileSettings *()> profile)
 {
-    if (!m_profile)
-        m_profile = std::move(profile);
+    if (m_profile)
+        return;
+    m_profile = std::move(profile);
+    // Bindings read the level before QML hands the profile over.
+    emit volumeChanged();
 }
 
 double OtherAppVolumeOnCallHandler::volume() const

@@ -6,7 +6,7 @@ namespace Models {
 
 /// The speakers the ringtone plays on: the clone of each ordinary output (a hands-free
 /// endpoint itself), tested with the user's ringtone.
-class RingtoneSpeakerModel : public SpeakerModel
+class RingtoneSpeakerModel : public Models::SpeakerModel
 {
     Q_OBJECT
 

@@ -27,7 +27,7 @@ namespace Models {
 /// check and the sound settings: which one is chosen and at what level. Every choice goes
 /// through the media settings, which select it in the phone and store it; the Sound group is
 /// written after each. Never made by itself: its kinds say which devices they list.
-class SoundDeviceModel : public AbstractDataModel, public ContextAttached
+class SoundDeviceModel : public Models::AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)

@@ -9,7 +9,7 @@ class IPlayer;
 namespace Models {
 
 /// The speakers that carry a call's voice, with a test sound on the chosen one.
-class SpeakerModel : public SoundDeviceModel
+class SpeakerModel : public Models::SoundDeviceModel
 {
     Q_OBJECT
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)

@@ -33,7 +33,7 @@ QML_FOREIGN_NAMESPACE(OnboardingPageType)
 QML_NAMED_ELEMENT(OnboardingPageType)
 } // namespace OnboardingPageTypeEnums
 
-// The device lists' bases, known by their members only.
+// The device lists' bases: the common one names the input of a page that takes any device list.
 struct OnboardingAbstractDataModelType
 {
     Q_GADGET
@@ -45,7 +45,8 @@ struct SoundDeviceModelBaseType
 {
     Q_GADGET
     QML_FOREIGN(Models::SoundDeviceModel)
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(SoundDeviceModel)
+    QML_UNCREATABLE("A microphone or a speaker list.")
 };
 
 // The device check's and the sound settings' device lists and the other applications' level.

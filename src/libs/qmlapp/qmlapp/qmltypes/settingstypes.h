@@ -2,6 +2,7 @@
 
 #include <QtQml/qqml.h>
 
+#include "libks/settings/mediasettings.h"
 #include "qmlapp/services/updatestate.h"
 #include "qmlapp/settings/aboutpagehandler.h"
 #include "qmlapp/settings/callspagehandler.h"
@@ -120,6 +121,15 @@ struct SoundPageHandlerType
     Q_GADGET
     QML_FOREIGN(QmlApp::SoundPageHandler)
     QML_NAMED_ELEMENT(SoundPageHandler)
+};
+
+/// The devices in use and the sound server's levels of them, as the Sound page shows them.
+struct MediaSettingsType
+{
+    Q_GADGET
+    QML_FOREIGN(ks::settings::MediaSettings)
+    QML_NAMED_ELEMENT(MediaSettings)
+    QML_UNCREATABLE("The client makes the media settings at sign-in.")
 };
 
 struct CodecsModelType

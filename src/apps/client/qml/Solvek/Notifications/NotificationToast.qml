@@ -2,6 +2,7 @@ import QtQuick
 import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
+import Solvek.Notifications
 
 // The face of a pop-up notice: picture, title, body and a close button; fades in and out
 // and closes itself after five seconds.
@@ -18,7 +19,7 @@ Item {
     required property bool clickable
     required property bool shown
     required property int maxHeight
-    required property var backend
+    required property NotificationBackend backend
 
     property bool imageFailed: false
     readonly property int fadeDuration: 100

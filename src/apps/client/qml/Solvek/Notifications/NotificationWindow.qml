@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Window
 import Kavro.Theme
+import Solvek.Notifications
 
 // One pop-up notice: a frameless window that stays on top and never takes focus.
 Window {
     id: window
 
-    required property var backend
+    required property NotificationBackend backend
     required property int notificationId
     required property string notificationType
     required property string notificationTitle

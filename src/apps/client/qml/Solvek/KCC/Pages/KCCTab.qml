@@ -23,7 +23,7 @@ KC.SidebarPage {
     property string accountId
     property bool updating: false
     // The application's updater, for the update promotion under the list.
-    property var updater: null
+    property Updater updater: null
     property alias searchText: search.text
     property alias subListIndex: subLists.currentIndex
     readonly property alias treatmentList: list
@@ -141,7 +141,6 @@ KC.SidebarPage {
     KCCListProxyModel { // qmllint disable
         id: ownList
 
-        showMyChats: tab.inWorkTab
         onInitialized: {
             if (tab.accountId === "" && ownList.count > 0)
                 tab.selectAccount(String(ownList.data(ownList.get(0), "identifier")))
@@ -204,6 +203,8 @@ KC.SidebarPage {
                 // The open inquiry stays open when it is on the other sub-list too (taken over
                 // meanwhile); otherwise the one open there before comes back.
                 onCurrentIndexChanged: {
+                    // The list shows the sub-list before its rows are looked at.
+                    tab.conversationModel.showMyChats = subLists.currentIndex === 1
                     const previous = tab.rememberedAccount
                     tab.rememberedAccount = tab.accountId
                     if (tab.rowOf(tab.accountId) >= 0) {

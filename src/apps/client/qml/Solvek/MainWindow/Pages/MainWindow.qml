@@ -8,6 +8,7 @@ import Kavro.Utils
 import Solvek.Core
 import Solvek.Login.Pages
 import Solvek.MainWindow
+import Solvek.Onboarding
 import Solvek.Onboarding.Pages
 import Solvek.Settings
 import Solvek.Contacts.Components as Contacts
@@ -445,6 +446,8 @@ Item {
                 objectName: "onboardingLoader"
                 active: false
                 sourceComponent: OnboardingPage {
+                    microphones: MicrophoneModel {}
+                    speakers: SpeakerModel {}
                     onMakeFirstCall: MainWindowHandler.setPageByUser(Settings.MainWindowTab_Dialer)
                     onSkip: MainWindowHandler.setPageByUser(MainWindowHandler.chatAvailable
                         ? Settings.MainWindowTab_History : Settings.MainWindowTab_Contacts)

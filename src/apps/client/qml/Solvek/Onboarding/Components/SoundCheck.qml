@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
+import Solvek.Onboarding
 
 // The check of the voice speaker and the microphone before the first call: each device's
 // list and level, a test sound on the speaker and the microphone's signal.
@@ -15,8 +16,8 @@ ColumnLayout {
     property real speakerPosition: 0
     property real micPosition: 0
     // The combo boxes' lists (the models' "name" role) and their current rows.
-    property var speakerModel
-    property var micModel
+    property SoundDeviceModel speakerModel: null
+    property SoundDeviceModel micModel: null
     property int speakerCurrentIndex: -1
     property int micCurrentIndex: -1
     // The microphone's signal, 0 to 100.

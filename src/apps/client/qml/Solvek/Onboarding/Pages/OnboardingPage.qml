@@ -9,22 +9,21 @@ import Solvek.Onboarding
 import Solvek.Onboarding.Components
 
 // The onboarding of a first sign-in: four pages of what the client does, then the check of
-// the speaker and the microphone before the first call. Tests hand in stand-ins for the
-// handler and the two device lists.
+// the speaker and the microphone before the first call, on the device lists the window
+// makes over the client's devices.
 Item {
     id: page
 
-    property var handler: OnboardingHandler
-    property var microphones: page.ownMicrophones
-    property var speakers: page.ownSpeakers
-    readonly property int pageType: page.handler ? page.handler.pageType : OnboardingPageType.MainPage
+    required property MicrophoneModel microphones
+    required property SpeakerModel speakers
+    readonly property int pageType: OnboardingHandler.pageType
     readonly property bool onDevicePage: page.pageType === OnboardingPageType.DeviceReadinessPage // qmllint disable unqualified
 
     signal makeFirstCall
     signal skip
 
     function closeOnboarding() {
-        page.handler.close()
+        OnboardingHandler.close()
     }
 
     function populateDevices() {
@@ -56,23 +55,21 @@ Item {
                 page.microphones.clearMicDeviceMeter()
         }
     }
-    Component.onCompleted: page.handler.pageType = OnboardingPageType.MainPage // qmllint disable unqualified
+    Component.onCompleted: OnboardingHandler.pageType = OnboardingPageType.MainPage // qmllint disable unqualified
 
     Connections {
         target: page.microphones
-        ignoreUnknownSignals: true
 
         function onSoundSettingsAlteredChanged() {
-            page.handler.setSoundSettingsChanged(page.microphones.soundSettingsAltered)
+            OnboardingHandler.setSoundSettingsChanged(page.microphones.soundSettingsAltered)
         }
     }
 
     Connections {
         target: page.speakers
-        ignoreUnknownSignals: true
 
         function onSoundSettingsAlteredChanged() {
-            page.handler.setSoundSettingsChanged(page.speakers.soundSettingsAltered)
+            OnboardingHandler.setSoundSettingsChanged(page.speakers.soundSettingsAltered)
         }
     }
 
@@ -279,7 +276,7 @@ Item {
                 text: qsTr("Пропустить")
                 Accessible.name: text
                 flat: true
-                onClicked: page.handler.toDeviceReadinessPage()
+                onClicked: OnboardingHandler.toDeviceReadinessPage()
             }
 
             Item { Layout.fillWidth: true }
@@ -305,19 +302,19 @@ Item {
                     onClicked: {
                         switch (marker.modelData.type) {
                         case OnboardingPageType.AnyTypeOfConversationPage:
-                            page.handler.toAnyTypeOfConversationPage()
+                            OnboardingHandler.toAnyTypeOfConversationPage()
                             break
                         case OnboardingPageType.VideoAudioConferencePage:
-                            page.handler.toVideoAudioConferencePage()
+                            OnboardingHandler.toVideoAudioConferencePage()
                             break
                         case OnboardingPageType.CloudAddressBookPage:
-                            page.handler.toCloudAddressBookPage()
+                            OnboardingHandler.toCloudAddressBookPage()
                             break
                         case OnboardingPageType.DeviceReadinessPage:
-                            page.handler.toDeviceReadinessPage()
+                            OnboardingHandler.toDeviceReadinessPage()
                             break
                         default:
-                            page.handler.toMainPage()
+                            OnboardingHandler.toMainPage()
                         }
                     }
                 }
@@ -330,7 +327,7 @@ Item {
                 text: qsTr("Далее")
                 Accessible.name: text
                 highlighted: true
-                onClicked: page.handler.next()
+                onClicked: OnboardingHandler.next()
             }
         }
 
@@ -349,7 +346,7 @@ Item {
                 enabled: !page.speakers.nullDevice && !page.microphones.nullDevice
                 onClicked: {
                     page.makeFirstCall()
-                    page.handler.makeFirstCall()
+                    OnboardingHandler.makeFirstCall()
                 }
             }
 
@@ -360,15 +357,16 @@ Item {
                 flat: true
                 onClicked: {
                     page.skip()
-                    page.handler.skip()
+                    OnboardingHandler.skip()
                 }
             }
         }
     }
 
-    // The page's own device lists, as properties: they are no items.
-    readonly property MicrophoneModel ownMicrophones: MicrophoneModel {
-        visible: page.visible && page.onDevicePage
+    // The microphone's meter runs only while the check shows.
+    Binding {
+        target: page.microphones
+        property: "visible"
+        value: page.visible && page.onDevicePage
     }
-    readonly property SpeakerModel ownSpeakers: SpeakerModel {}
 }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
+import Solvek.Onboarding
 
 // One audio device of the Sound page: its list, its level and, for speakers, a test sound.
 ColumnLayout {
@@ -10,8 +11,9 @@ ColumnLayout {
 
     property string title
     property string missingText
-    // A sound-device model (role "name", currentDeviceIndex, deviceLevel, nullDevice).
-    property var model: null
+    property SoundDeviceModel model: null
+    // The list as speakers, which play a test sound; null for microphones.
+    readonly property SpeakerModel speakers: block.model as SpeakerModel
     property bool playable: false
     readonly property bool available: block.model !== null && !block.model.nullDevice
 
@@ -60,13 +62,13 @@ ColumnLayout {
         }
         Button {
             objectName: block.objectName + "Play"
-            visible: block.playable
+            visible: block.playable && block.speakers !== null
             flat: true
-            text: block.model && block.model.playing ? qsTr("Стоп") : qsTr("Проверить")
+            text: block.speakers && block.speakers.playing ? qsTr("Стоп") : qsTr("Проверить")
             Accessible.name: text
             onClicked: {
                 block.played()
-                block.model.handleTestSound()
+                block.speakers.handleTestSound()
             }
         }
     }

@@ -10,14 +10,14 @@ import Solvek.Settings
 Item {
     id: page
 
-    property AboutPageHandler handler: ownHandler
+    readonly property AboutPageHandler handler: ownHandler
     // The window's update state; without one the page shows the version only.
     property Updater updater: null
     readonly property bool hasErrors: false
-    // The update state's values (UpdateVersionState): none newer, checking, a newer one.
-    // A stand-in may take the update state's place.
-    property var updateState: page.updater
-    readonly property int state: page.updateState ? page.updateState.updateVersionState : 0
+    // The update state's values (UpdateVersionState): none newer, checking, a newer one. The
+    // state's enumeration is declared in Solvek.Settings, which the updater's module cannot
+    // import, so Qt 6.4's qmllint does not find its type.
+    readonly property int state: page.updater ? page.updater.updateVersionState : 0 // qmllint disable
     readonly property bool checking: page.state === 1
     readonly property bool newer: page.state === 2
 
@@ -58,7 +58,7 @@ Item {
 
                 Label {
                     objectName: "aboutVersion"
-                    text: "Z.Erorov " + (page.updateState ? page.updateState.currentVersion : "")
+                    text: "Z.Erorov " + (page.updater ? page.updater.currentVersion : "")
                     font: Theme.fonts.title
                     Accessible.name: text
                 }
@@ -67,7 +67,7 @@ Item {
                     Layout.fillWidth: true
                     wrapMode: Text.WordWrap
                     text: page.checking ? qsTr("Проверка новой версии")
-                        : page.newer ? qsTr("Доступна новая версия ") + page.updateState.version
+                        : page.newer ? qsTr("Доступна новая версия ") + page.updater.version
                         : qsTr("Вы пользуетесь актуальной версией приложения")
                     color: Theme.colors.secondaryText
                     Accessible.name: text
@@ -77,7 +77,7 @@ Item {
 
         ColumnLayout {
             Layout.fillWidth: true
-            visible: page.handler.updaterAvailable && page.updateState !== null
+            visible: page.handler.updaterAvailable && page.updater !== null
             spacing: Theme.largeSpacing
 
             Button {
@@ -88,7 +88,7 @@ Item {
                 Accessible.name: text
                 onClicked: {
                     Tracker.sendEvent("check_for_updates")
-                    page.updateState.checkUpdateVersion()
+                    page.updater.checkUpdateVersion()
                 }
             }
             Switch {
@@ -97,16 +97,16 @@ Item {
                 Layout.minimumWidth: 0
                 leftPadding: 0
                 text: qsTr("Автоматически обновлять приложение")
-                checked: page.updateState ? page.updateState.autoUpdate : false
+                checked: page.updater ? page.updater.autoUpdate : false
                 enabled: !page.checking
                 Accessible.name: text
                 onToggled: {
-                    page.updateState.autoUpdate = checked
+                    page.updater.autoUpdate = checked
                     Tracker.sendEvent("auto_update")
                 }
             }
             RowLayout {
-                visible: page.updateState !== null && page.updateState.updateChannelVisible
+                visible: page.updater !== null && page.updater.updateChannelVisible
                 spacing: Theme.spacing
 
                 Label {
@@ -114,11 +114,11 @@ Item {
                 }
                 ComboBox {
                     objectName: "updateChannelCombo"
-                    model: page.updateState ? page.updateState.updateChannels : []
-                    currentIndex: page.updateState ? page.updateState.currentUpdateChannelIndex : -1
+                    model: page.updater ? page.updater.updateChannels : []
+                    currentIndex: page.updater ? page.updater.currentUpdateChannelIndex : -1
                     enabled: !page.checking
                     Accessible.name: qsTr("Канал обновления")
-                    onActivated: index => page.updateState.updateChannel(index)
+                    onActivated: index => page.updater.updateChannel(index)
                 }
             }
         }

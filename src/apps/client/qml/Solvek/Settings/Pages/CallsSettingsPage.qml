@@ -13,7 +13,7 @@ import Solvek.Settings.Components
 Item {
     id: page
 
-    property CallsPageHandler handler: ownHandler
+    readonly property CallsPageHandler handler: ownHandler
     property bool signedIn: false
     // The page is the one open in the Settings tab.
     property bool current: false

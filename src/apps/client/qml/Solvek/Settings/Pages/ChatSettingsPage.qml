@@ -12,7 +12,7 @@ import Solvek.Settings.Components
 Item {
     id: page
 
-    property ChatPageHandler handler: ownHandler
+    readonly property ChatPageHandler handler: ownHandler
     property bool signedIn: false
     readonly property bool hasErrors: false
 

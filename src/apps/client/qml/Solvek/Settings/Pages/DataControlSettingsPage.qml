@@ -10,7 +10,7 @@ import Solvek.Settings.Components
 Item {
     id: page
 
-    property DataControlPageHandler handler: ownHandler
+    readonly property DataControlPageHandler handler: ownHandler
     property bool signedIn: false
     readonly property bool hasErrors: false
 

@@ -16,9 +16,8 @@ Item {
 
     // FoldersSettingsVM, or a stand-in with the same members; null shows no folders.
     property var viewModel: null
-    property var settings: ProfileSettings
     readonly property bool hasErrors: false
-    readonly property bool foldersEnabled: page.settings ? page.settings.FoldersEnabled : false
+    readonly property bool foldersEnabled: ProfileSettings.FoldersEnabled
     // The row being dragged, -1 without one.
     property int dragRow: -1
 
@@ -94,10 +93,7 @@ Item {
                 text: qsTr("Группировать чаты")
                 description: qsTr("Включите настройку чтобы сгруппировать чаты по папкам и переключайтесь между ними в списке.")
                 checked: page.foldersEnabled
-                onToggled: on => {
-                    if (page.settings)
-                        page.settings.FoldersEnabled = on
-                }
+                onToggled: on => ProfileSettings.FoldersEnabled = on
             }
             Label {
                 visible: page.foldersEnabled

@@ -13,7 +13,7 @@ import Solvek.Settings.Components
 Item {
     id: page
 
-    property GeneralPageHandler handler: ownHandler
+    readonly property GeneralPageHandler handler: ownHandler
     property bool signedIn: false
     readonly property bool hasErrors: false
     // The rendering back ends Qt offers here, in the order of the combo box; a value stored

@@ -12,7 +12,7 @@ import Solvek.Settings.Components
 Item {
     id: page
 
-    property NetworkPageHandler handler: ownHandler
+    readonly property NetworkPageHandler handler: ownHandler
     property bool signedIn: false
     // The page is the one open in the Settings tab.
     property bool current: false

@@ -13,8 +13,8 @@ import Solvek.Settings.Components
 Item {
     id: page
 
-    property NotificationsPageHandler handler: ownHandler
-    property RingtoneModel ringtones: ownRingtones
+    readonly property NotificationsPageHandler handler: ownHandler
+    readonly property RingtoneModel ringtones: ownRingtones
     property bool signedIn: false
     // The page is the one open in the Settings tab.
     property bool current: false

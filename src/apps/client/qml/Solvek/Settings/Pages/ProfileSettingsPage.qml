@@ -13,7 +13,7 @@ import Solvek.Settings.Components
 Item {
     id: page
 
-    property ProfilePageHandler handler: ownHandler
+    readonly property ProfilePageHandler handler: ownHandler
     property bool signedIn: false
     readonly property bool hasErrors: false
     // The settings list names the page after the person, with the SIP account below.

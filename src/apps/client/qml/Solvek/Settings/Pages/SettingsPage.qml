@@ -14,7 +14,7 @@ import Solvek.Settings.Components
 SidebarPage {
     id: tab
 
-    property SettingsHandler handler: ownHandler
+    readonly property SettingsHandler handler: ownHandler
     // The window's update state, for the About page.
     property Updater updater: null
     // Follows the handler; a stand-in window may set it.

@@ -12,8 +12,8 @@ import Solvek.Settings
 Item {
     id: page
 
-    property PhoneLinesModel lines: ownLines
-    property OutgoingLinesModel outgoing: ownOutgoing
+    readonly property PhoneLinesModel lines: ownLines
+    readonly property OutgoingLinesModel outgoing: ownOutgoing
     property bool signedIn: false
     readonly property bool hasErrors: false
 

@@ -13,10 +13,8 @@ import Solvek.Settings.Components
 Item {
     id: page
 
-    property SoundPageHandler handler: ownHandler
-    property CodecsModel codecs: ownCodecs
-    // How loud other applications stay during a call (volume, visible).
-    property var otherAppVolume: ownOtherAppVolume
+    readonly property SoundPageHandler handler: ownHandler
+    readonly property CodecsModel codecs: ownCodecs
     property bool signedIn: false
     readonly property bool hasErrors: false
 
@@ -28,14 +26,14 @@ Item {
     }
 
     function stopSounds() {
-        ownSpeakers.stopTestSound()
-        ownRingtoneSpeakers.stopTestSound()
+        page.speakers.stopTestSound()
+        page.ringtoneSpeakers.stopTestSound()
     }
 
     function refresh() {
-        ownMicrophones.populate()
-        ownSpeakers.populate()
-        ownRingtoneSpeakers.populate()
+        page.microphones.populate()
+        page.speakers.populate()
+        page.ringtoneSpeakers.populate()
         page.codecs.fillCodecs()
         page.handler.refreshData()
     }
@@ -61,14 +59,14 @@ Item {
         id: ownCodecs
     }
 
-    // The page's own device lists, as properties: they are no items. Read through var: their
-    // invokables come from bases QML is not told of.
-    readonly property var ownMicrophones: MicrophoneModel {
+    // The page's own device lists, as properties: they are no items.
+    readonly property MicrophoneModel microphones: MicrophoneModel {
         visible: page.visible && page.signedIn
     }
-    readonly property var ownSpeakers: SpeakerModel {}
-    readonly property var ownRingtoneSpeakers: RingtoneSpeakerModel {}
-    readonly property var ownOtherAppVolume: OtherAppVolumeOnCallHandler {}
+    readonly property SpeakerModel speakers: SpeakerModel {}
+    readonly property RingtoneSpeakerModel ringtoneSpeakers: RingtoneSpeakerModel {}
+    // How loud other applications stay during a call.
+    readonly property OtherAppVolumeOnCallHandler otherAppVolume: OtherAppVolumeOnCallHandler {}
 
     ScrollView {
         id: scroll
@@ -90,11 +88,11 @@ Item {
                 objectName: "voiceSpeaker"
                 title: qsTr("Динамики вывода голоса")
                 missingText: qsTr("Динамики не обнаружены")
-                model: page.ownSpeakers
+                model: page.speakers
                 playable: true
                 onOpened: Tracker.sendEvent("voice_speaker_dropdown")
                 onPlayed: {
-                    page.ownRingtoneSpeakers.stopTestSound()
+                    page.ringtoneSpeakers.stopTestSound()
                     Tracker.sendEvent("voice_speaker_test")
                 }
             }
@@ -102,11 +100,11 @@ Item {
                 objectName: "ringtoneSpeaker"
                 title: qsTr("Динамики вывода рингтона")
                 missingText: qsTr("Динамики не обнаружены")
-                model: page.ownRingtoneSpeakers
+                model: page.ringtoneSpeakers
                 playable: true
                 onOpened: Tracker.sendEvent("ringtone_speaker_dropdown")
                 onPlayed: {
-                    page.ownSpeakers.stopTestSound()
+                    page.speakers.stopTestSound()
                     Tracker.sendEvent("ringtone_speaker_test")
                 }
             }
@@ -114,14 +112,14 @@ Item {
                 objectName: "microphone"
                 title: qsTr("Микрофон")
                 missingText: qsTr("Микрофон не обнаружен")
-                model: page.ownMicrophones
+                model: page.microphones
                 onOpened: Tracker.sendEvent("microphone_select_dropdown")
             }
             // The sound server's own levels of the chosen devices, which other programs share.
             ColumnLayout {
                 id: systemLevels
 
-                readonly property var media: page.handler.media
+                readonly property MediaSettings media: page.handler.media as MediaSettings
                 readonly property bool available: systemLevels.media !== null
                     && systemLevels.media.systemLevelsAvailable
 

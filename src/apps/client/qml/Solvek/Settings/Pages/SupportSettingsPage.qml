@@ -11,7 +11,7 @@ import Solvek.Settings.Components
 Item {
     id: page
 
-    property SupportPageHandler handler: ownHandler
+    readonly property SupportPageHandler handler: ownHandler
     property bool signedIn: false
     readonly property bool hasErrors: false
     readonly property bool showBpm: page.handler.showBpm
