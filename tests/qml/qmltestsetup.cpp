@@ -111,6 +111,11 @@ int TestFiles::probeRequests()
     return probeCount;
 }
 
+void TestUpdates::offer(const QString &version)
+{
+    m_services->offerUpdate(version);
+}
+
 QmlTestSetup::QmlTestSetup() = default;
 
 QmlTestSetup::~QmlTestSetup() = default;
@@ -119,6 +124,7 @@ void QmlTestSetup::applicationAvailable()
 {
     m_services = std::make_unique<demo::DemoServices>();
     m_messages = std::make_unique<SignedInMessages>(&m_services->chatProfile, &m_services->chat);
+    m_updates = std::make_unique<TestUpdates>(m_services.get());
     QQuickStyle::setStyle(QStringLiteral("Kavro.Style"));
     if (!kstest::UseClientLanguage())
         qFatal("The client's catalogue of plural forms is not in this program");
@@ -148,6 +154,7 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     qmlRegisterSingletonInstance<SignedInMessages>(
         "Solvek.Demo", 1, 0, "SignedInMessages", m_messages.get());
     qmlRegisterSingletonInstance<TestFiles>("Solvek.Demo", 1, 0, "TestFiles", &m_files);
+    qmlRegisterSingletonInstance<TestUpdates>("Solvek.Demo", 1, 0, "TestUpdates", m_updates.get());
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     m_registered = true;

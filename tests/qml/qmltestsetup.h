@@ -34,6 +34,24 @@ private:
     QTemporaryDir m_dir;
 };
 
+/// The release channel of the run's update service, for the pages' own updaters.
+class TestUpdates : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestUpdates(demo::DemoServices *services)
+        : m_services(services)
+    {
+    }
+
+    /// The channel offers `version` soon (every Updater made in QML follows it).
+    Q_INVOKABLE void offer(const QString &version);
+
+private:
+    demo::DemoServices *m_services;
+};
+
 /// Prepares every engine of a Qt Quick Test run as the client prepares its own: the import
 /// path, the image providers, the singletons' instances and run-time registrations (once per
 /// process), the controls style, and the stand-in services as the service singletons.
@@ -54,5 +72,6 @@ private:
     std::unique_ptr<demo::DemoServices> m_services;
     std::unique_ptr<SignedInMessages> m_messages;
     TestFiles m_files;
+    std::unique_ptr<TestUpdates> m_updates;
     bool m_registered = false;
 };
