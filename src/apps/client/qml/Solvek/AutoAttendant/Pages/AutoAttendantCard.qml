@@ -7,6 +7,7 @@ import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.AutoAttendant
+import Solvek.Client
 import Solvek.Conversations
 
 // The current rule's editor: when it applies, to which calls, what the caller hears, what
@@ -18,7 +19,7 @@ Item {
     property var rules: null
     property int row: -1
     property int revision: 0
-    property var client: null
+    property Client client: null
     property bool autoAttendantAccess: false
     property bool allDataReady: false
     property bool voiceMessagesSettingsAccess: false

@@ -15,7 +15,7 @@ Item {
 
     readonly property int maxNumberOfRulesSupported: 5
     readonly property int maxTextLength: 200
-    property var updater: null
+    property Updater updater: null
     // The rules shown: the page's own unless a scene hands in others.
     property var rules: ownRules
     property alias client: client
@@ -158,7 +158,7 @@ Item {
             Button {
                 objectName: "autoAttendantUpdate"
                 Layout.margins: Theme.spacing
-                visible: page.updater !== null && page.updater.showUpdater === true
+                visible: page.updater !== null && page.updater.showUpdater
                 text: qsTr("Обновить")
                 Accessible.name: text
                 onClicked: page.updater.updateVersion()
