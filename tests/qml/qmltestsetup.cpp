@@ -13,6 +13,7 @@
 #include "qmlapp/qmlapp.h"
 #include "qmlapp/services/qmlutils.h"
 #include "signedinmessages.h"
+#include "standins/demoautoattendant.h"
 #include "standins/democalllog.h"
 #include "standins/demoservices.h"
 #include "support/clientlanguage.h"
@@ -155,6 +156,9 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
         "Solvek.Demo", 1, 0, "SignedInMessages", m_messages.get());
     qmlRegisterSingletonInstance<TestFiles>("Solvek.Demo", 1, 0, "TestFiles", &m_files);
     qmlRegisterSingletonInstance<TestUpdates>("Solvek.Demo", 1, 0, "TestUpdates", m_updates.get());
+    // A stand-in of the auto-attendant's web API for the rules and the card's pickers.
+    qmlRegisterType<demo::DemoAutoAttendantEnvironment>(
+        "Demo.AutoAttendant", 1, 0, "DemoAutoAttendantEnvironment");
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     m_registered = true;

@@ -29,6 +29,7 @@
 #include "libks/webpreview/impl/previewrender.h"
 #include "models/contacts/addressbookproxymodel.h"
 #include "standins/demoaddressbook.h"
+#include "standins/demoautoattendant.h"
 #include "standins/democalllog.h"
 #include "standins/democontactsstage.h"
 #include "standins/demoservices.h"
@@ -821,6 +822,10 @@ int main(int argc, char **argv)
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     qmlRegisterType<demo::DemoCallLogSearchModel>("Demo.CallLog", 1, 0, "DemoCallLogSearchModel");
     qmlRegisterType<demo::DemoSmsEnvironment>("Demo.SmsLists", 1, 0, "DemoSmsEnvironment");
+    qmlRegisterSingletonInstance<standins::DemoContactsStage>(
+        "Demo.Contacts", 1, 0, "DemoContacts", &services.contactsStage);
+    qmlRegisterType<demo::DemoAutoAttendantEnvironment>(
+        "Demo.AutoAttendant", 1, 0, "DemoAutoAttendantEnvironment");
     QQmlApplicationEngine engine;
     QmlApp::initQmlApp(&engine, services.services());
 

@@ -90,9 +90,17 @@ const DemoPerson kDemoPeople[] = {
     { "p-egor", ks::addressbook::Personal, "Egor Efimov", "", "", 3, "+74950000005", "", true },
 };
 
-IContactPtr MakeDemoContact(const DemoPerson &person)
+/// A colleague the chat service knows, so that a chat page may pick the colleague.
+class DemoColleague : public ks::addressbook::Contact
 {
-    IContactPtr contact = ks::addressbook::Contact::Create();
+public:
+    bool IsChatAvailable() const override { return true; }
+};
+
+IContactPtr MakeDemoContact(const DemoPerson &person, bool colleague = false)
+{
+    IContactPtr contact =
+        colleague ? QSharedPointer<DemoColleague>::create() : ks::addressbook::Contact::Create();
     contact->SetType(person.kind);
     contact->SetId(QLatin1String(person.id));
     contact->SetName(QString::fromUtf8(person.name));
@@ -124,6 +132,15 @@ ks::addressbook::IAddressBookPtr DemoAddressBook()
     IContactList contacts;
     for (const DemoPerson &person : kDemoPeople)
         contacts.append(MakeDemoContact(person));
+    return ks::addressbook::IAddressBookPtr(new DemoBook(contacts));
+}
+
+ks::addressbook::IAddressBookPtr DemoColleagues()
+{
+    IContactList contacts;
+    for (const DemoPerson &person : kDemoPeople)
+        if (person.kind == ks::addressbook::EmployeeContact)
+            contacts.append(MakeDemoContact(person, true));
     return ks::addressbook::IAddressBookPtr(new DemoBook(contacts));
 }
 

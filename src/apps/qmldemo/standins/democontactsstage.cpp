@@ -1,6 +1,7 @@
 #include "standins/democontactsstage.h"
 
 #include "models/contacts/addressbookproxymodel.h"
+#include "models/contacts/employeesortfilterproxymodel.h"
 #include "standins/demoaddressbook.h"
 
 namespace standins {
@@ -23,6 +24,12 @@ void DemoContactsStage::bindCrowd(QObject *list, int count)
     contacts->setShownContactTypes({ 3, 0, 1 });
     contacts->setShownSources({ QStringLiteral("all") });
     contacts->addressBookModel()->setAddressBooks(DemoCrowdAddressBook(count), {}, true);
+}
+
+void DemoContactsStage::bindEmployees(QObject *employees)
+{
+    if (auto *list = qobject_cast<Models::EmployeeSortFilterProxyModel *>(employees))
+        list->employeeModel()->setAddressBook(DemoColleagues());
 }
 
 void DemoContactsStage::showDirectoryContact(QObject *list)

@@ -16,8 +16,7 @@ Item {
     readonly property int maxNumberOfRulesSupported: 5
     readonly property int maxTextLength: 200
     property Updater updater: null
-    // The rules shown: the page's own unless a scene hands in others.
-    property var rules: ownRules
+    readonly property AutoAttendantRulesListSortProxyModel rules: ownRules
     property alias client: client
     property alias card: card
     property int currentRow: -1
