@@ -348,9 +348,7 @@ const QList<DemoPage> kPages {
         nullptr, nullptr, OpenMessageScene },
     { QStringLiteral("message-forward"), QStringLiteral("qrc:/demo/MessageActionsForward.qml"),
         nullptr },
-    // The pinned messages' page, the shared files of a chat without any and the search.
-    { QStringLiteral("message-pinned"), QStringLiteral("qrc:/demo/MessageActionsPinned.qml"),
-        nullptr },
+    // The shared files of a chat without any and the search.
     { QStringLiteral("message-shared"), QStringLiteral("qrc:/demo/MessageActionsShared.qml"),
         nullptr, nullptr, OpenMessageScene },
     { QStringLiteral("message-search"), QStringLiteral("qrc:/demo/MessageActionsSearch.qml"),
@@ -378,14 +376,16 @@ const QList<DemoPage> kPages {
     // A list with its messages, and one message's delivery to each recipient.
     { QStringLiteral("sms-messages"), QStringLiteral("qrc:/demo/SmsMessages.qml"), nullptr },
     { QStringLiteral("sms-results"), QStringLiteral("qrc:/demo/SmsResults.qml"), nullptr },
-    // Over the signed-in project chat: its shared files and links, and its pinned messages'
-    // strip above the messages.
+    // Over the signed-in project chat: its shared files and links, its pinned messages' page,
+    // and their strip above the messages.
     { QStringLiteral("message-shared-files"),
         QStringLiteral("qrc:/demo/MessageActionsSharedFiles.qml"), PrepareChatProfile, nullptr,
         OpenLoadedMessageScene },
     { QStringLiteral("message-shared-links"),
         QStringLiteral("qrc:/demo/MessageActionsSharedLinks.qml"), PrepareChatProfile, nullptr,
         OpenLoadedMessageScene },
+    { QStringLiteral("message-pinned"), QStringLiteral("qrc:/demo/MessageActionsPinned.qml"),
+        PrepareChatProfile, nullptr, OpenLoadedMessageScene },
     { QStringLiteral("message-pinned-strip"), QStringLiteral("qrc:/demo/MessageActionsStrip.qml"),
         PrepareChatProfile, nullptr, OpenLoadedMessageScene },
     // The pages that read the signed-in user's card: the Profile, telephony and

@@ -21,8 +21,9 @@ Window {
     // The signed-in chat the strip and the shared lists read (the demo's project chat).
     property string chat: "c-project"
     readonly property bool strip: window.scene === "strip"
+    readonly property bool pinned: window.scene === "pinned"
     // The scene's lists have their rows: a picture waits for them.
-    readonly property bool sceneLoaded: window.strip ? pinnedStrip.count > 0
+    readonly property bool sceneLoaded: window.strip || window.pinned ? pinnedStrip.count > 0
         : window.scene === "shared-files" ? sharedDialog.filesModel.count > 0
         && !sharedDialog.filesModel.busy
         : window.scene === "shared-links" ? sharedDialog.linksModel.count > 0
@@ -45,7 +46,7 @@ Window {
         }
         else if (window.scene === "shared")
             sharedDialog.open()
-        else if (window.strip)
+        else if (window.strip || window.pinned)
             pinnedStrip.setConversation(window.chat)
         else if (window.scene === "shared-files" || window.scene === "shared-links") {
             sharedDialog.accountId = window.chat
@@ -83,6 +84,8 @@ Window {
         x: 10
         y: 10
         width: 620
+        // The pinned page reads its model too, and covers it.
+        visible: window.strip && pinnedStrip.count > 0
         chatType: Utils.Group
     }
 
@@ -158,42 +161,8 @@ Window {
         width: 620
         height: window.height - 20
         visible: window.scene === "pinned"
-        model: pinnedRows
+        model: pinnedStrip.model
         canUnpin: true
-    }
-
-    // The pinned messages as the strip's model gives them to the page.
-    ListModel {
-        id: pinnedRows
-
-        property int pinnedCount: 2
-        property int selectionMode: 0
-        property int countOfSelectedMessages: 0
-        property bool isMultiUser: true
-
-        function clearSelection() {}
-        function canWrite() { return true }
-        function pinningAllowed() { return true }
-        function openLink(link) { return false }
-        function sendReaction(id, row, emoji) {}
-        function updateMessageVisibility(id, row, visible) {}
-        function checkSelectionAllowForward() { return true }
-        function checkSelectionAllowPin() { return true }
-
-        ListElement {
-            identifier: "202"; type: MessageKind.Text; text: "Спасибо! Закреплю, чтобы не потерять"
-            outgoing: true; status: 3; time: "09:42"; isPinned: true
-        }
-        ListElement {
-            identifier: "date"; type: MessageKind.Section; text: "Сегодня"
-        }
-        ListElement {
-            identifier: "188"; type: MessageKind.Text; text: "Пароль от гостевой сети: на стойке у входа"
-            outgoing: false; first: true; sender: "Кэрол Карпентер"; time: "18:05"; isPinned: true
-        }
-        ListElement {
-            identifier: "date-1"; type: MessageKind.Section; text: "Вчера"
-        }
     }
 
     SharedFilesAndLinksDialog {
