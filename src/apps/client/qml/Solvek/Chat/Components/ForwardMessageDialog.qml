@@ -16,8 +16,9 @@ Popup {
 
     property string titleName: qsTr("Переслать сообщение")
     property bool clearForward: true
-    // The chat list the targets start with; the page sets it before opening.
-    property var conversationModel: null
+    // The main chat list's model, which the targets start with; the page sets it before
+    // opening.
+    property ConversationListModel conversationModel: null
     property real backgroundOpacity: 0
     // The forward targets, made while the dialog is open: a closed dialog holds no sorted
     // list that every change of the chats and the employees would keep in order.
