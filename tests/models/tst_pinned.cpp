@@ -21,6 +21,15 @@ void AttachPinned(PinnedMessagesModel &pinned, MessageFixture &f)
     pinned.initialize();
 }
 
+/// Shows the private chat's only pinned message, `sid`, in `pinned`; whether it came.
+bool ShowsOnePin(PinnedMessagesModel &pinned, MessageFixture &f, const QString &sid)
+{
+    AttachPinned(pinned, f);
+    pinned.setConversation(MessageFixture::kPrivate);
+    f.model->pinMessage(sid, -1, false);
+    return QTest::qWaitFor([&] { return pinned.messageCount() == 1; }, 5000);
+}
+
 } // namespace
 
 class TestPinned : public QObject
@@ -89,10 +98,7 @@ void TestPinned::anEditOfAPinnedMessageReachesTheStrip()
     PinnedMessagesModel pinned;
     QAbstractItemModelTester tester(
         &pinned, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    AttachPinned(pinned, f);
-    pinned.setConversation(MessageFixture::kPrivate);
-    f.model->pinMessage(sid, -1, false);
-    QTRY_COMPARE_WITH_TIMEOUT(pinned.messageCount(), 1, 5000);
+    QVERIFY(ShowsOnePin(pinned, f, sid));
     QCOMPARE(pinned.messageText(0), QStringLiteral("before"));
 
     QSignalSpy content(&pinned, &PinnedMessagesModel::messageContentChanged);
@@ -122,10 +128,7 @@ void TestPinned::aPinnedMessageReadOnThePageIsSeen()
     PinnedMessagesModel pinned;
     QAbstractItemModelTester tester(
         &pinned, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    AttachPinned(pinned, f);
-    pinned.setConversation(MessageFixture::kPrivate);
-    f.model->pinMessage(sid, -1, false);
-    QTRY_COMPARE_WITH_TIMEOUT(pinned.messageCount(), 1, 5000);
+    QVERIFY(ShowsOnePin(pinned, f, sid));
 
     QSignalSpy resets(&pinned, &QAbstractItemModel::modelReset);
     pinned.updateMessageVisibility(sid, pinned.getIndexById(sid), true);
