@@ -7,7 +7,6 @@
 #include "kschat/imessage.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/historycontactcontext.h"
-#include "models/conversations/conversationlistsortfilterproxymodel.h"
 #include "models/messages/messagelistmodel.h"
 #include "standins/demochatprofile.h"
 #include "standins/standinchat.h"
@@ -56,20 +55,6 @@ bool SignedInMessages::attach(QObject *messageList)
     };
     model->setEnvironment(std::move(environment));
     model->initialize();
-    return true;
-}
-
-bool SignedInMessages::attachChats(QObject *chatList)
-{
-    auto *list = qobject_cast<Models::ConversationListSortFilterProxyModel *>(chatList);
-    if (!list || !m_profile->signIn())
-        return false;
-    auto environment = QSharedPointer<Models::ChatListEnvironment>::create();
-    environment->session = [chat = QPointer<standins::ChatSessionSource>(m_chat)] {
-        return chat ? chat->GetChatSession() : ks::chat::ISessionPtr();
-    };
-    environment->chatRegistered = [] { return true; };
-    list->setEnvironment(environment);
     return true;
 }
 

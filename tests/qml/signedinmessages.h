@@ -21,9 +21,6 @@ public:
     /// Signs alice in unless she is, and binds `messageList` (a MessageListModel) to her
     /// session, with nothing else of the client around it; false when either failed.
     Q_INVOKABLE bool attach(QObject *messageList);
-    /// Signs alice in unless she is, and binds `chatList` (a ConversationListProxyModel) to her
-    /// session, as the sign-in binds the chats tab's list; false when either failed.
-    Q_INVOKABLE bool attachChats(QObject *chatList);
     /// The server ids of the messages `messageList` holds for forwarding.
     Q_INVOKABLE QStringList forwardList(QObject *messageList) const;
     /// Ends alice's session: the pages made after find no chat signed in.

@@ -54,7 +54,7 @@ TestCase {
         verify(empty.visible)
         // Rows that came while it still loads show as rows, not as the loading state.
         list.loading = true
-        verify(SignedInMessages.attachChats(chats))
+        verify(DemoChatProfile.bindChats(chats))
         tryVerify(() => chats.rowCount() > 0, 10000, "chats: " + chats.rowCount())
         tryVerify(() => !loading.visible)
         verify(child(list, "chatList").count > 0)

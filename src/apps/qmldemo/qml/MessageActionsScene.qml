@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import Demo.Contacts
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.Chat.Components
@@ -8,7 +9,7 @@ import Solvek.Conversations
 // A group chat's messages and what is done with them: "menu" opens a message's menu with every
 // entry, "selection" shows two selected messages over the selection panel, "delete" asks how
 // to delete an own message, "pin" asks whether to pin one with a notice, "forward" lists
-// the chats and employees to forward it to, "pinned" shows the page of the pinned messages,
+// the colleagues to forward it to, "pinned" shows the page of the pinned messages,
 // "shared" the chat's shared files (none yet), "search" the search in the chat at its first
 // of two matches and "reactions" a message's quick reaction picker, opened from its button.
 // Over the demo's signed-in chat `chat`: "strip" shows its pinned messages' strip above the
@@ -203,36 +204,11 @@ Window {
         messageId: "202"
     }
 
+    // Forwards to the demo's colleagues (the scene has no chat list).
     ForwardMessageDialog {
         id: forwardDialog
 
-        targetModel: targets
-
-        function accountAt(row: int): string {
-            return targets.get(row).identifier
-        }
-    }
-
-    // Rows as the forward targets give them: chats, then employees.
-    ListModel {
-        id: targets
-
-        ListElement {
-            name: "Проект"; identifier: "c-team"; avatarId: ""; initials: "П"; status: 0
-            statusDescription: ""; isFavorite: false; sectionName: "Чаты"
-        }
-        ListElement {
-            name: "Боб Бейкер"; identifier: "c-bob"; avatarId: ""; initials: "ББ"; status: 1
-            statusDescription: ""; isFavorite: true; sectionName: "Чаты"
-        }
-        ListElement {
-            name: "Кэрол Карпентер"; identifier: "u-carol"; avatarId: ""; initials: "КК"; status: 1
-            statusDescription: "Бухгалтер"; isFavorite: false; sectionName: "Сотрудники"
-        }
-        ListElement {
-            name: "Дмитрий Волков"; identifier: "u-dmitry"; avatarId: ""; initials: "ДВ"; status: 0
-            statusDescription: "Инженер"; isFavorite: false; sectionName: "Сотрудники"
-        }
+        onOpened: DemoContacts.bindEmployees(forwardDialog.targets)
     }
 
     Timer {

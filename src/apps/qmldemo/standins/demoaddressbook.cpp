@@ -90,11 +90,17 @@ const DemoPerson kDemoPeople[] = {
     { "p-egor", ks::addressbook::Personal, "Egor Efimov", "", "", 3, "+74950000005", "", true },
 };
 
-/// A colleague the chat service knows, so that a chat page may pick the colleague.
+/// A colleague the chat service knows, so that a chat page may pick the colleague: "e-bob"
+/// writes in chat as "u-bob".
 class DemoColleague : public ks::addressbook::Contact
 {
 public:
     bool IsChatAvailable() const override { return true; }
+    QString GetAccount() const override
+    {
+        const QString id = GetId();
+        return QStringLiteral("u-") + id.mid(id.indexOf(QLatin1Char('-')) + 1);
+    }
 };
 
 IContactPtr MakeDemoContact(const DemoPerson &person, bool colleague = false)
@@ -125,6 +131,23 @@ IContactPtr MakeDemoContact(const DemoPerson &person, bool colleague = false)
     return contact;
 }
 
+ks::addressbook::IAddressBookPtr MakeCrowd(int count, bool colleagues)
+{
+    IContactList contacts;
+    contacts.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        IContactPtr contact = colleagues ? QSharedPointer<DemoColleague>::create()
+                                         : ks::addressbook::Contact::Create();
+        contact->SetType(ks::addressbook::EmployeeContact);
+        contact->SetId(QStringLiteral("crowd-%1").arg(i));
+        contact->SetName(
+            (colleagues ? QStringLiteral("Colleague %1") : QStringLiteral("Employee %1"))
+                .arg(i, 4, 10, QLatin1Char('0')));
+        contacts.append(contact);
+    }
+    return ks::addressbook::IAddressBookPtr(new DemoBook(contacts));
+}
+
 } // namespace
 
 ks::addressbook::IAddressBookPtr DemoAddressBook()
@@ -146,16 +169,12 @@ ks::addressbook::IAddressBookPtr DemoColleagues()
 
 ks::addressbook::IAddressBookPtr DemoCrowdAddressBook(int count)
 {
-    IContactList contacts;
-    contacts.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        IContactPtr contact = ks::addressbook::Contact::Create();
-        contact->SetType(ks::addressbook::EmployeeContact);
-        contact->SetId(QStringLiteral("crowd-%1").arg(i));
-        contact->SetName(QStringLiteral("Employee %1").arg(i, 4, 10, QLatin1Char('0')));
-        contacts.append(contact);
-    }
-    return ks::addressbook::IAddressBookPtr(new DemoBook(contacts));
+    return MakeCrowd(count, false);
+}
+
+ks::addressbook::IAddressBookPtr DemoColleagueCrowd(int count)
+{
+    return MakeCrowd(count, true);
 }
 
 ks::addressbook::IContactPtr DemoDirectoryContact()

@@ -12,6 +12,9 @@ ks::addressbook::IAddressBookPtr DemoAddressBook();
 /// pickers.
 ks::addressbook::IAddressBookPtr DemoColleagues();
 
+/// `count` made-up colleagues ("Colleague 0001", ...) the chat service knows.
+ks::addressbook::IAddressBookPtr DemoColleagueCrowd(int count);
+
 /// A company's worth of employees ("Employee 0001", ...), for the pages' tests at scale.
 ks::addressbook::IAddressBookPtr DemoCrowdAddressBook(int count);
 

@@ -2,6 +2,7 @@
 
 #include "models/contacts/addressbookproxymodel.h"
 #include "models/contacts/employeesortfilterproxymodel.h"
+#include "models/conversations/forwardlistsortfilterproxymodel.h"
 #include "standins/demoaddressbook.h"
 
 namespace standins {
@@ -26,10 +27,29 @@ void DemoContactsStage::bindCrowd(QObject *list, int count)
     contacts->addressBookModel()->setAddressBooks(DemoCrowdAddressBook(count), {}, true);
 }
 
-void DemoContactsStage::bindEmployees(QObject *employees)
+namespace {
+
+Models::EmployeeListModel *colleaguesOf(QObject *employees)
 {
     if (auto *list = qobject_cast<Models::EmployeeSortFilterProxyModel *>(employees))
-        list->employeeModel()->setAddressBook(DemoColleagues());
+        return list->employeeModel();
+    if (auto *targets = qobject_cast<Models::ForwardListSortFilterProxyModel *>(employees))
+        return targets->forwardModel()->employeeModel();
+    return nullptr;
+}
+
+} // namespace
+
+void DemoContactsStage::bindEmployees(QObject *employees)
+{
+    if (Models::EmployeeListModel *colleagues = colleaguesOf(employees))
+        colleagues->setAddressBook(DemoColleagues());
+}
+
+void DemoContactsStage::bindColleagueCrowd(QObject *employees, int count)
+{
+    if (Models::EmployeeListModel *colleagues = colleaguesOf(employees))
+        colleagues->setAddressBook(DemoColleagueCrowd(count));
 }
 
 void DemoContactsStage::showDirectoryContact(QObject *list)

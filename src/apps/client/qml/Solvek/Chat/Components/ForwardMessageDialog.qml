@@ -23,9 +23,6 @@ Popup {
     // The forward targets, made while the dialog is open: a closed dialog holds no sorted
     // list that every change of the chats and the employees would keep in order.
     property ForwardListSortFilterProxyModel targets: null
-    // The rows shown: the forward targets unless a host shows others (and says their
-    // accounts through accountAt).
-    property var targetModel: targets
     property string chosenAccount
 
     signal forwardMessagesToConversation(string account)
@@ -153,7 +150,7 @@ Popup {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: dialog.targetModel
+            model: dialog.targets
             currentIndex: -1
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Получатели")
