@@ -21,6 +21,15 @@ void AttachPinned(PinnedMessagesModel &pinned, MessageFixture &f)
     pinned.initialize();
 }
 
+/// Shows the private chat's only pinned message, `sid`, in `pinned`; whether it came.
+bool ShowsOnePin(PinnedMessagesModel &pinned, MessageFixture &f, const QString &sid)
+{
+    AttachPinned(pinned, f);
+    pinned.setConversation(MessageFixture::kPrivate);
+    f.model->pinMessage(sid, -1, false);
+    return QTest::qWaitFor([&] { return pinned.messageCount() == 1; }, 5000);
+}
+
 } // namespace
 
 class TestPinned : public QObject
@@ -30,6 +39,7 @@ class TestPinned : public QObject
 private slots:
     void rowsFollowThePinsOldestFirstForTheStrip();
     void anEditOfAPinnedMessageReachesTheStrip();
+    void aPinnedMessageReadOnThePageIsSeen();
 };
 
 void TestPinned::rowsFollowThePinsOldestFirstForTheStrip()
@@ -88,10 +98,7 @@ void TestPinned::anEditOfAPinnedMessageReachesTheStrip()
     PinnedMessagesModel pinned;
     QAbstractItemModelTester tester(
         &pinned, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    AttachPinned(pinned, f);
-    pinned.setConversation(MessageFixture::kPrivate);
-    f.model->pinMessage(sid, -1, false);
-    QTRY_COMPARE_WITH_TIMEOUT(pinned.messageCount(), 1, 5000);
+    QVERIFY(ShowsOnePin(pinned, f, sid));
     QCOMPARE(pinned.messageText(0), QStringLiteral("before"));
 
     QSignalSpy content(&pinned, &PinnedMessagesModel::messageContentChanged);
@@ -101,6 +108,34 @@ void TestPinned::anEditOfAPinnedMessageReachesTheStrip()
     // The strip redraws its text on this signal; the count alone does not change.
     QTRY_VERIFY_WITH_TIMEOUT(!content.isEmpty(), 5000);
     QCOMPARE(pinned.messageCount(), 1);
+}
+
+// The page's row of an unread pinned message stays in sight until it counts as read: the
+// service's note of the read rebuilds the page's rows, the row's own among them.
+void TestPinned::aPinnedMessageReadOnThePageIsSeen()
+{
+    MessageFixture f;
+    // From alice to the signed-in bob.
+    const QString sid = f.AliceWrites(MessageFixture::kPrivate, QStringLiteral("unread"));
+    QVERIFY(f.SignIn());
+    QVERIFY(f.Open(MessageFixture::kPrivate));
+    QVERIFY(QTest::qWaitFor([&] { return f.model->getIndexById(sid) >= 0; }, 5000));
+    const ks::chat::IMessagePtr message =
+        f.Conversation(MessageFixture::kPrivate)->FindMessage(sid);
+    QVERIFY(message);
+    QVERIFY(!ks::gui::history::IsSeen(message));
+
+    PinnedMessagesModel pinned;
+    QAbstractItemModelTester tester(
+        &pinned, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(ShowsOnePin(pinned, f, sid));
+
+    QSignalSpy resets(&pinned, &QAbstractItemModel::modelReset);
+    pinned.updateMessageVisibility(sid, pinned.getIndexById(sid), true);
+    QTRY_VERIFY_WITH_TIMEOUT(ks::gui::history::IsSeen(message), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!resets.isEmpty(), 5000);
+    QCOMPARE(pinned.messageCount(), 1);
+    QCOMPARE(pinned.messageId(0), sid);
 }
 
 QTEST_MAIN(TestPinned)

@@ -14,6 +14,7 @@
 #include "qmlapp/qmlapp.h"
 #include "qmlapp/services/qmlutils.h"
 #include "signedinmessages.h"
+#include "standins/demoautoattendant.h"
 #include "standins/democalllog.h"
 #include "standins/demoservices.h"
 #include "support/clientlanguage.h"
@@ -204,6 +205,9 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     // Customer inquiries on the simulated chat service, and bob's list of them.
     qmlRegisterSingletonInstance<TestInquiries>(
         "Solvek.Demo", 1, 0, "TestInquiries", m_inquiries.get());
+    // A stand-in of the auto-attendant's web API for the rules and the card's pickers.
+    qmlRegisterType<demo::DemoAutoAttendantEnvironment>(
+        "Demo.AutoAttendant", 1, 0, "DemoAutoAttendantEnvironment");
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     m_registered = true;

@@ -30,6 +30,7 @@
 #include "libks/webpreview/impl/previewrender.h"
 #include "models/contacts/addressbookproxymodel.h"
 #include "standins/demoaddressbook.h"
+#include "standins/demoautoattendant.h"
 #include "standins/democalllog.h"
 #include "standins/democontactsstage.h"
 #include "standins/demoservices.h"
@@ -347,9 +348,7 @@ const QList<DemoPage> kPages {
         nullptr, nullptr, OpenMessageScene },
     { QStringLiteral("message-forward"), QStringLiteral("qrc:/demo/MessageActionsForward.qml"),
         nullptr },
-    // The pinned messages' page, the shared files of a chat without any and the search.
-    { QStringLiteral("message-pinned"), QStringLiteral("qrc:/demo/MessageActionsPinned.qml"),
-        nullptr },
+    // The shared files of a chat without any and the search.
     { QStringLiteral("message-shared"), QStringLiteral("qrc:/demo/MessageActionsShared.qml"),
         nullptr, nullptr, OpenMessageScene },
     { QStringLiteral("message-search"), QStringLiteral("qrc:/demo/MessageActionsSearch.qml"),
@@ -377,14 +376,16 @@ const QList<DemoPage> kPages {
     // A list with its messages, and one message's delivery to each recipient.
     { QStringLiteral("sms-messages"), QStringLiteral("qrc:/demo/SmsMessages.qml"), nullptr },
     { QStringLiteral("sms-results"), QStringLiteral("qrc:/demo/SmsResults.qml"), nullptr },
-    // Over the signed-in project chat: its shared files and links, and its pinned messages'
-    // strip above the messages.
+    // Over the signed-in project chat: its shared files and links, its pinned messages' page,
+    // and their strip above the messages.
     { QStringLiteral("message-shared-files"),
         QStringLiteral("qrc:/demo/MessageActionsSharedFiles.qml"), PrepareChatProfile, nullptr,
         OpenLoadedMessageScene },
     { QStringLiteral("message-shared-links"),
         QStringLiteral("qrc:/demo/MessageActionsSharedLinks.qml"), PrepareChatProfile, nullptr,
         OpenLoadedMessageScene },
+    { QStringLiteral("message-pinned"), QStringLiteral("qrc:/demo/MessageActionsPinned.qml"),
+        PrepareChatProfile, nullptr, OpenLoadedMessageScene },
     { QStringLiteral("message-pinned-strip"), QStringLiteral("qrc:/demo/MessageActionsStrip.qml"),
         PrepareChatProfile, nullptr, OpenLoadedMessageScene },
     // The pages that read the signed-in user's card: the Profile, telephony and
@@ -821,6 +822,10 @@ int main(int argc, char **argv)
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     qmlRegisterType<demo::DemoCallLogSearchModel>("Demo.CallLog", 1, 0, "DemoCallLogSearchModel");
     qmlRegisterType<demo::DemoSmsEnvironment>("Demo.SmsLists", 1, 0, "DemoSmsEnvironment");
+    qmlRegisterSingletonInstance<standins::DemoContactsStage>(
+        "Demo.Contacts", 1, 0, "DemoContacts", &services.contactsStage);
+    qmlRegisterType<demo::DemoAutoAttendantEnvironment>(
+        "Demo.AutoAttendant", 1, 0, "DemoAutoAttendantEnvironment");
     QQmlApplicationEngine engine;
     QmlApp::initQmlApp(&engine, services.services());
 

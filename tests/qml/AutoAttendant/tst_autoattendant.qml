@@ -1,12 +1,15 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Demo.AutoAttendant
 import Solvek.AutoAttendant
+import Solvek.Client
+import Solvek.Demo
 import Solvek.Settings
 
 // The auto-attendant tab without a signed-in session (the welcome and waiting pages), the
-// schedule dialog over its own model with its calendars, the card's pickers over stand-in
-// lists, the card's notice rows and the confirmation dialogs.
+// schedule dialog over its own model with its calendars, the card over the rules and pickers
+// of a stand-in web API, the card's notice rows and the confirmation dialogs.
 TestCase {
     id: testCase
 
@@ -68,78 +71,29 @@ TestCase {
         RecordAudioGreetingsDialog {}
     }
 
-    // The rules as the card reads and edits them: one row whose roles are `values`; every
-    // edit is kept in `edits` as [setter, value].
+    // The auto-attendant's web API: two rules, the melodies and the groups.
     Component {
-        id: fakeRulesComponent
+        id: serviceComponent
 
-        QtObject {
-            property int count: 1
-            property bool enableSave: false
-            property bool isLoading: false
-            property bool isPlaying: false
-            property bool templateRuleDisplayed: false
-            property var values: ({ active: true, action: AutoAttendantActionType.FinishCall })
-            property var edits: []
-            property Item card: null
-
-            function value(row, name) {
-                return values[name]
-            }
-            function edit(setter, role, value) {
-                edits.push([setter, value])
-                values[role] = value
-                if (card)
-                    card.revision++
-            }
-            function setAction(value, row) { edit("setAction", "action", value) }
-            function setMelodyId(value, row) { edit("setMelodyId", "melodyId", value) }
-            function setResendGroupId(value, row) { edit("setResendGroupId", "resendGroupId", value) }
-            function setResendEmployeeId(value, row) {
-                edit("setResendEmployeeId", "resendEmployeeId", value)
-            }
-            function setWaitTime(value, row) {
-                edit("setWaitTime", "waitTime", value === "" ? values.waitTime : parseInt(value))
-                edits[edits.length - 1][1] = value
-            }
-            function setResendNumberWaitTime(value, row) {
-                edit("setResendNumberWaitTime", "resendNumberWaitTime", value)
-            }
-        }
+        DemoAutoAttendantEnvironment {}
     }
 
-    // A picker's list: rows of `identifier` and `name`, the current item and the typed filters.
     Component {
-        id: fakePickerComponent
+        id: clientComponent
 
-        ListModel {
-            property bool busy: false
-            property var currentItemId: -1
-            property string currentItemText
-            property var filters: []
+        Client {}
+    }
 
-            function getIdByIndex(index) {
-                return index >= 0 && index < count ? get(index).identifier : -1
-            }
-            function getRow(id) {
-                for (let i = 0; i < count; ++i) {
-                    if (get(i).identifier === id)
-                        return i
-                }
-                return -1
-            }
-            function setCurrentItem(id) {
-                const row = getRow(id)
-                currentItemId = row < 0 ? -1 : id
-                currentItemText = row < 0 ? "" : get(row).name
-            }
-            function setFilter(text) {
-                filters.push(text)
-            }
-            function getCurrentItemFileId() {
-                return ""
-            }
-        }
+    Component {
+        id: rulesComponent
+
+        AutoAttendantRulesListSortProxyModel {}
+    }
+
+    Component {
+        id: groupsComponent
+
+        ResendGroupSortProxyModel {}
     }
 
     Component {
@@ -148,7 +102,6 @@ TestCase {
         AutoAttendantCard {
             width: 600
             height: 700
-            row: 0
             allDataReady: true
             autoAttendantAccess: true
         }
@@ -295,24 +248,42 @@ TestCase {
         tryVerify(() => !dialog.visible)
     }
 
-    function fakePicker(rows, busy) {
-        const picker = createTemporaryObject(fakePickerComponent, testCase, { busy: busy })
-        for (const row of rows)
-            picker.append(row)
-        return picker
+    // The service's rules, sorted by name: «Выходные» forwards to bob, «Рабочее время» goes
+    // to voice mail.
+    readonly property int daysOff: 0
+    readonly property int workingHours: 1
+
+    function service() {
+        const environment = createTemporaryObject(serviceComponent, testCase)
+        return createTemporaryObject(clientComponent, testCase, { environment: environment })
     }
 
-    function makeCard(values, pickers) {
-        const rules = createTemporaryObject(fakeRulesComponent, testCase)
-        for (const key in values)
-            rules.values[key] = values[key]
-        const properties = { rules: rules }
-        for (const key in pickers)
-            properties[key] = pickers[key]
-        const card = createTemporaryObject(cardComponent, testCase, properties)
-        rules.card = card
-        card.revision++
+    function loadedRules(client) {
+        const rules = createTemporaryObject(rulesComponent, testCase, { client: client })
+        rules.refresh()
+        tryVerify(() => !rules.isLoading && rules.count === 2, 5000, "rules: " + rules.count)
+        compare(rules.value(testCase.daysOff, "name"), "Выходные")
+        compare(rules.value(testCase.workingHours, "name"), "Рабочее время")
+        return rules
+    }
+
+    // The card of a loaded rule with its pickers loaded, over the company's employees; the
+    // card follows the rules' changes as the page makes it.
+    function makeCard(row, properties) {
+        const client = service()
+        const rules = loadedRules(client)
+        const given = { rules: rules, client: client, row: row }
+        for (const key in properties)
+            given[key] = properties[key]
+        const card = createTemporaryObject(cardComponent, testCase, given)
+        DemoContacts.bindEmployees(card.employees)
+        rules.dataChanged.connect(() => card.revision++)
         return card
+    }
+
+    function pickersLoaded(card) {
+        tryVerify(() => !card.melodies.busy && card.melodies.count > 0
+                  && !card.groups.busy && card.groups.count === 2, 5000)
     }
 
     function pickerRows(box) {
@@ -330,39 +301,50 @@ TestCase {
         return found
     }
 
-    // Choosing a forwarding action names the rule's own target, or the first one for a rule
-    // without; a list still loading is waited for and then does the same.
+    // Choosing a forwarding action names the rule's own target, or the first one by name for
+    // a rule without; a list still loading is waited for and then does the same.
     function test_forwardingNamesItsTarget_data() {
         const group = AutoAttendantActionType.ResendToGroup
         const employee = AutoAttendantActionType.ResendToEmployee
         return [
-            { tag: "group, none yet", action: group, values: {}, busy: false,
-              edit: ["setResendGroupId", 11], text: "Продажи" },
-            { tag: "group, its own", action: group, values: { resendGroupId: 12 }, busy: false,
-              edit: ["setResendGroupId", 12], text: "Поддержка" },
-            { tag: "group, list loading", action: group, values: {}, busy: true,
-              edit: ["setResendGroupId", 11], text: "Продажи" },
-            { tag: "employee, none yet", action: employee, values: {}, busy: false,
-              edit: ["setResendEmployeeId", "e1"], text: "Bob Baker" },
-            { tag: "employee, its own", action: employee, values: { resendEmployeeId: "e2" },
-              busy: false, edit: ["setResendEmployeeId", "e2"], text: "Carol Cooper" },
+            { tag: "group, none yet", action: group, own: "", loading: false,
+              role: "resendGroupId", value: 12, text: "Поддержка" },
+            { tag: "group, its own", action: group, own: 11, loading: false,
+              role: "resendGroupId", value: 11, text: "Продажи" },
+            { tag: "group, list loading", action: group, own: "", loading: true,
+              role: "resendGroupId", value: 12, text: "Поддержка" },
+            { tag: "employee, none yet", action: employee, own: "", loading: false,
+              role: "resendEmployeeId", value: "e-bob", text: "Bob Baker" },
+            { tag: "employee, its own", action: employee, own: "e-carol", loading: false,
+              role: "resendEmployeeId", value: "e-carol", text: "Carol Cooper" },
         ]
     }
     function test_forwardingNamesItsTarget(data) {
-        const groups = fakePicker([{ identifier: 11, name: "Продажи" },
-                                   { identifier: 12, name: "Поддержка" }], data.busy)
-        const employees = fakePicker([{ identifier: "e1", name: "Bob Baker" },
-                                      { identifier: "e2", name: "Carol Cooper" }], false)
-        const card = makeCard(data.values, { groupModel: groups, employeeModel: employees,
-                                             autoAttendantModelReady: true })
+        const card = makeCard(testCase.workingHours, { autoAttendantModelReady: true })
+        const rules = card.rules
+        const row = testCase.workingHours
+        const none = data.role === "resendGroupId" ? -1 : ""
+        compare(rules.value(row, data.role), none)
+        if (data.own !== "") {
+            if (data.role === "resendGroupId")
+                rules.setResendGroupId(data.own, row)
+            else
+                rules.setResendEmployeeId(data.own, row)
+        }
+        if (data.loading)
+            verify(card.groups.busy)
+        else
+            pickersLoaded(card)
         const action = findChild(card, "autoAttendantAction")
         action.activated(data.action)
-        compare(card.rules.edits[0], ["setAction", data.action])
-        if (data.busy) {
-            compare(card.rules.edits.length, 1)
-            groups.busy = false
+        compare(rules.value(row, "action"), data.action)
+        if (data.loading) {
+            compare(rules.value(row, data.role), none)
+            pickersLoaded(card)
         }
-        compare(card.rules.edits[card.rules.edits.length - 1], data.edit)
+        tryCompare(card, data.role === "resendGroupId" ? "resendGroupId" : "resendEmployeeId",
+                   data.value)
+        compare(rules.value(row, data.role), data.value)
         const picker = findChild(card, data.action === AutoAttendantActionType.ResendToGroup
                                  ? "autoAttendantGroup" : "autoAttendantEmployee")
         verify(picker.visible)
@@ -384,37 +366,55 @@ TestCase {
         ]
     }
     function test_secondsFieldsKeepTheirRange(data) {
-        const card = makeCard({ action: AutoAttendantActionType.ResendToNumber,
-                                resendNumberWaitTime: "" }, {})
+        const card = makeCard(testCase.workingHours, {})
+        const rules = card.rules
+        const row = testCase.workingHours
+        rules.setAction(AutoAttendantActionType.ResendToNumber, row)
+        compare(card.resendNumberWaitTime, "")
         const field = findChild(card, data.field)
         verify(field.visible)
+        const role = data.field === "autoAttendantWaitTime" ? "waitTime" : "resendNumberWaitTime"
+        // Every value the rules take while the keys are typed.
+        const reported = []
+        const report = () => reported.push(String(rules.value(row, role)))
         field.forceActiveFocus()
         field.selectAll()
+        rules.dataChanged.connect(report)
         for (const key of data.keys)
             keyClick(key)
+        rules.dataChanged.disconnect(report)
         compare(field.text, data.text)
-        const setter = data.field === "autoAttendantWaitTime" ? "setWaitTime"
-                                                              : "setResendNumberWaitTime"
-        for (const edit of card.rules.edits) {
-            compare(edit[0], setter)
-            verify(data.text.startsWith(edit[1]), edit[1])
-        }
+        for (const value of reported)
+            verify(value === "" || data.text.startsWith(value), value)
+        if (data.text !== "")
+            compare(String(rules.value(row, role)), data.text)
     }
 
     // The melody picker filters as the user types and reports the melody picked.
     function test_melodyPickerSearchesAndPicks() {
-        const melodies = fakePicker([{ identifier: -1, name: "Выберите голосовое сообщение" },
-                                     { identifier: 5, name: "Офис" },
-                                     { identifier: 6, name: "Отпуск" }], false)
-        const card = makeCard({ melodyId: -1 }, { melodyModel: melodies })
+        const card = makeCard(testCase.workingHours, {})
+        pickersLoaded(card)
+        const rules = card.rules
+        const row = testCase.workingHours
         const box = findChild(card, "autoAttendantMelody")
         verify(box.visible)
+        compare(box.text, "Приветствие офиса")
         const rows = pickerRows(box)
-        compare(rows.length, 3)
+        const names = rows.map(item => item.name)
+        verify(names.indexOf("Приветствие офиса") >= 0 && names.indexOf("Отпуск") >= 0
+               && names.indexOf("Классическая") >= 0, names)
+        // No melody has an "f" in its name.
         keyClick("f")
-        compare(melodies.filters, ["f"])
-        mouseClick(rows.find(row => row.name === "Отпуск"))
-        compare(card.rules.edits, [["setMelodyId", 6]])
+        tryVerify(() => findAll(box.searchField.parent.parent,
+                                item => item.identifier !== undefined && item.visible
+                                        && item.name === "Отпуск", []).length === 0)
+        keyClick(Qt.Key_Backspace)
+        let shown = []
+        tryVerify(() => (shown = findAll(box.searchField.parent.parent,
+                                         item => item.identifier !== undefined && item.visible
+                                                 && item.name === "Отпуск", [])).length === 1)
+        mouseClick(shown[0])
+        compare(rules.value(row, "melodyId"), 6)
         compare(box.text, "Отпуск")
         compare(findChild(card, "autoAttendantPlay").visible, true)
     }
@@ -493,7 +493,9 @@ TestCase {
 
     // The choice shows its list only while taken, and passes the list's picks on.
     function test_comboRowShowsItsPickerWhileChecked() {
-        const groups = fakePicker([{ identifier: "11", name: "Продажи" }], false)
+        const groups = createTemporaryObject(groupsComponent, testCase, { client: service() })
+        groups.initialize()
+        tryVerify(() => !groups.busy && groups.count === 2)
         const row = createTemporaryObject(comboRowComponent, testCase,
             { objectName: "group", model: groups })
         const toggles = spy(row, "toggled")
@@ -505,7 +507,9 @@ TestCase {
         row.checked = true
         verify(picker.visible)
         const rows = pickerRows(picker)
+        compare(rows.length, 2)
+        // By name: «Поддержка» before «Продажи».
         mouseClick(rows[0])
-        compare(picks.signalArguments[0][0], "11")
+        compare(picks.signalArguments[0][0], "12")
     }
 }

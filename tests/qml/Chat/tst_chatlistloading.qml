@@ -1,6 +1,8 @@
 import QtQuick
 import QtTest
 import Solvek.Chat.Components
+import Solvek.Conversations
+import Solvek.Demo
 
 // The chat list says it loads until its chats come, and only then offers to create one.
 TestCase {
@@ -21,10 +23,16 @@ TestCase {
         }
     }
 
+    // The main chat list, bound to alice's chat session once she signs in.
     Component {
-        id: rowsComponent
+        id: chatsComponent
 
-        ListModel {}
+        ConversationListProxyModel {}
+    }
+
+    function cleanupTestCase() {
+        // The next files' pages find no chat signed in, as before this one.
+        SignedInMessages.signOut()
     }
 
     function child(item, name) {
@@ -34,9 +42,9 @@ TestCase {
     }
 
     function test_loadingThenEmptyThenRows() {
-        const rows = createTemporaryObject(rowsComponent, testCase)
+        const chats = createTemporaryObject(chatsComponent, testCase)
         const list = createTemporaryObject(listComponent, testCase,
-            { model: rows, loading: true })
+            { model: chats, loading: true })
         const loading = child(list, "chatListLoading")
         const empty = child(list, "chatListEmpty")
         verify(loading.visible)
@@ -46,9 +54,10 @@ TestCase {
         verify(empty.visible)
         // Rows that came while it still loads show as rows, not as the loading state.
         list.loading = true
-        rows.append({ identifier: "c-1", topic: "Команда" })
+        verify(DemoChatProfile.bindChats(chats))
+        tryVerify(() => chats.rowCount() > 0, 10000, "chats: " + chats.rowCount())
         tryVerify(() => !loading.visible)
-        compare(child(list, "chatList").count, 1)
+        verify(child(list, "chatList").count > 0)
         verify(!empty.visible)
     }
 }

@@ -55,24 +55,11 @@ TestCase {
         ContactConfirmActionDialog {}
     }
 
-    // What the filter writes into the settings, and what they hold.
+    // The list the filter reads and writes the profile's settings through.
     Component {
-        id: filterSettingsComponent
+        id: filterListComponent
 
-        QtObject {
-            property var shownContactTypes: [3, 0, 1]
-            property var shownSources: ["all"]
-            property var writes: []
-
-            function setShownContactTypes(types) {
-                writes.push(["types", types])
-                shownContactTypes = types
-            }
-            function setShownSources(sources) {
-                writes.push(["sources", sources])
-                shownSources = sources
-            }
-        }
+        AddressBookProxyModel {}
     }
 
     Component {
@@ -338,10 +325,20 @@ TestCase {
         verify(!child(tab, "addExternalContact").enabled)
     }
 
+    function sortedTypes(list) {
+        return Array.from(list.shownContactTypes).sort((a, b) => a - b)
+    }
+
     function test_filterWritesWhatIsTicked() {
-        const settings = createTemporaryObject(filterSettingsComponent, testCase)
+        const list = createTemporaryObject(filterListComponent, testCase)
+        list.setShownContactTypes([3, 0, 1])
+        list.setShownSources(["all"])
+        const typeWrites = signalSpy.createObject(testCase,
+            { target: list, signalName: "shownContactTypesChanged" })
+        const sourceWrites = signalSpy.createObject(testCase,
+            { target: list, signalName: "shownSourcesChanged" })
         const menu = createTemporaryObject(filterComponent, testCase, {
-            contacts: settings, externalSources: ["vpbx", "amo"]
+            contacts: list, externalSources: ["vpbx", "amo"]
         })
         menu.open()
         tryVerify(() => menu.opened)
@@ -354,28 +351,35 @@ TestCase {
         verify(!child(child(menu.contentItem, "filterEmployees"), "sourceImage").visible)
         // A source ticked off writes the others by name, never "all".
         mouseClick(child(menu.contentItem, "filterSource_amo"))
-        compare(settings.writes.pop(), ["sources", ["vpbx"]])
+        compare(list.shownSources, ["vpbx"])
         verify(!child(menu.contentItem, "filterAll").checked)
         mouseClick(child(menu.contentItem, "filterSource_amo"))
-        compare(settings.writes.pop(), ["sources", ["vpbx", "amo"]])
+        compare(list.shownSources, ["vpbx", "amo"])
         verify(child(menu.contentItem, "filterAll").checked)
         // "Все контакты" off writes two empty lists; on, every type and "all".
         mouseClick(child(menu.contentItem, "filterAll"))
-        compare(settings.writes.slice(-2), [["types", []], ["sources", []]])
+        compare(list.shownContactTypes, [])
+        compare(list.shownSources, [])
         verify(!child(menu.contentItem, "filterEmployees").checked)
         mouseClick(child(menu.contentItem, "filterAll"))
-        compare(settings.writes.slice(-2), [["types", [3, 1, 0]], ["sources", ["all"]]])
+        // The settings keep the types in an order of their own.
+        compare(sortedTypes(list), [0, 1, 3])
+        compare(list.shownSources, ["all"])
         verify(child(menu.contentItem, "filterPersonal").checked)
-        // Types are written in the order favourites, employees, personal.
         mouseClick(child(menu.contentItem, "filterEmployees"))
-        compare(settings.writes.pop(), ["types", [3, 1]])
+        compare(sortedTypes(list), [1, 3])
         // A change made elsewhere is followed without writing.
-        const written = settings.writes.length
-        settings.shownContactTypes = [0]
-        settings.shownContactTypesChanged()
+        const typesWritten = typeWrites.count
+        const sourcesWritten = sourceWrites.count
+        list.setShownContactTypes([0])
         verify(child(menu.contentItem, "filterEmployees").checked)
         verify(!child(menu.contentItem, "filterFavorites").checked)
-        compare(settings.writes.length, written)
+        compare(typeWrites.count, typesWritten + 1)
+        compare(sourceWrites.count, sourcesWritten)
+        compare(list.shownContactTypes, [0])
+        // The other pages' tests find the settings as they were.
+        list.setShownContactTypes([3, 0, 1])
+        list.setShownSources(["all"])
     }
 
     function test_confirmationAnswersOnlyByItsButtons() {

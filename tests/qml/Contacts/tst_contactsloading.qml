@@ -15,22 +15,6 @@ TestCase {
     height: 700
     visible: true
 
-    // A large company's book, bound before the page is made, as at a first visit after the
-    // start has loaded it.
-    AddressBookProxyModel {
-        id: crowd
-    }
-
-    Component {
-        id: crowdTabComponent
-
-        ContactTab {
-            width: testCase.width
-            height: testCase.height
-            contacts: crowd
-        }
-    }
-
     Component {
         id: tabComponent
 
@@ -77,13 +61,19 @@ TestCase {
 
     // The page makes the rows it shows, not one for every contact of the book.
     function test_rowsMadeForTheScreenOnly() {
-        DemoContacts.bindCrowd(crowd, 3000)
-        tryVerify(() => crowd.rowCount() >= 3000, 5000, "rows: " + crowd.rowCount())
-        const tab = createTemporaryObject(crowdTabComponent, testCase)
+        const tab = createTemporaryObject(tabComponent, testCase)
         const list = child(tab, "contactList")
-        // Counted as the page is made, before a layout could let go of rows made too many.
-        verify(list.contentItem.children.length < 80, "rows made: " + list.contentItem.children.length)
+        // The most rows alive at any moment, so that a layout letting go of rows made too
+        // many later hides nothing.
+        let most = 0
+        const count = () => { most = Math.max(most, list.contentItem.children.length) }
+        list.contentItem.childrenChanged.connect(count)
+        // A large company's book arrives at once.
+        DemoContacts.bindCrowd(tab.contacts, 3000)
+        tryVerify(() => tab.contacts.rowCount() >= 3000, 5000, "rows: " + tab.contacts.rowCount())
         tryVerify(() => list.itemAtIndex(0) !== null)
+        list.contentItem.childrenChanged.disconnect(count)
+        verify(most > 0 && most < 80, "rows made: " + most)
         verify(list.itemAtIndex(2000) === null)
     }
 }

@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Solvek.Chat.Components
+import Solvek.Demo
 
-// The forward dialog: closing it cancels the forward, choosing a target names its account;
-// the search starts empty each time.
+// The forward dialog over its own targets with the demo's colleagues: closing it cancels the
+// forward, choosing a target names its account; the search starts empty each time.
 Item {
     id: root
 
@@ -14,40 +15,7 @@ Item {
     Component {
         id: dialogComponent
 
-        ForwardMessageDialog {
-            targetModel: rows
-
-            function accountAt(row: int): string {
-                return rows.get(row).identifier
-            }
-        }
-    }
-
-    // Rows as the forward targets give them.
-    ListModel {
-        id: rows
-
-        ListElement {
-            name: "Team"; identifier: "c-team"; avatarId: ""; initials: "T"; status: 0
-            statusDescription: ""; isFavorite: false; sectionName: "Чаты"
-        }
-        ListElement {
-            name: "Carol Cole"; identifier: "u-carol"; avatarId: ""; initials: "CC"; status: 0
-            statusDescription: "Бухгалтер"; isFavorite: false; sectionName: "Сотрудники"
-        }
-    }
-
-    // A company's worth of targets.
-    ListModel {
-        id: crowd
-    }
-
-    Component {
-        id: crowdDialogComponent
-
-        ForwardMessageDialog {
-            targetModel: crowd
-        }
+        ForwardMessageDialog {}
     }
 
     Component {
@@ -81,12 +49,13 @@ Item {
 
             dialog.open()
             tryVerify(() => dialog.opened)
+            DemoContacts.bindEmployees(dialog.targets)
             // The rows live in the list's content item, beyond findChild's reach from the popup.
             const list = findChild(dialog, "forwardTargets")
             tryVerify(() => list.itemAtIndex(1) !== null)
             const row = findChild(list.itemAtIndex(1), "forwardTarget_1")
             verify(row)
-            compare(row.Accessible.name, "Carol Cole")
+            compare(row.Accessible.name, "Carol Cooper")
             mouseClick(row)
             tryVerify(() => !dialog.visible)
             compare(chosen.count, 1)
@@ -97,18 +66,20 @@ Item {
 
         // The list makes the rows it shows, not one for every employee of a large company.
         function test_rowsMadeForTheScreenOnly() {
-            crowd.clear()
-            for (let i = 0; i < 400; ++i)
-                crowd.append({ name: "Person " + i, identifier: "u-" + i, avatarId: "",
-                    initials: "P", status: 0, statusDescription: "", isFavorite: false,
-                    sectionName: i < 5 ? "Чаты" : "Сотрудники" })
-            const dialog = createTemporaryObject(crowdDialogComponent, root)
+            const dialog = createTemporaryObject(dialogComponent, root)
             const list = findChild(dialog, "forwardTargets")
             dialog.open()
-            // Counted as the rows are made, before a layout could let go of rows made too many.
-            verify(list.contentItem.children.length < 60, "rows made: " + list.contentItem.children.length)
             tryVerify(() => dialog.opened)
+            // The most rows alive at any moment, so that a layout letting go of rows made too
+            // many later hides nothing.
+            let most = 0
+            const count = () => { most = Math.max(most, list.contentItem.children.length) }
+            list.contentItem.childrenChanged.connect(count)
+            DemoContacts.bindColleagueCrowd(dialog.targets, 400)
+            tryVerify(() => list.count === 400)
             tryVerify(() => list.itemAtIndex(0) !== null)
+            list.contentItem.childrenChanged.disconnect(count)
+            verify(most > 0 && most < 60, "rows made: " + most)
             verify(list.contentItem.children.length < 60, "rows made: " + list.contentItem.children.length)
             dialog.close()
         }

@@ -3,6 +3,8 @@ import QtQuick.Controls
 import QtTest
 import Kavro.Theme
 import Kavro.Utils
+import Solvek.Core
+import Solvek.Demo
 import Solvek.SmsLists
 import Solvek.SmsLists.Components
 import Solvek.SmsLists.Pages
@@ -38,15 +40,7 @@ TestCase {
     Component {
         id: updaterComponent
 
-        QtObject {
-            property bool showUpdater: true
-            property string version: "9.1"
-            property int updates: 0
-
-            function updateVersion() {
-                updates++
-            }
-        }
+        Updater {}
     }
 
     Component {
@@ -273,7 +267,7 @@ TestCase {
         compare(field.placeholderText, "Добавить номер")
         view.phones.prependPhoneNumber("+7 916 123-45-67")
         view.phones.prependPhoneNumber("8 903 111 22 33")
-        compare(view.rows.count, 2)
+        compare(view.phones.count, 2)
         verify(!field.enabled)
         compare(field.placeholderText, "До 2 номеров")
     }
@@ -288,9 +282,17 @@ TestCase {
         const updater = createTemporaryObject(updaterComponent, testCase)
         const lists = createTemporaryObject(listsComponent, testCase, { updater: updater })
         const promo = findChild(lists, "smsUpdaterPromo")
-        verify(promo.visible)
-        updater.showUpdater = false
         verify(!promo.visible)
+        TestUpdates.offer("9.1")
+        tryVerify(() => promo.visible)
+        compare(promo.version, "9.1")
+        // Updating forbidden: the offer stays, the promotion goes.
+        AppSettings.Launch.setAllowUpdate(false)
+        AppSettings.commit()
+        verify(!promo.visible)
+        AppSettings.Launch.setAllowUpdate(true)
+        AppSettings.commit()
+        verify(promo.visible)
         verify(!findChild(lists, "smsSenderPromo").visible)
     }
 

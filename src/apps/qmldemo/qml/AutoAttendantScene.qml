@@ -1,13 +1,15 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
+import Demo.AutoAttendant
+import Demo.Contacts
 import Kavro.Theme
 import Solvek.AutoAttendant
 
-// The auto-attendant's pages without a service behind them, in one scene: "welcome" (the
-// introduction), "plug" (rules the client cannot show), "main" (two rules, the second one's
-// card forwarding to a colleague), "schedule" (the schedule dialog with a period and two
-// entries), "greetings" (the recording dialog before recording) and "load" (the upload dialog).
+// The auto-attendant's pages in one scene: "welcome" (the introduction), "plug" (rules the
+// client cannot show), "main" (two rules from a stand-in service, the first one's card
+// forwarding to a colleague), "schedule" (the schedule dialog with a period and two entries),
+// "greetings" (the recording dialog before recording) and "load" (the upload dialog).
 Window {
     id: window
 
@@ -29,73 +31,19 @@ Window {
         autoAttendantAccess: true
     }
 
-    // Two stored rules as the page reads them.
-    ListModel {
-        id: demoRules
-
-        property bool busy: false
-        property bool enableSave: false
-        property bool isLoading: false
-        property bool isPlaying: false
-        property bool templateRuleDisplayed: false
-
-        function value(row, role) {
-            return row >= 0 && row < count ? get(row)[role] : undefined
-        }
-        function getRow(id) { return 0 }
-        function refresh() { }
-
-        ListElement {
-            identifier: 1; name: "Рабочее время"; active: true; waitTime: 20; melodyId: 5
-            action: 1; email: "office@example.com"; scheduleString: "Рабочие дни 09:00-18:00"
-            sendSms: true; sendSmsNumber: "79161234567"
-        }
-        ListElement {
-            identifier: 2; name: "Выходные"; active: true; waitTime: 10; melodyId: 5; action: 3
-            resendEmployeeId: "e2"; scheduleString: "Нерабочие дни 00:00-23:59"
-            sendEmail: true; sendEmailData: "alice@example.com"
-        }
+    // Two stored rules, the melodies and the groups, from a stand-in web API.
+    DemoAutoAttendantEnvironment {
+        id: demoService
     }
 
-    // A picker's list with its current item.
-    component DemoPicker: ListModel {
-        property bool busy: false
-        property var currentItemId
-        property string currentItemText
-
-        function getIdByIndex(index) { return get(index).identifier }
-        function getRow(id) { return 0 }
-        function setCurrentItem(id) { }
-        function setFilter(text) { }
-        function getCurrentItemFileId() { return "" }
-    }
-
-    DemoPicker {
-        id: demoMelodies
-
-        currentItemId: 5
-        currentItemText: "Приветствие офиса"
-        Component.onCompleted: append({ identifier: 5, name: "Приветствие офиса" })
-    }
-
-    DemoPicker {
-        id: demoEmployees
-
-        currentItemId: "e2"
-        currentItemText: "Bob Baker"
-        Component.onCompleted: append({ identifier: "e2", name: "Bob Baker" })
-    }
-
+    // The page opens on its first rule by name, the one forwarding to a colleague.
     Loader {
         anchors.fill: parent
         active: window.scene === "main"
-        // The page opens on its first rule; the picture shows the second.
-        onLoaded: (item as AutoAttendantMainPage).currentRow = 1
         sourceComponent: AutoAttendantMainPage {
-            rules: demoRules
             autoAttendantAccess: true
-            card.melodyModel: demoMelodies
-            card.employeeModel: demoEmployees
+            client.environment: demoService
+            Component.onCompleted: DemoContacts.bindEmployees(card.employees)
         }
     }
 

@@ -10,7 +10,7 @@ Window {
     id: window
 
     property string scene: "card"
-    readonly property AddressBookProxyModel demoContacts: AddressBookProxyModel {}
+    readonly property AddressBookProxyModel demoContacts: tab.contacts
 
     function stage() {
         const dana = demoContacts.getIndexById("p-dana")
@@ -37,21 +37,10 @@ Window {
         id: tab
 
         anchors.fill: parent
-        contacts: window.demoContacts
-        interactions: QtObject {
-            function makeCall(number, video, repeate) {}
-            function sendMessage(account) {}
-            function sendSms(number) {}
-            function sendFax(number) {}
-        }
-        balance: QtObject {
-            property bool balanceViewAvailable: true
-            property bool balanceReplenishAvailable: true
-            property string balance: "1 234.50"
-            property string currency: "₽"
-
-            function replenishAccount() {}
-            function refreshBalance() {}
-        }
+        // The demo has no customer account: the header shows a balance of its own.
+        balanceText: "1 234.50"
+        balanceCurrencyText: "₽"
+        balanceVisible: !tab.editing
+        canReplenish: true
     }
 }

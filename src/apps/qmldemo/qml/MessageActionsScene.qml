@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import Demo.Contacts
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.Chat.Components
@@ -8,7 +9,7 @@ import Solvek.Conversations
 // A group chat's messages and what is done with them: "menu" opens a message's menu with every
 // entry, "selection" shows two selected messages over the selection panel, "delete" asks how
 // to delete an own message, "pin" asks whether to pin one with a notice, "forward" lists
-// the chats and employees to forward it to, "pinned" shows the page of the pinned messages,
+// the colleagues to forward it to, "pinned" shows the page of the pinned messages,
 // "shared" the chat's shared files (none yet), "search" the search in the chat at its first
 // of two matches and "reactions" a message's quick reaction picker, opened from its button.
 // Over the demo's signed-in chat `chat`: "strip" shows its pinned messages' strip above the
@@ -21,8 +22,9 @@ Window {
     // The signed-in chat the strip and the shared lists read (the demo's project chat).
     property string chat: "c-project"
     readonly property bool strip: window.scene === "strip"
+    readonly property bool pinned: window.scene === "pinned"
     // The scene's lists have their rows: a picture waits for them.
-    readonly property bool sceneLoaded: window.strip ? pinnedStrip.count > 0
+    readonly property bool sceneLoaded: window.strip || window.pinned ? pinnedStrip.count > 0
         : window.scene === "shared-files" ? sharedDialog.filesModel.count > 0
         && !sharedDialog.filesModel.busy
         : window.scene === "shared-links" ? sharedDialog.linksModel.count > 0
@@ -45,7 +47,7 @@ Window {
         }
         else if (window.scene === "shared")
             sharedDialog.open()
-        else if (window.strip)
+        else if (window.strip || window.pinned)
             pinnedStrip.setConversation(window.chat)
         else if (window.scene === "shared-files" || window.scene === "shared-links") {
             sharedDialog.accountId = window.chat
@@ -83,6 +85,8 @@ Window {
         x: 10
         y: 10
         width: 620
+        // The pinned page reads its model too, and covers it.
+        visible: window.strip && pinnedStrip.count > 0
         chatType: Utils.Group
     }
 
@@ -158,42 +162,8 @@ Window {
         width: 620
         height: window.height - 20
         visible: window.scene === "pinned"
-        model: pinnedRows
+        model: pinnedStrip.model
         canUnpin: true
-    }
-
-    // The pinned messages as the strip's model gives them to the page.
-    ListModel {
-        id: pinnedRows
-
-        property int pinnedCount: 2
-        property int selectionMode: 0
-        property int countOfSelectedMessages: 0
-        property bool isMultiUser: true
-
-        function clearSelection() {}
-        function canWrite() { return true }
-        function pinningAllowed() { return true }
-        function openLink(link) { return false }
-        function sendReaction(id, row, emoji) {}
-        function updateMessageVisibility(id, row, visible) {}
-        function checkSelectionAllowForward() { return true }
-        function checkSelectionAllowPin() { return true }
-
-        ListElement {
-            identifier: "202"; type: MessageKind.Text; text: "Спасибо! Закреплю, чтобы не потерять"
-            outgoing: true; status: 3; time: "09:42"; isPinned: true
-        }
-        ListElement {
-            identifier: "date"; type: MessageKind.Section; text: "Сегодня"
-        }
-        ListElement {
-            identifier: "188"; type: MessageKind.Text; text: "Пароль от гостевой сети: на стойке у входа"
-            outgoing: false; first: true; sender: "Кэрол Карпентер"; time: "18:05"; isPinned: true
-        }
-        ListElement {
-            identifier: "date-1"; type: MessageKind.Section; text: "Вчера"
-        }
     }
 
     SharedFilesAndLinksDialog {
@@ -234,36 +204,11 @@ Window {
         messageId: "202"
     }
 
+    // Forwards to the demo's colleagues (the scene has no chat list).
     ForwardMessageDialog {
         id: forwardDialog
 
-        targetModel: targets
-
-        function accountAt(row: int): string {
-            return targets.get(row).identifier
-        }
-    }
-
-    // Rows as the forward targets give them: chats, then employees.
-    ListModel {
-        id: targets
-
-        ListElement {
-            name: "Проект"; identifier: "c-team"; avatarId: ""; initials: "П"; status: 0
-            statusDescription: ""; isFavorite: false; sectionName: "Чаты"
-        }
-        ListElement {
-            name: "Боб Бейкер"; identifier: "c-bob"; avatarId: ""; initials: "ББ"; status: 1
-            statusDescription: ""; isFavorite: true; sectionName: "Чаты"
-        }
-        ListElement {
-            name: "Кэрол Карпентер"; identifier: "u-carol"; avatarId: ""; initials: "КК"; status: 1
-            statusDescription: "Бухгалтер"; isFavorite: false; sectionName: "Сотрудники"
-        }
-        ListElement {
-            name: "Дмитрий Волков"; identifier: "u-dmitry"; avatarId: ""; initials: "ДВ"; status: 0
-            statusDescription: "Инженер"; isFavorite: false; sectionName: "Сотрудники"
-        }
+        onOpened: DemoContacts.bindEmployees(forwardDialog.targets)
     }
 
     Timer {

@@ -39,11 +39,11 @@ Window {
 
     // The results open on the message with a lost number once the list's messages are in.
     Connections {
-        target: lists.messageRows
+        target: lists.messageModel
         enabled: window.scene === "results"
 
         function onCountChanged() {
-            const rows = lists.messageRows
+            const rows = lists.messageModel
             for (let row = 0; row < rows.count; ++row) {
                 if (rows.data(rows.get(row), "failedCount") > 0)
                     lists.showProgress(rows.data(rows.get(row), "message"))

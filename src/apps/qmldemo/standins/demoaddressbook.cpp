@@ -90,9 +90,23 @@ const DemoPerson kDemoPeople[] = {
     { "p-egor", ks::addressbook::Personal, "Egor Efimov", "", "", 3, "+74950000005", "", true },
 };
 
-IContactPtr MakeDemoContact(const DemoPerson &person)
+/// A colleague the chat service knows, so that a chat page may pick the colleague: "e-bob"
+/// writes in chat as "u-bob".
+class DemoColleague : public ks::addressbook::Contact
 {
-    IContactPtr contact = ks::addressbook::Contact::Create();
+public:
+    bool IsChatAvailable() const override { return true; }
+    QString GetAccount() const override
+    {
+        const QString id = GetId();
+        return QStringLiteral("u-") + id.mid(id.indexOf(QLatin1Char('-')) + 1);
+    }
+};
+
+IContactPtr MakeDemoContact(const DemoPerson &person, bool colleague = false)
+{
+    IContactPtr contact =
+        colleague ? QSharedPointer<DemoColleague>::create() : ks::addressbook::Contact::Create();
     contact->SetType(person.kind);
     contact->SetId(QLatin1String(person.id));
     contact->SetName(QString::fromUtf8(person.name));
@@ -117,6 +131,23 @@ IContactPtr MakeDemoContact(const DemoPerson &person)
     return contact;
 }
 
+ks::addressbook::IAddressBookPtr MakeCrowd(int count, bool colleagues)
+{
+    IContactList contacts;
+    contacts.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        IContactPtr contact = colleagues ? QSharedPointer<DemoColleague>::create()
+                                         : ks::addressbook::Contact::Create();
+        contact->SetType(ks::addressbook::EmployeeContact);
+        contact->SetId(QStringLiteral("crowd-%1").arg(i));
+        contact->SetName(
+            (colleagues ? QStringLiteral("Colleague %1") : QStringLiteral("Employee %1"))
+                .arg(i, 4, 10, QLatin1Char('0')));
+        contacts.append(contact);
+    }
+    return ks::addressbook::IAddressBookPtr(new DemoBook(contacts));
+}
+
 } // namespace
 
 ks::addressbook::IAddressBookPtr DemoAddressBook()
@@ -127,18 +158,23 @@ ks::addressbook::IAddressBookPtr DemoAddressBook()
     return ks::addressbook::IAddressBookPtr(new DemoBook(contacts));
 }
 
-ks::addressbook::IAddressBookPtr DemoCrowdAddressBook(int count)
+ks::addressbook::IAddressBookPtr DemoColleagues()
 {
     IContactList contacts;
-    contacts.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        IContactPtr contact = ks::addressbook::Contact::Create();
-        contact->SetType(ks::addressbook::EmployeeContact);
-        contact->SetId(QStringLiteral("crowd-%1").arg(i));
-        contact->SetName(QStringLiteral("Employee %1").arg(i, 4, 10, QLatin1Char('0')));
-        contacts.append(contact);
-    }
+    for (const DemoPerson &person : kDemoPeople)
+        if (person.kind == ks::addressbook::EmployeeContact)
+            contacts.append(MakeDemoContact(person, true));
     return ks::addressbook::IAddressBookPtr(new DemoBook(contacts));
+}
+
+ks::addressbook::IAddressBookPtr DemoCrowdAddressBook(int count)
+{
+    return MakeCrowd(count, false);
+}
+
+ks::addressbook::IAddressBookPtr DemoColleagueCrowd(int count)
+{
+    return MakeCrowd(count, true);
 }
 
 ks::addressbook::IContactPtr DemoDirectoryContact()

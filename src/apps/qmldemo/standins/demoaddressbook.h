@@ -8,6 +8,13 @@ namespace standins {
 /// (one a favourite) with numbers, addresses, a site and a note. Kept in memory.
 ks::addressbook::IAddressBookPtr DemoAddressBook();
 
+/// The address book's employees as the chat service knows them, for the pages' colleague
+/// pickers.
+ks::addressbook::IAddressBookPtr DemoColleagues();
+
+/// `count` made-up colleagues ("Colleague 0001", ...) the chat service knows.
+ks::addressbook::IAddressBookPtr DemoColleagueCrowd(int count);
+
 /// A company's worth of employees ("Employee 0001", ...), for the pages' tests at scale.
 ks::addressbook::IAddressBookPtr DemoCrowdAddressBook(int count);
 

@@ -4,6 +4,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "kschat/isession.h"
 #include "kschat_sim/controller.h"
 #include "kschat_sim/localservice.h"
+#include "models/conversations/conversationlistsortfilterproxymodel.h"
 #include "standins/standinchat.h"
 
 namespace standins {
@@ -100,6 +102,20 @@ DemoChatProfile::DemoChatProfile(ChatSessionSource *chat, QObject *parent)
     : QObject(parent)
     , m_chat(chat)
 {
+}
+
+bool DemoChatProfile::bindChats(QObject *chatList)
+{
+    auto *list = qobject_cast<Models::ConversationListSortFilterProxyModel *>(chatList);
+    if (!list || !signIn())
+        return false;
+    auto environment = QSharedPointer<Models::ChatListEnvironment>::create();
+    environment->session = [chat = QPointer<ChatSessionSource>(m_chat)] {
+        return chat ? chat->GetChatSession() : ks::chat::ISessionPtr();
+    };
+    environment->chatRegistered = [] { return true; };
+    list->setEnvironment(environment);
+    return true;
 }
 
 bool DemoChatProfile::signIn()

@@ -31,6 +31,9 @@ public:
 
     /// Signs the session in and hands it to the chat source; true once it is online.
     Q_INVOKABLE bool signIn();
+    /// Signs in unless signed in, and binds `chatList` (a ConversationListProxyModel) to the
+    /// session, as the sign-in binds the chats tab's list; false when either failed.
+    Q_INVOKABLE bool bindChats(QObject *chatList);
     bool rightsGranted() const { return m_rightsGranted; }
 
 signals:

@@ -1,6 +1,8 @@
 #include "standins/democontactsstage.h"
 
 #include "models/contacts/addressbookproxymodel.h"
+#include "models/contacts/employeesortfilterproxymodel.h"
+#include "models/conversations/forwardlistsortfilterproxymodel.h"
 #include "standins/demoaddressbook.h"
 
 namespace standins {
@@ -23,6 +25,31 @@ void DemoContactsStage::bindCrowd(QObject *list, int count)
     contacts->setShownContactTypes({ 3, 0, 1 });
     contacts->setShownSources({ QStringLiteral("all") });
     contacts->addressBookModel()->setAddressBooks(DemoCrowdAddressBook(count), {}, true);
+}
+
+namespace {
+
+Models::EmployeeListModel *colleaguesOf(QObject *employees)
+{
+    if (auto *list = qobject_cast<Models::EmployeeSortFilterProxyModel *>(employees))
+        return list->employeeModel();
+    if (auto *targets = qobject_cast<Models::ForwardListSortFilterProxyModel *>(employees))
+        return targets->forwardModel()->employeeModel();
+    return nullptr;
+}
+
+} // namespace
+
+void DemoContactsStage::bindEmployees(QObject *employees)
+{
+    if (Models::EmployeeListModel *colleagues = colleaguesOf(employees))
+        colleagues->setAddressBook(DemoColleagues());
+}
+
+void DemoContactsStage::bindColleagueCrowd(QObject *employees, int count)
+{
+    if (Models::EmployeeListModel *colleagues = colleaguesOf(employees))
+        colleagues->setAddressBook(DemoColleagueCrowd(count));
 }
 
 void DemoContactsStage::showDirectoryContact(QObject *list)

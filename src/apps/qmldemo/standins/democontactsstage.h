@@ -19,6 +19,11 @@ public:
     Q_INVOKABLE void bind(QObject *list);
     /// Shows `count` made-up employees in `list`, as a large company's book.
     Q_INVOKABLE void bindCrowd(QObject *list, int count);
+    /// Gives `employees` (an EmployeeListProxyModel, or the forward targets'
+    /// ForwardListSortFilterProxyModel) the demo's employees as its colleagues.
+    Q_INVOKABLE void bindEmployees(QObject *employees);
+    /// Gives `employees` (as above) `count` made-up colleagues, as a large company's.
+    Q_INVOKABLE void bindColleagueCrowd(QObject *employees, int count);
     /// Asks `list`'s actions to show the demo's directory contact, which no list holds.
     Q_INVOKABLE void showDirectoryContact(QObject *list);
 };

@@ -1,12 +1,8 @@
 #include "standins/demosmslists.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QTimer>
-#include <QtNetwork/QNetworkReply>
 
 namespace demo {
 
@@ -82,55 +78,11 @@ QJsonValue answer(const QString &path, const QJsonObject &body)
     return QJsonObject();
 }
 
-/// A finished reply with a fixed JSON body.
-class CannedReply : public QNetworkReply
-{
-public:
-    CannedReply(const QNetworkRequest &request, QNetworkAccessManager::Operation operation,
-        const QByteArray &body, QObject *parent)
-        : QNetworkReply(parent)
-    {
-        setRequest(request);
-        setUrl(request.url());
-        setOperation(operation);
-        setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        setHeader(QNetworkRequest::ContentLengthHeader, body.size());
-        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 200);
-        m_body.setData(body);
-        m_body.open(QIODevice::ReadOnly);
-        open(QIODevice::ReadOnly);
-        setFinished(true);
-        QTimer::singleShot(0, this, [this] {
-            emit metaDataChanged();
-            emit readyRead();
-            emit finished();
-        });
-    }
-
-    void abort() override { }
-    qint64 bytesAvailable() const override
-    {
-        return m_body.bytesAvailable() + QNetworkReply::bytesAvailable();
-    }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override { return m_body.read(data, maxSize); }
-
-private:
-    QBuffer m_body;
-};
-
 } // namespace
 
-QNetworkReply *DemoSmsNetwork::createRequest(
-    Operation op, const QNetworkRequest &request, QIODevice *outgoingData)
+DemoSmsEnvironment::DemoSmsEnvironment(QObject *parent)
+    : CannedApiEnvironment(QStringLiteral("http://sms.demo.invalid"), answer, parent)
 {
-    const QJsonObject body =
-        outgoingData ? QJsonDocument::fromJson(outgoingData->readAll()).object() : QJsonObject();
-    const QJsonObject reply { { "status", "ok" }, { "statusCode", 200 },
-        { "data", answer(request.url().path(), body) } };
-    return new CannedReply(request, op, QJsonDocument(reply).toJson(QJsonDocument::Compact), this);
 }
 
 } // namespace demo

@@ -331,15 +331,19 @@ void MessageListItem::SetVisible(bool visible, const std::function<bool()> &wind
             return;
         m_seenUpdater = new ks::gui::history::MessageSeenStatusUpdater(
             windowActive ? windowActive : std::function<bool()>([] { return true; }), this);
-        connect(m_seenUpdater, &ks::gui::history::MessageSeenStatusUpdater::setSeen, this,
+        // Queued, and the message marked last: the service's note of the read may rebuild the
+        // list that holds this row (the pinned messages' page does), updater and all.
+        connect(
+            m_seenUpdater, &ks::gui::history::MessageSeenStatusUpdater::setSeen, this,
             [this](const ks::chat::IMessagePtr &message) {
                 if (m_seenSent || !message)
                     return;
                 m_seenSent = true;
-                message->SetSeen();
                 // Seen for good: the timers have nothing more to wait for.
                 m_seenUpdater->deleteLater();
-            });
+                message->SetSeen();
+            },
+            Qt::QueuedConnection);
         m_seenUpdater->SetMessage(m_message);
     }
     m_seenUpdater->SetMessageIsVisible(visible);

@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
 import Solvek.AutoAttendant
+import Solvek.Client
 
 // The subscriber's personal greetings: record or upload one, delete one.
 Item {
@@ -12,7 +13,7 @@ Item {
 
     property MelodyListSortProxyModel melodies: null
     property PrivateAudioModel privateAudio: null
-    property var client: null
+    property Client client: null
     readonly property alias recordDialog: recordDialog
     readonly property alias loadDialog: loadDialog
 

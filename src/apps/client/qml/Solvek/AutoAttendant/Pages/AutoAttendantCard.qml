@@ -7,6 +7,7 @@ import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.AutoAttendant
+import Solvek.Client
 import Solvek.Conversations
 
 // The current rule's editor: when it applies, to which calls, what the caller hears, what
@@ -15,22 +16,19 @@ import Solvek.Conversations
 Item {
     id: card
 
-    property var rules: null
+    property AutoAttendantRulesListSortProxyModel rules: null
     property int row: -1
     property int revision: 0
-    property var client: null
+    property Client client: null
     property bool autoAttendantAccess: false
     property bool allDataReady: false
     property bool voiceMessagesSettingsAccess: false
     property bool autoAttendantModelReady: false
-    // What the three pickers choose from; the card's own lists unless a test hands in others.
-    property var melodyModel: melodies
-    property var groupModel: groups
-    property var employeeModel: employees
     readonly property alias scheduleDialog: scheduleDialog
     readonly property alias deleteDialog: deleteDialog
     readonly property alias melodies: melodies
     readonly property alias groups: groups
+    readonly property alias employees: employees
 
     readonly property int identifier: card.role("identifier", -1)
     readonly property bool active: card.role("active", false)
@@ -58,10 +56,9 @@ Item {
     readonly property bool editable: card.active && card.allDataReady
     readonly property bool showApply: card.autoAttendantAccess && card.rules !== null
         && card.rules.enableSave
-    readonly property bool groupPickerReady: card.groupModel !== null && !card.groupModel.busy
-        && card.groupModel.count > 0
+    readonly property bool groupPickerReady: !groups.busy && groups.count > 0
     readonly property bool employeePickerReady: card.autoAttendantModelReady
-        && card.employeeModel !== null && card.employeeModel.count > 0
+        && employees.count > 0
     readonly property bool showDelete: card.autoAttendantAccess && card.rules !== null
         && card.rules.count > 1 && !card.rules.enableSave
 
@@ -135,8 +132,8 @@ Item {
     }
 
     onMelodyIdChanged: card.selectMelody()
-    onResendGroupIdChanged: card.groupModel.setCurrentItem(card.resendGroupId)
-    onResendEmployeeIdChanged: card.employeeModel.setCurrentItem(card.resendEmployeeId)
+    onResendGroupIdChanged: groups.setCurrentItem(card.resendGroupId)
+    onResendEmployeeIdChanged: employees.setCurrentItem(card.resendEmployeeId)
     // A forwarding rule always names its target once there is one to name.
     onGroupPickerReadyChanged: {
         if (card.action === AutoAttendantActionType.ResendToGroup)
@@ -148,11 +145,11 @@ Item {
     }
 
     function selectMelody() {
-        card.melodyModel.setCurrentItem(card.melodyId)
+        melodies.setCurrentItem(card.melodyId)
     }
 
     function chooseMelody(melodyId: int) {
-        card.melodyModel.setCurrentItem(melodyId)
+        melodies.setCurrentItem(melodyId)
         card.rules.setMelodyId(melodyId, card.row)
     }
 
@@ -160,8 +157,8 @@ Item {
     function chooseGroup() {
         if (!card.groupPickerReady || card.row < 0)
             return
-        const id = card.resendGroupId !== -1 ? card.resendGroupId : card.groupModel.getIdByIndex(0)
-        card.groupModel.setCurrentItem(id)
+        const id = card.resendGroupId !== -1 ? card.resendGroupId : groups.getIdByIndex(0)
+        groups.setCurrentItem(id)
         card.rules.setResendGroupId(id, card.row)
     }
 
@@ -169,8 +166,8 @@ Item {
         if (!card.employeePickerReady || card.row < 0)
             return
         const id = card.resendEmployeeId !== "" ? card.resendEmployeeId
-                                                : card.employeeModel.getIdByIndex(0)
-        card.employeeModel.setCurrentItem(id)
+                                                : employees.getIdByIndex(0)
+        employees.setCurrentItem(id)
         card.rules.setResendEmployeeId(id, card.row)
     }
 
@@ -275,21 +272,21 @@ Item {
                 }
 
                 TitleLabel {
-                    visible: !card.melodyModel.busy
+                    visible: !melodies.busy
                     text: qsTr("Проиграть сообщение:")
                 }
                 RowLayout {
-                    visible: !card.melodyModel.busy && card.melodyModel.count > 0
+                    visible: !melodies.busy && melodies.count > 0
 
                     SearchComboBox {
                         objectName: "autoAttendantMelody"
                         Layout.fillWidth: true
-                        model: card.melodyModel
-                        text: card.melodyModel.currentItemText
-                        currentItemId: String(card.melodyModel.currentItemId)
+                        model: melodies
+                        text: melodies.currentItemText
+                        currentItemId: String(melodies.currentItemId)
                         enabled: !(card.rules?.isLoading ?? false)
                         Accessible.name: qsTr("Проиграть сообщение")
-                        onSearchTextChanged: filter => card.melodyModel.setFilter(filter)
+                        onSearchTextChanged: filter => melodies.setFilter(filter)
                         onItemClicked: itemId => card.chooseMelody(Number(itemId))
                     }
                     Button {
@@ -298,7 +295,7 @@ Item {
                         enabled: !(card.rules?.isLoading ?? false)
                         text: card.rules?.isPlaying ? "■" : "▶"
                         Accessible.name: card.rules?.isPlaying ? qsTr("Остановить") : qsTr("Прослушать")
-                        onClicked: card.rules.handlePlayingMelody(card.melodyModel.getCurrentItemFileId())
+                        onClicked: card.rules.handlePlayingMelody(melodies.getCurrentItemFileId())
                     }
                 }
                 Label {
@@ -314,7 +311,7 @@ Item {
                         cursorShape: Qt.PointingHandCursor
                         onClicked: {
                             if (card.rules.isPlaying)
-                                card.rules.handlePlayingMelody(card.melodyModel.getCurrentItemFileId())
+                                card.rules.handlePlayingMelody(melodies.getCurrentItemFileId())
                             stack.currentIndex = 1
                             card.privateGreetingsDisplayed()
                         }
@@ -370,13 +367,13 @@ Item {
                     objectName: "autoAttendantGroup"
                     visible: card.action === AutoAttendantActionType.ResendToGroup
                     Layout.fillWidth: true
-                    model: card.groupModel
-                    text: card.groupPickerReady ? card.groupModel.currentItemText : ""
-                    currentItemId: card.groupPickerReady ? String(card.groupModel.currentItemId) : ""
+                    model: groups
+                    text: card.groupPickerReady ? groups.currentItemText : ""
+                    currentItemId: card.groupPickerReady ? String(groups.currentItemId) : ""
                     Accessible.name: qsTr("Группа")
-                    onSearchTextChanged: filter => card.groupModel.setFilter(filter)
+                    onSearchTextChanged: filter => groups.setFilter(filter)
                     onItemClicked: itemId => {
-                        card.groupModel.setCurrentItem(Number(itemId))
+                        groups.setCurrentItem(Number(itemId))
                         card.rules.setResendGroupId(Number(itemId), card.row)
                     }
                 }
@@ -384,13 +381,13 @@ Item {
                     objectName: "autoAttendantEmployee"
                     visible: card.action === AutoAttendantActionType.ResendToEmployee
                     Layout.fillWidth: true
-                    model: card.employeeModel
-                    text: card.employeePickerReady ? card.employeeModel.currentItemText : ""
+                    model: employees
+                    text: card.employeePickerReady ? employees.currentItemText : ""
                     currentItemId: card.employeePickerReady ? card.resendEmployeeId : ""
                     Accessible.name: qsTr("Сотрудник")
-                    onSearchTextChanged: filter => card.employeeModel.setFilter(filter)
+                    onSearchTextChanged: filter => employees.setFilter(filter)
                     onItemClicked: itemId => {
-                        card.employeeModel.setCurrentItem(itemId)
+                        employees.setCurrentItem(itemId)
                         card.rules.setResendEmployeeId(itemId, card.row)
                     }
                 }

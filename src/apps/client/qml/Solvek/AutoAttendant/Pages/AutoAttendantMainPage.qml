@@ -15,9 +15,8 @@ Item {
 
     readonly property int maxNumberOfRulesSupported: 5
     readonly property int maxTextLength: 200
-    property var updater: null
-    // The rules shown: the page's own unless a scene hands in others.
-    property var rules: ownRules
+    property Updater updater: null
+    readonly property AutoAttendantRulesListSortProxyModel rules: ownRules
     property alias client: client
     property alias card: card
     property int currentRow: -1
@@ -158,7 +157,7 @@ Item {
             Button {
                 objectName: "autoAttendantUpdate"
                 Layout.margins: Theme.spacing
-                visible: page.updater !== null && page.updater.showUpdater === true
+                visible: page.updater !== null && page.updater.showUpdater
                 text: qsTr("Обновить")
                 Accessible.name: text
                 onClicked: page.updater.updateVersion()

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Kavro.Utils
 import Solvek.AutoAttendant
 import Solvek.Settings
 
@@ -9,9 +10,8 @@ import Solvek.Settings
 Item {
     id: tab
 
-    property var updater: null
-    property var settings: ProfileSettings
-    readonly property bool showPromo: tab.settings ? tab.settings.ShowAutoAttendantPromo : false
+    property Updater updater: null
+    readonly property bool showPromo: ProfileSettings.ShowAutoAttendantPromo
     readonly property bool showRules: !tab.showPromo && mainPage.rules.supportedData
         && !mainPage.rules.connectionLost
     readonly property alias mainPage: mainPage
@@ -23,8 +23,8 @@ Item {
         anchors.fill: parent
         visible: tab.showPromo
         onAccept: {
-            tab.settings.setShowAutoAttendantPromo(false)
-            tab.settings.commit()
+            ProfileSettings.setShowAutoAttendantPromo(false)
+            ProfileSettings.commit()
         }
     }
 

@@ -16,8 +16,8 @@ import Solvek.Conversations
 Item {
     id: view
 
-    // The MessageListModel shown.
-    property var model: null
+    // The messages shown.
+    property MessageListModel model: null
     // The model is loading a page.
     property bool busy: false
     // The chat's members: the read marks tell how many of them read a message.

@@ -16,15 +16,13 @@ Popup {
 
     property string titleName: qsTr("Переслать сообщение")
     property bool clearForward: true
-    // The chat list the targets start with; the page sets it before opening.
-    property var conversationModel: null
+    // The main chat list's model, which the targets start with; the page sets it before
+    // opening.
+    property ConversationListModel conversationModel: null
     property real backgroundOpacity: 0
     // The forward targets, made while the dialog is open: a closed dialog holds no sorted
     // list that every change of the chats and the employees would keep in order.
     property ForwardListSortFilterProxyModel targets: null
-    // The rows shown: the forward targets unless a host shows others (and says their
-    // accounts through accountAt).
-    property var targetModel: targets
     property string chosenAccount
 
     signal forwardMessagesToConversation(string account)
@@ -152,7 +150,7 @@ Popup {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: dialog.targetModel
+            model: dialog.targets
             currentIndex: -1
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Получатели")

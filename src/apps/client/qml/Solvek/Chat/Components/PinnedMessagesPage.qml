@@ -6,6 +6,7 @@ import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
+import Solvek.Conversations
 
 // Every pinned message of the chat as the message view shows them, newest at the bottom:
 // a click goes to the message in the chat; selected messages are copied, forwarded or
@@ -13,8 +14,8 @@ import Kavro.Utils
 Rectangle {
     id: page
 
-    // The strip's PinnedMessagesModel.
-    property var model: null
+    // The strip's pinned messages.
+    property PinnedMessagesModel model: null
     // The user may change the pins here.
     property bool canUnpin: false
     readonly property int count: page.model ? page.model.pinnedCount : 0

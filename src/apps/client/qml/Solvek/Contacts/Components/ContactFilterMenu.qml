@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Glue
 import Kavro.Theme
+import Solvek.Contacts.Components
 
 // Which contacts the address book lists: the contact types and the directory's sources, kept
 // in the profile's settings. "Все контакты" stands for every entry that is offered.
@@ -12,7 +13,7 @@ Popup {
     id: menu
 
     // The address-book list, which reads and writes the settings.
-    required property var contacts
+    required property AddressBookProxyModel contacts
     // The directory's sources that are offered.
     property var externalSources: []
     // While true, toggled entries write nothing; while internalUpdating, the settings' change
@@ -42,7 +43,7 @@ Popup {
 
     function initCheckboxes() {
         updating = true
-        const types = contacts.shownContactTypes
+        const types = Array.from(contacts.shownContactTypes)
         favoriteItem.checked = types.indexOf(favoriteType) >= 0
         employeeItem.checked = types.indexOf(employeeType) >= 0
         personalItem.checked = types.indexOf(personalType) >= 0

@@ -13,14 +13,12 @@ import Solvek.Core
 import Solvek.Interactions
 
 // The contacts tab of the main window: the address book with search, filter and sections at
-// the left, the selected contact's card or the contact form at the right. Tests hand in the
-// list (with services of their own), a gateway and a balance.
+// the left, the selected contact's card or the contact form at the right. The page makes its
+// own list, gateway and balance over the client context.
 SidebarPage {
     id: tab
 
-    property AddressBookProxyModel contacts: ownContacts
-    property var interactions: ownInteractions
-    property var balance: ownBalance
+    readonly property AddressBookProxyModel contacts: ownContacts
     property bool editing: false
     property bool savingContact: false
     // The book has not answered yet: the list says it loads rather than that it is empty.
@@ -32,9 +30,9 @@ SidebarPage {
     readonly property var row: current ? current.model
         : tab.contacts.hasAddedExternalContact ? externalRow : null
     readonly property string contactId: row ? row.identifier : ""
-    readonly property var actions: tab.contacts.actions
+    readonly property AddressBookActions actions: tab.contacts.actions
     // Through the object: on the type name, AppSettings.Gui is the enum key of that name.
-    readonly property var appSettings: AppSettings
+    readonly property AppSettings appSettings: AppSettings
     // settings::AddressBookContactType
     readonly property int employeeType: 0
     readonly property int personalType: 1
@@ -359,18 +357,17 @@ SidebarPage {
         : card.contactType === tab.externalType ? qsTr("Клиент") : ""
     extendedSubtitle: tab.editing ? (form.isExternalContact ? qsTr("Клиент") : qsTr("Личный контакт"))
         : ""
-    balanceText: tab.balance ? tab.balance.balance : ""
-    balanceCurrencyText: tab.balance ? tab.balance.currency : ""
-    balanceVisible: !!tab.balance && tab.balance.balanceViewAvailable && !tab.editing
-    canReplenish: !!tab.balance && tab.balance.balanceViewAvailable
-        && tab.balance.balanceReplenishAvailable
+    balanceText: accountBalance.balance
+    balanceCurrencyText: accountBalance.currency
+    balanceVisible: accountBalance.balanceViewAvailable && !tab.editing
+    canReplenish: accountBalance.balanceViewAvailable && accountBalance.balanceReplenishAvailable
     // The balance row, or else the title with its second line: never the inactive title too.
     titleCurrentIndex: Utils.BalanceMode
     simpleTextInfoVisible: !tab.balanceVisible
     showAvatar: false
     showCancelButton: tab.editing
     onCancelClicked: tab.cancelEdit()
-    onReplenishBalance: tab.balance.replenishAccount()
+    onReplenishBalance: accountBalance.replenishAccount()
     onSplitterMoved: position => {
         tab.splitterPosition = position
         if (tab.appSettings && tab.appSettings.Gui)
@@ -379,8 +376,7 @@ SidebarPage {
     Component.onCompleted: {
         if (tab.appSettings && tab.appSettings.Gui && tab.appSettings.Gui.ContactsSplitter > 0)
             tab.splitterPosition = tab.appSettings.Gui.ContactsSplitter
-        if (tab.balance)
-            tab.balance.refreshBalance()
+        accountBalance.refreshBalance()
     }
 
     sidebarToolButtons: [
@@ -690,11 +686,11 @@ SidebarPage {
 
         windowWidth: tab.width
         windowHeight: tab.height
-        onCall: number => tab.interactions.makeCall(number, false, false)
+        onCall: number => gateway.makeCall(number, false, false)
         onCallback: number => card.showCallbackDialog(number)
-        onMessage: account => tab.interactions.sendMessage(account)
-        onSms: number => tab.interactions.sendSms(number)
-        onFax: number => tab.interactions.sendFax(number)
+        onMessage: account => gateway.sendMessage(account)
+        onSms: number => gateway.sendSms(number)
+        onFax: number => gateway.sendFax(number)
         onShowHistory: number => tab.actions.showHistory(contextMenu.contactId, number)
         onEdit: tab.actions.startEditContact(contextMenu.contactId)
         onChangeFavorite: on => tab.actions.setContactFavorite(contextMenu.contactId, on)
@@ -894,10 +890,10 @@ SidebarPage {
     }
 
     Interactions {
-        id: ownInteractions
+        id: gateway
     }
 
     BalanceManager {
-        id: ownBalance
+        id: accountBalance
     }
 }

@@ -15,8 +15,6 @@ ColumnLayout {
     property Client client: null
     property string topic: ""
     property int maxPhoneNumbers: 100
-        // The model's base members (busy, count), which Qt 6.4's qmllint cannot see.
-    readonly property var rows: root.phones
     readonly property var numberPattern: /^\+?[\- \(\)]?(\d[\- \(\)]*){6,16}$/
 
     function save() {
@@ -37,7 +35,7 @@ ColumnLayout {
 
         Label {
             objectName: "smsRecipientCount"
-            text: qsTr("%n адресатов", "", root.rows.count)
+            text: qsTr("%n адресатов", "", root.phones.count)
             color: Theme.colors.secondaryText
         }
 
@@ -46,8 +44,8 @@ ColumnLayout {
 
             objectName: "smsAddNumberField"
             Layout.fillWidth: true
-            enabled: !root.rows.busy && root.rows.count < root.maxPhoneNumbers
-            placeholderText: root.rows.count < root.maxPhoneNumbers ? qsTr("Добавить номер")
+            enabled: !root.phones.busy && root.phones.count < root.maxPhoneNumbers
+            placeholderText: root.phones.count < root.maxPhoneNumbers ? qsTr("Добавить номер")
                                                                  : qsTr("До %1 номеров").arg(root.maxPhoneNumbers)
             validator: RegularExpressionValidator {
                 regularExpression: root.numberPattern
@@ -122,7 +120,7 @@ ColumnLayout {
                         objectName: "smsRemoveNumber_" + row.index
                         flat: true
                         text: "✕"
-                        visible: rowHover.hovered && !numberField.activeFocus && root.rows.count > 1
+                        visible: rowHover.hovered && !numberField.activeFocus && root.phones.count > 1
                         ToolTip.visible: hovered
                         ToolTip.text: qsTr("Удалить")
                         Accessible.name: ToolTip.text
@@ -134,7 +132,7 @@ ColumnLayout {
 
         BusyIndicator {
             anchors.centerIn: parent
-            running: root.rows.busy && root.rows.count === 0
+            running: root.phones.busy && root.phones.count === 0
             visible: running
         }
     }

@@ -18,15 +18,11 @@ Item {
     property Client client: null
     property int maxPhoneNumbers: 100
     // The application's updater, for the update promotion under the lists.
-    property var updater: null
-    // The models' base members (busy, count, get, data), which Qt 6.4's qmllint cannot see.
-    readonly property var listRows: root.listsModel
-    readonly property var messageRows: root.messageModel
-    readonly property var resultRows: root.resultsModel
-    readonly property bool empty: !root.listRows.busy && root.listRows.count === 0
-    readonly property bool loading: root.listRows.busy && root.listRows.count === 0
+    property Updater updater: null
+    readonly property bool empty: !root.listsModel.busy && root.listsModel.count === 0
+    readonly property bool loading: root.listsModel.busy && root.listsModel.count === 0
     readonly property int numberCount: listView.currentIndex >= 0
-        ? root.listRows.data(root.listRows.get(listView.currentIndex), "numberCount") : 0
+        ? root.listsModel.data(root.listsModel.get(listView.currentIndex), "numberCount") : 0
     property string view: "messages"
     // The personal account's sender-name page; signed in, the promotions open it with a ticket.
     readonly property string senderNamePage: "https://my.kavro.example/?redirect_controller=additional-settings&redirect_action=sms"
@@ -35,14 +31,14 @@ Item {
     signal startWizard
 
     function openList(row: int) {
-        const index = root.listRows.get(row)
-        const identifier = root.listRows.data(index, "identifier")
+        const index = root.listsModel.get(row)
+        const identifier = root.listsModel.data(index, "identifier")
         if (!identifier) {
             root.messageModel.account = ""
             root.title = ""
         } else if (identifier !== root.messageModel.account) {
             root.messageModel.account = identifier
-            root.title = root.listRows.data(index, "topic")
+            root.title = root.listsModel.data(index, "topic")
         }
         root.show("messages")
     }
@@ -106,7 +102,7 @@ Item {
     }
 
     onLoadingChanged: {
-        if (!root.loading && root.listRows.count > 0 && listView.currentIndex < 0)
+        if (!root.loading && root.listsModel.count > 0 && listView.currentIndex < 0)
             listView.currentIndex = 0
     }
 
@@ -322,7 +318,7 @@ Item {
 
                         SmsView {
                             anchors.fill: parent
-                            visible: root.messageRows.count > 0
+                            visible: root.messageModel.count > 0
                             model: root.messageModel
                             onShowProgress: (message) => root.showProgress(message)
                         }
@@ -330,14 +326,14 @@ Item {
                         Label {
                             objectName: "smsNothingSent"
                             anchors.centerIn: parent
-                            visible: root.messageRows.count === 0 && !root.messageRows.busy
+                            visible: root.messageModel.count === 0 && !root.messageModel.busy
                             text: qsTr("Еще ничего не отправлено")
                             color: Theme.colors.secondaryText
                         }
 
                         BusyIndicator {
                             anchors.centerIn: parent
-                            running: root.messageRows.count === 0 && root.messageRows.busy
+                            running: root.messageModel.count === 0 && root.messageModel.busy
                             visible: running
                         }
                     }
@@ -447,7 +443,7 @@ Item {
 
                         BusyIndicator {
                             anchors.centerIn: parent
-                            running: root.resultRows.busy && root.resultRows.count === 0
+                            running: root.resultsModel.busy && root.resultsModel.count === 0
                             visible: running
                         }
                     }
@@ -457,7 +453,7 @@ Item {
             Label {
                 objectName: "smsChooseList"
                 anchors.centerIn: parent
-                visible: root.listRows.count > 0 && listView.currentIndex < 0
+                visible: root.listsModel.count > 0 && listView.currentIndex < 0
                 text: qsTr("Выберите рассылку")
                 color: Theme.colors.secondaryText
             }

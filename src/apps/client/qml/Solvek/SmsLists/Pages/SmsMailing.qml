@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Kavro.Utils
 import Solvek.Client
 import Solvek.SmsLists.Pages
 
@@ -10,7 +11,7 @@ Item {
     id: root
 
     property Client client: null
-    property var updater: null
+    property Updater updater: null
     readonly property int maxPhoneNumbers: 100
     readonly property bool ready: root.client !== null && root.client.ready
 

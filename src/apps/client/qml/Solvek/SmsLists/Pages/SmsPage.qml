@@ -1,5 +1,6 @@
 import QtQuick
 import Kavro.Theme
+import Kavro.Utils
 import Solvek.Client
 import Solvek.Debug
 import Solvek.SmsLists.Pages
@@ -13,7 +14,7 @@ FocusScope {
     signal showDevTools(bool enabled)
 
     // The application's updater, handed to the lists' update promotion.
-    property var updater: null
+    property Updater updater: null
 
     implicitWidth: 900
     implicitHeight: 800
