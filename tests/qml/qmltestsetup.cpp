@@ -16,6 +16,7 @@
 #include "standins/democalllog.h"
 #include "standins/demoservices.h"
 #include "support/clientlanguage.h"
+#include "testphone.h"
 
 namespace {
 
@@ -118,22 +119,30 @@ QmlTestSetup::~QmlTestSetup() = default;
 void QmlTestSetup::applicationAvailable()
 {
     m_services = std::make_unique<demo::DemoServices>();
+    // The call pages' tests place and take calls on a phone of their own.
+    if (qgetenv("KS_QML_TEST_NAME") == "Dialer")
+        m_phone = std::make_unique<TestPhone>(m_services.get());
     m_messages = std::make_unique<SignedInMessages>(&m_services->chatProfile, &m_services->chat);
     QQuickStyle::setStyle(QStringLiteral("Kavro.Style"));
     if (!kstest::UseClientLanguage())
         qFatal("The client's catalogue of plural forms is not in this program");
 }
 
+QmlApp::Services QmlTestSetup::services() const
+{
+    return m_phone ? m_phone->services() : m_services->services();
+}
+
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
     // Every test file gets a fresh engine; Qt's type registry lives as long as the process.
     if (m_registered) {
-        QmlApp::setupEngine(engine, m_services->services());
+        QmlApp::setupEngine(engine, services());
         useFileTypeIcons(engine);
         useProbeImages(engine);
         return;
     }
-    QmlApp::initQmlApp(engine, m_services->services());
+    QmlApp::initQmlApp(engine, services());
     useFileTypeIcons(engine);
     useProbeImages(engine);
     // The sign-in the main window follows, for the tests to drive.
@@ -148,6 +157,9 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     qmlRegisterSingletonInstance<SignedInMessages>(
         "Solvek.Demo", 1, 0, "SignedInMessages", m_messages.get());
     qmlRegisterSingletonInstance<TestFiles>("Solvek.Demo", 1, 0, "TestFiles", &m_files);
+    // The phone the call pages' own objects work on, with the far end of its calls.
+    if (m_phone)
+        qmlRegisterSingletonInstance<TestPhone>("Solvek.Demo", 1, 0, "TestPhone", m_phone.get());
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     m_registered = true;
@@ -157,4 +169,6 @@ void QmlTestSetup::cleanupTestCase()
 {
     // A chat session signed in by a test ends while the application still runs.
     m_services->chat.SetSession({});
+    if (m_phone)
+        m_phone->endAll();
 }

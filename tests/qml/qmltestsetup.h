@@ -6,8 +6,11 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 
+#include "qmlapp/qmlapp.h"
+
 class QQmlEngine;
 class SignedInMessages;
+class TestPhone;
 
 namespace demo {
 class DemoServices;
@@ -51,7 +54,10 @@ public slots:
     void cleanupTestCase();
 
 private:
+    QmlApp::Services services() const;
+
     std::unique_ptr<demo::DemoServices> m_services;
+    std::unique_ptr<TestPhone> m_phone;
     std::unique_ptr<SignedInMessages> m_messages;
     TestFiles m_files;
     bool m_registered = false;

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QSharedPointer>
+#include <QtCore/QStringList>
+
+#include <memory>
+
+#include "qmlapp/qmlapp.h"
+
+namespace ks::phone {
+class IPhone;
+}
+
+namespace ks::gui::callcard {
+class CallCardManager;
+}
+
+namespace demo {
+class DemoServices;
+}
+
+namespace QmlApp {
+class CallServices;
+class ClientContext;
+} // namespace QmlApp
+
+class TestCall;
+
+/// The phone the pages' own call objects work on in the QML tests: the telephony engine
+/// without SIP, the call-card manager over it and a client context whose call services
+/// hold both. A test plays the far end: calls come in or go out as the call control hands
+/// them to the phone, their state moves on request, and what the pages asked of each call
+/// is recorded ("Answer(false)", "Hold", "Dial(5)", "Drop(0)" ...).
+class TestPhone : public QObject
+{
+    Q_OBJECT
+    /// The call-card manager's notices, newest last.
+    Q_PROPERTY(QStringList errors READ errors NOTIFY errorsChanged)
+
+public:
+    explicit TestPhone(demo::DemoServices *services, QObject *parent = nullptr);
+    ~TestPhone() override;
+
+    /// The demo's services over the context with this phone.
+    QmlApp::Services services() const;
+
+    /// A call from the number rings; its id. With a name, the caller is the address book's
+    /// contact of that name and id.
+    Q_INVOKABLE QString ring(
+        const QString &number, const QString &name = {}, const QString &contactId = {});
+    /// A call to the number is dialing (as one the user placed); its id.
+    Q_INVOKABLE QString dial(
+        const QString &number, const QString &name = {}, const QString &contactId = {});
+    /// The call moves to the engine's state (ICall::CallState: CONNECTED is 8, HOLD 9 ...).
+    Q_INVOKABLE void setState(const QString &id, int state);
+    /// The far end holds the call, or takes it off hold.
+    Q_INVOKABLE void setHeld(const QString &id, bool held);
+    /// How long the call has lasted, as the engine counts it.
+    Q_INVOKABLE void setDuration(const QString &id, int seconds);
+    /// The call is a video call.
+    Q_INVOKABLE void setVideo(const QString &id, bool on);
+    /// What the pages asked of the call, in order.
+    Q_INVOKABLE QStringList operations(const QString &id) const;
+    /// The calls made since the last endAll, in the order they came.
+    Q_INVOKABLE QStringList calls() const;
+    /// Every call ends; the phone is empty for the next test.
+    Q_INVOKABLE void endAll();
+
+    QStringList errors() const { return m_errors; }
+
+signals:
+    void errorsChanged();
+
+private:
+    QString Add(
+        const QString &number, int direction, const QString &name, const QString &contactId);
+    TestCall *Find(const QString &id) const;
+
+    demo::DemoServices *m_services;
+    QSharedPointer<ks::phone::IPhone> m_phone;
+    std::unique_ptr<ks::gui::callcard::CallCardManager> m_cards;
+    std::unique_ptr<QmlApp::CallServices> m_calls;
+    std::unique_ptr<QmlApp::ClientContext> m_context;
+    QList<QSharedPointer<TestCall>> m_made;
+    QStringList m_errors;
+    int m_count = 0;
+};
