@@ -1,9 +1,12 @@
 #include "testphone.h"
 
+#include "KavroSIP/test.h"
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contactcontext.h"
 #include "libks/call/callcardmanager.h"
 #include "phone/iphone.h"
+#include "phone/login/ilogin.h"
+#include "phone/timings.h"
 #include "qmlapp/clientcontext.h"
 #include "qmlapp/services/callservices.h"
 #include "standins/demoservices.h"
@@ -89,11 +92,57 @@ public:
     }
 };
 
+namespace Sim = KavroSIP::Test;
+
+namespace {
+
+// The simulated SIP world the phone registers with: it answers on the caller's thread.
+bool ResetWorld()
+{
+    // Ended calls leave the card soon, for the next test.
+    ks::phone::Timings timings;
+    timings.callShortEnd = 60;
+    timings.callLongEnd = 120;
+    timings.callDrop = 300;
+    timings.transferWait = 300;
+    timings.transferComplete = 60;
+    ks::phone::SetTimingsForTesting(timings);
+    Sim::SetDelivery(Sim::Delivery::Inline);
+    Sim::Reset();
+    Sim::SetDevices(Sim::Medium::Audio,
+        { { "mic", "Desk microphone", true, false }, { "spk", "Desk speakers", false, true } });
+    Sim::SetDefaultDevices("mic", "spk");
+    Sim::SetCodecs({ { "PCMU/8000/1", "G.711 u-law" }, { "PCMA/8000/1", "G.711 A-law" } });
+    return true;
+}
+
+} // namespace
+
 TestPhone::TestPhone(demo::DemoServices *services, QObject *parent)
     : QObject(parent)
     , m_services(services)
+    , m_worldReset(ResetWorld())
     , m_phone(ks::phone::CreateInstance(false, false))
 {
+    // Started and signed in to the simulated registrar, as every working day begins.
+    connect(m_phone.data(), &ks::phone::IPhone::started, this, [this] {
+        const auto login = m_phone->GetLogin();
+        connect(login.data(), &ks::phone::ILogin::registered, this, [this] {
+            m_registered = true;
+            emit registeredChanged();
+        });
+        // From the event loop: the login's machine enters its first state there.
+        QMetaObject::invokeMethod(
+            login.data(),
+            [login] {
+                login->Login(QStringLiteral("1001@pbx.kavro.net"), QStringLiteral("secret"));
+            },
+            Qt::QueuedConnection);
+    });
+    m_phone->Start();
+    connect(m_phone.data(), &ks::phone::IPhone::callCreated, this, &TestPhone::callCountChanged);
+    connect(m_phone.data(), &ks::phone::IPhone::callRemoved, this, &TestPhone::callCountChanged);
+
     ks::gui::callcard::CallCardManager::Services cards;
     cards.phone = m_phone.data();
     cards.profile = [services] { return services->calls.profileSettings(); };
@@ -162,6 +211,27 @@ QString TestPhone::Add(
     return call->id;
 }
 
+QString TestPhone::lastPlacedTo() const
+{
+    const auto call = Sim::Call(Sim::LastCall());
+    return call.exists ? QString::fromStdString(call.target) : QString();
+}
+
+bool TestPhone::farEndAnswers()
+{
+    return Sim::Answer(Sim::LastCall());
+}
+
+bool TestPhone::farEndHeld() const
+{
+    return Sim::Call(Sim::LastCall()).localHold;
+}
+
+int TestPhone::callCount() const
+{
+    return m_phone->GetCalls().size();
+}
+
 QString TestPhone::ring(const QString &number, const QString &name, const QString &contactId)
 {
     return Add(number, 1, name, contactId);
@@ -226,6 +296,8 @@ void TestPhone::endAll()
     const auto made = m_made;
     for (const auto &call : made)
         call->SetState(ks::phone::ICall::DISCONNECTED);
+    for (const uint64_t call : Sim::Calls())
+        Sim::Hangup(call, 200);
     m_made.clear();
     m_errors.clear();
 }

@@ -38,6 +38,10 @@ class TestPhone : public QObject
     Q_OBJECT
     /// The call-card manager's notices, newest last.
     Q_PROPERTY(QStringList errors READ errors NOTIFY errorsChanged)
+    /// The phone is signed in to the simulated registrar: calls can be placed.
+    Q_PROPERTY(bool registered READ registered NOTIFY registeredChanged)
+    /// The calls the phone holds (ended ones leave it shortly after).
+    Q_PROPERTY(int callCount READ callCount NOTIFY callCountChanged)
 
 public:
     explicit TestPhone(demo::DemoServices *services, QObject *parent = nullptr);
@@ -46,6 +50,12 @@ public:
     /// The demo's services over the context with this phone.
     QmlApp::Services services() const;
 
+    /// Where the last call the phone placed went, as the SIP stack was asked ("" for none).
+    Q_INVOKABLE QString lastPlacedTo() const;
+    /// The far end of the last placed call answers; false without one.
+    Q_INVOKABLE bool farEndAnswers();
+    /// The phone holds the last placed call.
+    Q_INVOKABLE bool farEndHeld() const;
     /// A call from the number rings; its id. With a name, the caller is the address book's
     /// contact of that name and id.
     Q_INVOKABLE QString ring(
@@ -69,9 +79,13 @@ public:
     Q_INVOKABLE void endAll();
 
     QStringList errors() const { return m_errors; }
+    bool registered() const { return m_registered; }
+    int callCount() const;
 
 signals:
     void errorsChanged();
+    void registeredChanged();
+    void callCountChanged();
 
 private:
     QString Add(
@@ -79,6 +93,7 @@ private:
     TestCall *Find(const QString &id) const;
 
     demo::DemoServices *m_services;
+    bool m_worldReset = false;
     QSharedPointer<ks::phone::IPhone> m_phone;
     std::unique_ptr<ks::gui::callcard::CallCardManager> m_cards;
     std::unique_ptr<QmlApp::CallServices> m_calls;
@@ -86,4 +101,5 @@ private:
     QList<QSharedPointer<TestCall>> m_made;
     QStringList m_errors;
     int m_count = 0;
+    bool m_registered = false;
 };

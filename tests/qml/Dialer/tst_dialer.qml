@@ -17,12 +17,6 @@ TestCase {
     visible: true
 
     Component {
-        id: handlerComponent
-
-        FakeCallHandler {}
-    }
-
-    Component {
         id: interactionsComponent
 
         FakeInteractions {}
@@ -107,26 +101,30 @@ TestCase {
         ProfileSettings.commit("Sound")
     }
 
+    // A tab whose gateway recalls a last number and whose balance has money: the demo has
+    // no call history or account behind them.
     function makeTab() {
-        const handler = createTemporaryObject(handlerComponent, testCase)
+        tryCompare(TestPhone, "callCount", 0)
         const interactions = createTemporaryObject(interactionsComponent, testCase)
         const balance = createTemporaryObject(balanceComponent, testCase)
         const tab = createTemporaryObject(tabComponent, testCase,
-            { handler: handler, interactions: interactions, balance: balance })
-        return { tab: tab, handler: handler, interactions: interactions, balance: balance }
+            { interactions: interactions, balance: balance })
+        return { tab: tab, handler: tab.call, interactions: interactions, balance: balance }
     }
 
-    // A tab over a fake call list holding the rows.
-    // A tab over its own call list and handler, on the test phone.
+    // A tab over its own call list, handler and gateway, on the test phone once the last
+    // test's calls have left it.
     function makeCallsTab() {
         activations.clear()
+        tryVerify(() => TestPhone.registered)
+        tryCompare(TestPhone, "callCount", 0)
         const tab = createTemporaryObject(tabComponent, testCase)
         return { tab: tab, handler: tab.call, calls: tab.callList }
     }
 
     // A call from the number, answered: the card's call, the active one.
-    function talk(number) {
-        const id = TestPhone.ring(number)
+    function talk(number, name) {
+        const id = TestPhone.ring(number, name || "")
         TestPhone.setState(id, CallState.Connected)
         return id
     }
@@ -192,28 +190,27 @@ TestCase {
     }
 
     function test_theNumberEntryIsMadeWhenFirstShown(data) {
-        const handler = createTemporaryObject(handlerComponent, testCase)
-        const tab = createTemporaryObject(tabComponent, testCase, {
-            visible: false, handler: handler,
-            interactions: createTemporaryObject(interactionsComponent, testCase),
-            balance: createTemporaryObject(balanceComponent, testCase) })
+        tryCompare(TestPhone, "callCount", 0)
+        const tab = createTemporaryObject(tabComponent, testCase, { visible: false })
         compare(findChild(tab, "dialPage"), null)
-        if (data.showCall)
-            handler.callId = "c1"
+        let call = data.showCall ? TestPhone.ring("74951112233") : ""
         tab.visible = true
         if (data.showCall) {
+            compare(tab.state, "call")
             compare(findChild(tab, "dialPage"), null, "not while the tab shows a call")
-            handler.callId = ""
+            TestPhone.setState(call, CallState.Disconnected)
+            tryCompare(tab, "state", "dial")
         }
         compare(tab.state, "dial")
         const page = child(tab, "dialPage")
         verify(page.visible)
         click(tab, "dialKey7")
         tab.visible = false
-        handler.callId = "c2"
+        call = TestPhone.ring("74951112233")
         tab.visible = true
         verify(!page.visible)
-        handler.callId = ""
+        TestPhone.setState(call, CallState.Disconnected)
+        tryCompare(tab, "state", "dial")
         compare(child(tab, "dialPage"), page)
         verify(page.visible)
         compare(child(tab, "numberField").text, "7")
@@ -230,93 +227,99 @@ TestCase {
         compare(t.interactions.requests, ["last", "call 74951112233 false false"])
     }
 
+    // The number goes to the phone: the call is placed and shown on the card.
     function test_theDialPadTypesAndCalls() {
-        const t = makeTab()
+        const t = makeCallsTab()
         click(t.tab, "dialKey1")
         click(t.tab, "dialKey0")
         click(t.tab, "dialKey2")
         compare(child(t.tab, "numberField").text, "102")
         click(t.tab, "callButton")
-        compare(t.interactions.requests, ["call 102 false false"])
+        tryCompare(t.tab, "state", "call")
+        compare(TestPhone.lastPlacedTo(), "<sip:102@pbx.kavro.net>")
+        compare(child(t.tab, "callStatus").text, "Набор")
     }
 
     function test_theCallCardShowsTheCallAndActsOnIt() {
-        const t = makeTab()
-        t.handler.callId = "c1"
-        compare(t.tab.state, "call")
+        const t = makeCallsTab()
+        const call = TestPhone.dial("+7 495 111-22-33", "Анна Смирнова")
+        tryCompare(t.tab, "state", "call")
         verify(child(t.tab, "callCard").visible)
         verify(!child(t.tab, "dialPage").visible)
         compare(child(t.tab, "callName").text, "Анна Смирнова")
         compare(child(t.tab, "callStatus").text, "Набор")
 
-        t.handler.isConnected = true
-        t.handler.transferAvailable = true
-        t.handler.statusText = "00:12"
+        TestPhone.setDuration(call, 12)
+        TestPhone.setState(call, CallState.Connected)
+        tryCompare(child(t.tab, "callStatus"), "text", "00:12")
         click(t.tab, "dtmfButton")
         verify(child(t.tab, "dtmfPad").visible)
         click(t.tab, "dtmfKey5")
         click(t.tab, "holdButton")
         click(t.tab, "muteButton")
+        tryVerify(() => t.handler.muted)
         click(t.tab, "hangupButton")
-        compare(t.handler.commands, ["dtmf 5", "hold", "hangup"])
-        verify(t.handler.muted)
-
-        t.handler.callId = ""
-        t.handler.callFinished()
-        compare(t.tab.state, "dial")
+        compare(asked(call), ["Dial(5)", "Hold", "Mute", "Drop(0)"])
+        tryCompare(t.tab, "state", "dial")
     }
 
     function test_aRoomAsksForItsCode() {
-        const t = makeTab()
-        t.handler.callId = "c1"
-        t.handler.isConnected = true
+        const t = makeCallsTab()
+        talk("74951112233")
+        tryVerify(() => t.handler.isConnected)
         verify(!child(t.tab, "dtmfPad").visible)
         t.handler.showDtmf()
         verify(child(t.tab, "dtmfPad").visible)
     }
 
+    // An attended transfer calls the target first and joins the two; a blind one hands the
+    // call over at once.
     function test_transfers() {
-        const t = makeTab()
-        t.handler.callId = "c1"
-        t.handler.isConnected = true
-        t.handler.transferAvailable = true
+        const t = makeCallsTab()
+        const call = talk("74951112233", "Борис Петров")
+        tryVerify(() => t.handler.transferAvailable)
         click(t.tab, "transferButton")
         const target = child(t.tab, "targetField")
         verify(target.visible)
         target.text = "103"
         click(t.tab, "attendedTransferButton")
-        compare(t.handler.commands, ["attended 103"])
-
-        t.handler.isTransferring = true
-        t.handler.transferCallName = "Борис"
-        t.handler.transferCallStatus = "00:20, Удержание"
+        tryCompare(TestPhone, "callCount", 2)
+        compare(TestPhone.lastPlacedTo(), "<sip:103@pbx.kavro.net>")
+        tryVerify(() => t.handler.isTransferring)
+        verify(t.handler.transferCallStatus !== "")
         verify(!child(t.tab, "transferButton").visible)
         verify(child(t.tab, "transferCall").visible)
         click(t.tab, "completeTransferButton")
-        compare(t.handler.commands, ["attended 103", "complete"])
+        compare(asked(call), ["Transfer"])
 
-        t.handler.isTransferring = false
+        TestPhone.endAll()
+        tryCompare(TestPhone, "callCount", 0)
+        const next = talk("74957654321")
+        tryVerify(() => t.handler.callId === next && t.handler.transferAvailable)
         click(t.tab, "transferButton")
         child(t.tab, "targetField").text = "104"
         click(t.tab, "blindTransferButton")
-        compare(t.interactions.requests, ["blind 104"])
+        compare(asked(next), ["BlindTransfer(104)"])
     }
 
     function test_ringingAnswersAndAutoDial() {
-        const t = makeTab()
-        t.handler.callId = "c1"
-        t.handler.acceptCallAvailable = true
-        t.handler.acceptCallEnabled = true
+        const t = makeCallsTab()
+        const ringing = TestPhone.ring("74951112233")
+        tryCompare(t.tab, "state", "call")
         click(t.tab, "answerButton")
-        t.handler.acceptCallAvailable = false
-        t.handler.autodialAvailable = true
-        click(t.tab, "autoDialCheck")
-        t.handler.addMemberAvailable = true
+        compare(asked(ringing), ["Answer(false)"])
+        tryVerify(() => t.handler.addMemberAvailable)
         click(t.tab, "conferenceButton")
         child(t.tab, "targetField").text = "105"
         click(t.tab, "addMemberButton")
-        compare(t.handler.commands, ["pickup", "autodial true"])
-        compare(t.interactions.requests, ["conference 105"])
+        compare(asked(ringing), ["Answer(false)", "AddToConference(105)"])
+        TestPhone.setState(ringing, CallState.Disconnected)
+
+        // A call the user places can redial until answered.
+        const dialing = TestPhone.dial("74957654321")
+        tryVerify(() => t.handler.callId === dialing && t.handler.autodialAvailable)
+        click(t.tab, "autoDialCheck")
+        compare(asked(dialing), ["SetRepeate(true)"])
     }
 
     function test_theBalanceAndItsTopUp() {
@@ -609,7 +612,8 @@ TestCase {
         const t = makeTab()
         const devices = createTemporaryObject(devicesComponent, testCase)
         t.tab.devices = devices
-        t.handler.callId = "call-1"
+        const call = talk("74951112233")
+        tryCompare(t.tab, "state", "call")
         click(t.tab, "devicesButton")
         const popup = child(t.tab, "audioDevicePopup")
         tryVerify(() => popup.opened)
@@ -628,7 +632,7 @@ TestCase {
         compare(ProfileSettings.Sound.AutoConnectDevice, !before)
         compare(autoConnect.checked, !before)
         // The popup goes with the call.
-        t.handler.callFinished()
+        TestPhone.setState(call, CallState.Disconnected)
         tryVerify(() => !popup.visible)
     }
 
@@ -636,9 +640,12 @@ TestCase {
         const t = makeTab()
         const targets = createTemporaryObject(flipComponent, testCase)
         t.tab.flipTargets = targets
-        t.handler.callId = "call-1"
+        // A call can move to another device once it is talking.
+        const call = TestPhone.ring("74951112233")
+        tryCompare(t.tab, "state", "call")
         verify(!child(t.tab, "flipButton").enabled)
-        t.handler.flipAvailable = true
+        TestPhone.setState(call, CallState.Connected)
+        tryVerify(() => child(t.tab, "flipButton").enabled)
         click(t.tab, "flipButton")
         const dialog = child(t.tab, "flipDialog")
         tryVerify(() => dialog.opened)
