@@ -21,7 +21,11 @@ public:
     bool repeat = false;
     bool video = false;
 
+    /// 0 until the engine has measured it.
+    int quality = 0;
+
     bool IsVideoCall() const override { return video; }
+    int GetQuality() const override { return quality; }
     // As the engine's calls: the phone lets the active call go before another one takes over.
     void Activate() override
     {
@@ -140,7 +144,16 @@ TestPhone::TestPhone(demo::DemoServices *services, QObject *parent)
             Qt::QueuedConnection);
     });
     m_phone->Start();
-    connect(m_phone.data(), &ks::phone::IPhone::callCreated, this, &TestPhone::callCountChanged);
+    connect(m_phone.data(), &ks::phone::IPhone::callCreated, this,
+        [this](const ks::phone::ICallPtr &call) {
+            // The party of a call the phone placed, as the address book hands it to the card
+            // (it knows no contact of the test's numbers).
+            if (call && !dynamic_cast<TestCall *>(call.data()))
+                call->ReplaceContact(
+                    QSharedPointer<ks::addressbook::contact::ContactContext>::create(
+                        call->GetContactContext(), call->GetCallID()));
+            emit callCountChanged();
+        });
     connect(m_phone.data(), &ks::phone::IPhone::callRemoved, this, &TestPhone::callCountChanged);
 
     ks::gui::callcard::CallCardManager::Services cards;
@@ -222,6 +235,21 @@ bool TestPhone::farEndAnswers()
     return Sim::Answer(Sim::LastCall());
 }
 
+void TestPhone::place(const QString &number)
+{
+    m_cards->MakeCall(number, false, false);
+}
+
+bool TestPhone::farEndRefuses(int code)
+{
+    return Sim::Refuse(Sim::LastCall(), code);
+}
+
+bool TestPhone::farEndHangsUp()
+{
+    return Sim::Hangup(Sim::LastCall(), 200);
+}
+
 bool TestPhone::farEndHeld() const
 {
     return Sim::Call(Sim::LastCall()).localHold;
@@ -269,6 +297,14 @@ void TestPhone::setDuration(const QString &id, int seconds)
 {
     if (auto *call = Find(id))
         call->duration = seconds;
+}
+
+void TestPhone::setQuality(const QString &id, int quality)
+{
+    if (auto *call = Find(id)) {
+        call->quality = quality;
+        emit call->qualityChanged(quality);
+    }
 }
 
 void TestPhone::setVideo(const QString &id, bool on)

@@ -50,6 +50,11 @@ public:
     /// The demo's services over the context with this phone.
     QmlApp::Services services() const;
 
+    /// The user places a call to the number, as the card's buttons do.
+    Q_INVOKABLE void place(const QString &number);
+    /// The far end of the last placed call turns it down with the SIP code, or hangs up.
+    Q_INVOKABLE bool farEndRefuses(int code);
+    Q_INVOKABLE bool farEndHangsUp();
     /// Where the last call the phone placed went, as the SIP stack was asked ("" for none).
     Q_INVOKABLE QString lastPlacedTo() const;
     /// The far end of the last placed call answers; false without one.
@@ -69,6 +74,8 @@ public:
     Q_INVOKABLE void setHeld(const QString &id, bool held);
     /// How long the call has lasted, as the engine counts it.
     Q_INVOKABLE void setDuration(const QString &id, int seconds);
+    /// The engine measured the call's quality (percent).
+    Q_INVOKABLE void setQuality(const QString &id, int quality);
     /// The call is a video call.
     Q_INVOKABLE void setVideo(const QString &id, bool on);
     /// What the pages asked of the call, in order.
