@@ -4,6 +4,7 @@
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contactcontext.h"
 #include "libks/call/callcardmanager.h"
+#include "models/glue/facade.h"
 #include "phone/iphone.h"
 #include "phone/login/ilogin.h"
 #include "phone/timings.h"
@@ -174,13 +175,12 @@ TestPhone::TestPhone(demo::DemoServices *services, QObject *parent)
     parts.callCards = [cards = m_cards.get()] { return cards; };
     m_calls = std::make_unique<QmlApp::CallServices>(std::move(parts));
 
-    // The demo's context with these call services in place of its own.
-    const QmlApp::Services demo = services->services();
+    // The demo's window and facade, with these call services (the dialer reads no settings
+    // page's parts of the context).
     QmlApp::ClientContext::Parts context;
-    context.settings = demo.context->settings();
-    context.settings.calls = m_calls.get();
-    context.ui = demo.context->ui();
-    context.facade = demo.context->facade();
+    context.calls = m_calls.get();
+    context.ui = &services->glues.ui;
+    context.facade = Glue::Facade::instance();
     m_context = std::make_unique<QmlApp::ClientContext>(std::move(context));
 }
 

@@ -1,11 +1,13 @@
 #include "standins/demoservices.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QDesktopServices>
 #include <QtMultimedia/QMediaPlayer>
 #include <QtNetwork/QNetworkAccessManager>
 
 #include <limits>
 
+#include "common/shell/shell.h"
 #include "desktop/registry.h"
 #include "libks/app/updateservice.h"
 #include "models/glue/facade.h"
@@ -13,9 +15,79 @@
 #include "qmlapp/services/updatestate.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
+#include "settings/launcher/launcher.h"
+#include "settings/network/network.h"
+#include "settings/network/proxytester.h"
 #include "settings/profilesettings/profilesettings.h"
 
 namespace demo {
+
+namespace {
+
+/// The client context of the demo: the demo's settings, glue and stand-ins, the process's
+/// facade and the desktop; no hub, so no login, no call cards and no report.
+class DemoContext final : public QmlApp::ClientContext
+{
+public:
+    DemoContext(DemoServices *demo, AppSettings *global)
+        : QmlApp::ClientContext(parts(demo))
+        , m_demo(demo)
+        , m_global(global)
+    {
+    }
+
+    AppSettings *appSettings() const override { return m_global; }
+    bool isLoggedIn() const override { return Glue::Facade::isLoggedIn(); }
+    bool isChatRegistered() const override { return Glue::Facade::isChatRegistered(); }
+    // No login object here: the rights are the chat profile's stand-in's.
+    bool outgoingNumberChangeAllowed() const override
+    {
+        return m_demo->chatProfile.rightsGranted();
+    }
+    bool receivingMeansChangeAllowed() const override
+    {
+        return m_demo->chatProfile.rightsGranted();
+    }
+    bool openFolder(const QUrl &folder) const override { return QDesktopServices::openUrl(folder); }
+    ks::settings::PersonalDataCleaner::Services cleanerServices() const override
+    {
+        ks::settings::PersonalDataCleaner::Services cleaner;
+        cleaner.chatRegistered = [] { return Glue::Facade::isChatRegistered(); };
+        return cleaner;
+    }
+    void restart() const override { m_demo->glues.monitor.restart(); }
+    // Without translation files the texts show as written, in Russian.
+    QStringList enabledLanguages() const override { return { QStringLiteral("ru_RU") }; }
+    QString systemLocaleName() const override { return common::Shell::LocaleName(); }
+    void applyProxy() const override
+    {
+        if (Network *network = Launcher::network())
+            network->applyProxySettings();
+    }
+    QtPromise::QPromise<int> testProxy(const QString &host, quint16 port, const QString &user,
+        const QString &password) const override
+    {
+        return ProxyTester::checkProxy(host, port, user, password).then([](ProxyTester *tester) {
+            return int(tester->status());
+        });
+    }
+    Glue::StatusGlue *statusGlue() const override { return &m_demo->glues.status; }
+
+private:
+    static Parts parts(DemoServices *demo)
+    {
+        Parts parts;
+        parts.calls = &demo->calls;
+        parts.ui = &demo->glues.ui;
+        parts.facade = Glue::Facade::instance();
+        return parts;
+    }
+
+    DemoServices *m_demo;
+    AppSettings *m_global;
+};
+
+} // namespace
 
 DemoServices::DemoServices()
     : m_config(std::make_unique<Config>())
@@ -72,19 +144,8 @@ QmlApp::Services DemoServices::services() const
     services.loginForm = &self->loginForm;
     services.pageTracker = &self->tracker;
     services.setGlues(self->glues);
-    if (!self->m_context) {
-        QmlApp::SettingsContext context =
-            QmlApp::SettingsContext::fromServices(services, &self->calls);
-        // No login object here: the rights are the chat profile's stand-in's.
-        const auto granted = [self] { return self->chatProfile.rightsGranted(); };
-        context.outgoingNumberChangeAllowed = granted;
-        context.receivingMeansChangeAllowed = granted;
-        QmlApp::ClientContext::Parts parts;
-        parts.settings = std::move(context);
-        parts.ui = &self->glues.ui;
-        parts.facade = Glue::Facade::instance();
-        self->m_context = std::make_unique<QmlApp::ClientContext>(std::move(parts));
-    }
+    if (!self->m_context)
+        self->m_context = std::make_unique<DemoContext>(self, self->m_appSettings.get());
     services.context = self->m_context.get();
     return services;
 }
