@@ -250,11 +250,6 @@ bool TestPhone::farEndHangsUp()
     return Sim::Hangup(Sim::LastCall(), 200);
 }
 
-bool TestPhone::farEndHeld() const
-{
-    return Sim::Call(Sim::LastCall()).localHold;
-}
-
 int TestPhone::callCount() const
 {
     return m_phone->GetCalls().size();
@@ -283,14 +278,6 @@ void TestPhone::setState(const QString &id, int state)
 {
     if (auto *call = Find(id))
         call->SetState(ks::phone::ICall::CallState(state));
-}
-
-void TestPhone::setHeld(const QString &id, bool held)
-{
-    if (auto *call = Find(id)) {
-        call->held = held;
-        call->SetState(held ? ks::phone::ICall::ONHOLD : ks::phone::ICall::CONNECTED);
-    }
 }
 
 void TestPhone::setDuration(const QString &id, int seconds)

@@ -28,11 +28,12 @@ class ClientContext;
 
 class TestCall;
 
-/// The phone the pages' own call objects work on in the QML tests: the telephony engine
-/// without SIP, the call-card manager over it and a client context whose call services
-/// hold both. A test plays the far end: calls come in or go out as the call control hands
-/// them to the phone, their state moves on request, and what the pages asked of each call
-/// is recorded ("Answer(false)", "Hold", "Dial(5)", "Drop(0)" ...).
+/// The phone the pages' own call objects work on in the QML tests: the telephony engine,
+/// signed in to the simulated SIP world, the call-card manager over it and a client context
+/// whose call services hold both. A test plays the far ends: of the calls the user places
+/// (through the SIP world), and of calls the call control hands to the phone, whose state
+/// moves on request and which record what the pages asked of them ("Answer(false)", "Hold",
+/// "Dial(5)", "Drop(0)" ...).
 class TestPhone : public QObject
 {
     Q_OBJECT
@@ -59,8 +60,6 @@ public:
     Q_INVOKABLE QString lastPlacedTo() const;
     /// The far end of the last placed call answers; false without one.
     Q_INVOKABLE bool farEndAnswers();
-    /// The phone holds the last placed call.
-    Q_INVOKABLE bool farEndHeld() const;
     /// A call from the number rings; its id. With a name, the caller is the address book's
     /// contact of that name and id.
     Q_INVOKABLE QString ring(
@@ -70,8 +69,6 @@ public:
         const QString &number, const QString &name = {}, const QString &contactId = {});
     /// The call moves to the engine's state (ICall::CallState: CONNECTED is 8, HOLD 9 ...).
     Q_INVOKABLE void setState(const QString &id, int state);
-    /// The far end holds the call, or takes it off hold.
-    Q_INVOKABLE void setHeld(const QString &id, bool held);
     /// How long the call has lasted, as the engine counts it.
     Q_INVOKABLE void setDuration(const QString &id, int seconds);
     /// The engine measured the call's quality (percent).
