@@ -12,7 +12,7 @@ import Solvek.Settings
 Rectangle {
     id: panel
 
-    // A CallModel, or what stands in for it in tests.
+    // A CallModel, or what stands in for it in the demo's pictures.
     property var model
     // Asks before joining a call with the active one (the profile's "Dialogs/TransferCall").
     readonly property bool confirmTransfer: ProfileSettings ? ProfileSettings.Dialogs.TransferCall
