@@ -20,6 +20,7 @@
 #include "support/clientlanguage.h"
 #include "testinquiries.h"
 #include "testsoundcheck.h"
+#include "testphone.h"
 
 namespace {
 
@@ -164,6 +165,9 @@ QmlTestSetup::~QmlTestSetup() = default;
 void QmlTestSetup::applicationAvailable()
 {
     m_services = std::make_unique<demo::DemoServices>();
+    // The call pages' tests place and take calls on a phone of their own.
+    if (qgetenv("KS_QML_TEST_NAME") == "Dialer")
+        m_phone = std::make_unique<TestPhone>(m_services.get());
     m_messages = std::make_unique<SignedInMessages>(&m_services->chatProfile, &m_services->chat);
     m_updates = std::make_unique<TestUpdates>(m_services.get());
     m_soundCheck = std::make_unique<TestSoundCheck>(m_services.get());
@@ -171,6 +175,11 @@ void QmlTestSetup::applicationAvailable()
     QQuickStyle::setStyle(QStringLiteral("Kavro.Style"));
     if (!kstest::UseClientLanguage())
         qFatal("The client's catalogue of plural forms is not in this program");
+}
+
+QmlApp::Services QmlTestSetup::services() const
+{
+    return m_phone ? m_phone->services() : m_services->services();
 }
 
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
@@ -208,6 +217,9 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     // A stand-in of the auto-attendant's web API for the rules and the card's pickers.
     qmlRegisterType<demo::DemoAutoAttendantEnvironment>(
         "Demo.AutoAttendant", 1, 0, "DemoAutoAttendantEnvironment");
+    // The phone the call pages' own objects work on, with the far end of its calls.
+    if (m_phone)
+        qmlRegisterSingletonInstance<TestPhone>("Solvek.Demo", 1, 0, "TestPhone", m_phone.get());
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     m_registered = true;
@@ -225,4 +237,6 @@ void QmlTestSetup::cleanupTestCase()
     // A chat session signed in by a test ends while the application still runs.
     m_services->chat.SetSession({});
     m_inquiries->close();
+    if (m_phone)
+        m_phone->endAll();
 }

@@ -17,6 +17,7 @@ class RecordingTrackerService;
 namespace ks::tracker {
 class ITrackerService;
 }
+class TestPhone;
 
 namespace demo {
 class DemoServices;
@@ -99,6 +100,7 @@ private:
     QmlApp::Services services() const;
 
     std::unique_ptr<demo::DemoServices> m_services;
+    std::unique_ptr<TestPhone> m_phone;
     std::unique_ptr<SignedInMessages> m_messages;
     TestFiles m_files;
     std::unique_ptr<TestUpdates> m_updates;

@@ -4,8 +4,9 @@ import Solvek.Dialer
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.Core
+import Solvek.Demo
 
-// The call card's own layout and lines, over a fake handler.
+// The call card's own layout and lines, over a call handler of the test phone's calls.
 TestCase {
     id: testCase
 
@@ -18,7 +19,7 @@ TestCase {
     Component {
         id: handlerComponent
 
-        FakeCallHandler {}
+        CallHandler {}
     }
 
     Component {
@@ -41,17 +42,34 @@ TestCase {
         }
     }
 
-    function makeCard(known) {
-        const handler = createTemporaryObject(handlerComponent, testCase,
-            { callId: "c1", isConnected: true, transferAvailable: true, addMemberAvailable: true,
-              isKnown: !!known })
+    function cleanup() {
+        TestPhone.endAll()
+    }
+
+    // A card over the phone's one call, made once the last test's calls have left it.
+    function cardOver(makeCall) {
+        tryVerify(() => TestPhone.registered)
+        tryCompare(TestPhone, "callCount", 0)
+        const handler = createTemporaryObject(handlerComponent, testCase)
+        const call = makeCall()
+        tryVerify(() => handler.callId !== "")
         const interactions = createTemporaryObject(interactionsComponent, testCase)
         const card = createTemporaryObject(cardComponent, testCase,
             { handler: handler, interactions: interactions, pickerNumbers: lists.pickerNumbers,
               personalContacts: lists.personalContacts })
         // Clicked where a person sees it: once it is laid out and drawn.
         waitForRendering(card)
-        return { card: card, handler: handler, interactions: interactions }
+        return { card: card, handler: handler, interactions: interactions, call: call }
+    }
+
+    // A talking call from a caller the address book knows (with the contact id) or not.
+    function makeCard(known, contactId) {
+        return cardOver(() => {
+            const call = known ? TestPhone.ring("+7 495 111-22-33", "Анна Смирнова", contactId || "")
+                               : TestPhone.ring("+7 495 111-22-33")
+            TestPhone.setState(call, CallState.Connected)
+            return call
+        })
     }
 
     function test_callerNumberGoesToAContact_data() {
@@ -92,11 +110,13 @@ TestCase {
 
     // A known person's avatar takes the colour the chat list gives them.
     function test_avatarTakesThePersonsColour() {
-        const t = makeCard(true)
-        const avatar = findChild(t.card, "callAvatar")
-        compare(avatar.color, Theme.colors.accentPositive)
-        t.handler.contactId = "p-2"
-        compare(avatar.color, Utils.getAvatarColor("p-2", AppSettings.IsDarkTheme))
+        let t = makeCard(true)
+        compare(findChild(t.card, "callAvatar").color, Theme.colors.accentPositive)
+        t.card.destroy()
+        TestPhone.endAll()
+        t = makeCard(true, "p-2")
+        compare(findChild(t.card, "callAvatar").color,
+            Utils.getAvatarColor("p-2", AppSettings.IsDarkTheme))
     }
 
     // A caller the address book knows has a contact already.
@@ -111,7 +131,7 @@ TestCase {
         const quality = findChild(t.card, "callQuality")
         verify(quality)
         verify(!quality.visible)
-        t.handler.quality = 61
+        TestPhone.setQuality(t.call, 61)
         verify(quality.visible)
         compare(quality.text, "Качество: 61%")
     }
@@ -142,49 +162,57 @@ TestCase {
     }
 
     function test_endedCallStaysUntilClosed_data() {
-        return [ { tag: "unknown number", last: "Вызываемый абонент не зарегистрирован в сети",
-                   kept: true },
-                 { tag: "busy", last: "Вызываемый абонент занят", kept: true },
-                 { tag: "plain end", last: "Вызов завершен", kept: false },
-                 { tag: "gone while ending", last: "Отключение...", kept: false } ]
+        return [ { tag: "unknown number", refused: 404,
+                   last: "Вызываемый абонент не зарегистрирован в сети", kept: true },
+                 { tag: "busy", refused: 486, last: "Вызываемый абонент занят", kept: true },
+                 { tag: "plain end", hungUp: true, last: "Вызов завершен", kept: false },
+                 { tag: "gone while ending", droppedHere: true, kept: false } ]
     }
 
     // A call that ends for a reason leaves who and why on the card until the user closes it.
+    // A call that ends for a reason leaves who and why on the card until the user closes it.
     function test_endedCallStaysUntilClosed(data) {
-        const t = makeCard()
-        t.handler.isConnected = false
-        t.handler.statusText = "Дозвон"
-        t.handler.dropCallAvailable = false
-        t.handler.statusText = "Отключение..."
-        t.handler.statusText = data.last
-        // The handler lets the call go: its texts empty first, then the call, then callFinished.
-        t.handler.name = ""
-        t.handler.statusText = ""
-        t.handler.callId = ""
-        t.handler.callFinished()
+        const t = placedCard("74951112233")
+        if (data.refused) {
+            verify(TestPhone.farEndRefuses(data.refused))
+        } else if (data.hungUp) {
+            verify(TestPhone.farEndAnswers())
+            tryVerify(() => t.handler.isConnected)
+            verify(TestPhone.farEndHangsUp())
+        } else {
+            mouseClick(findChild(t.card, "hangupButton"))
+        }
+        // The handler lets the call go soon after.
+        tryCompare(t.handler, "callId", "")
         const ended = findChild(t.card, "endedCall")
         compare(ended.visible, data.kept)
         compare(t.card.showsEndedCall, data.kept)
         if (!data.kept)
             return
         compare(findChild(t.card, "endedCallStatus").text, data.last)
-        compare(findChild(t.card, "endedCallName").text, "Анна Смирнова")
+        compare(findChild(t.card, "endedCallName").text, "74951112233")
         mouseClick(findChild(t.card, "closeEndedCallButton"))
         verify(!ended.visible)
         verify(!t.card.showsEndedCall)
     }
 
+    // A card over a call the user placed to the number, still ringing at the far end.
+    function placedCard(number) {
+        return cardOver(() => {
+            TestPhone.place(number)
+            return ""
+        })
+    }
+
+    // A new call replaces what is left of the last one.
     // A new call replaces what is left of the last one.
     function test_newCallClearsTheEndedOne() {
-        const t = makeCard()
-        t.handler.dropCallAvailable = false
-        t.handler.statusText = "Вызываемый абонент занят"
-        t.handler.callId = ""
-        t.handler.callFinished()
-        verify(t.card.showsEndedCall)
-        t.handler.dropCallAvailable = true
-        t.handler.statusText = "Набор"
-        t.handler.callId = "c2"
+        const t = placedCard("74951112233")
+        verify(TestPhone.farEndRefuses(486))
+        tryVerify(() => t.card.showsEndedCall)
+        tryCompare(TestPhone, "callCount", 0)
+        TestPhone.place("74957654321")
+        tryVerify(() => t.handler.callId !== "")
         verify(!t.card.showsEndedCall)
         verify(!findChild(t.card, "endedCall").visible)
     }

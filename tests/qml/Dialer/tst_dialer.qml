@@ -4,6 +4,8 @@ import Solvek.Dialer
 import Solvek.Settings
 import Kavro.Utils
 import Solvek.Core
+import Solvek.Demo
+import Kavro.Glue
 
 TestCase {
     id: testCase
@@ -13,12 +15,6 @@ TestCase {
     width: 900
     height: 700
     visible: true
-
-    Component {
-        id: handlerComponent
-
-        FakeCallHandler {}
-    }
 
     Component {
         id: interactionsComponent
@@ -38,12 +34,6 @@ TestCase {
 
             function replenishAccount() { replenished++ }
         }
-    }
-
-    Component {
-        id: callsComponent
-
-        FakeCallModel {}
     }
 
     Component {
@@ -83,6 +73,14 @@ TestCase {
         }
     }
 
+    // The main window brought up, at the dialer tab.
+    SignalSpy {
+        id: activations
+
+        target: UiGlue
+        signalName: "restoreActivation"
+    }
+
     Component {
         id: tabComponent
 
@@ -92,8 +90,10 @@ TestCase {
         }
     }
 
-    // The questions before a join and before Esc drops are on again for the next test.
+    // The questions before a join and before Esc drops are on again for the next test; the
+    // phone's calls end.
     function cleanup() {
+        TestPhone.endAll()
         ProfileSettings.Dialogs.setTransferCall(true)
         ProfileSettings.Dialogs.setEscDropCall(true)
         ProfileSettings.commit("Dialogs")
@@ -101,26 +101,62 @@ TestCase {
         ProfileSettings.commit("Sound")
     }
 
+    // A tab whose gateway recalls a last number and whose balance has money: the demo has
+    // no call history or account behind them.
     function makeTab() {
-        const handler = createTemporaryObject(handlerComponent, testCase)
+        tryCompare(TestPhone, "callCount", 0)
         const interactions = createTemporaryObject(interactionsComponent, testCase)
         const balance = createTemporaryObject(balanceComponent, testCase)
         const tab = createTemporaryObject(tabComponent, testCase,
-            { handler: handler, interactions: interactions, balance: balance })
-        return { tab: tab, handler: handler, interactions: interactions, balance: balance }
+            { interactions: interactions, balance: balance })
+        return { tab: tab, handler: tab.call, interactions: interactions, balance: balance }
     }
 
-    // A tab over a fake call list holding the rows.
-    function makeCallsTab(rows) {
-        const handler = createTemporaryObject(handlerComponent, testCase)
-        const interactions = createTemporaryObject(interactionsComponent, testCase)
-        const balance = createTemporaryObject(balanceComponent, testCase)
-        const calls = createTemporaryObject(callsComponent, testCase)
-        for (const values of rows)
-            calls.append(calls.row(values))
-        const tab = createTemporaryObject(tabComponent, testCase,
-            { handler: handler, interactions: interactions, balance: balance, calls: calls })
-        return { tab: tab, handler: handler, calls: calls }
+    // A tab over its own call list, handler and gateway, on the test phone once the last
+    // test's calls have left it.
+    function makeCallsTab() {
+        activations.clear()
+        tryVerify(() => TestPhone.registered)
+        tryCompare(TestPhone, "callCount", 0)
+        const tab = createTemporaryObject(tabComponent, testCase)
+        return { tab: tab, handler: tab.call, calls: tab.callList }
+    }
+
+    // A call from the number, answered: the card's call, the active one.
+    function talk(number, name) {
+        const id = TestPhone.ring(number, name || "")
+        TestPhone.setState(id, CallState.Connected)
+        return id
+    }
+
+    // A second call from the number, answered and then held by the user (the first stays
+    // on the card).
+    function held(number, name) {
+        const id = TestPhone.ring(number, name || "")
+        TestPhone.setState(id, CallState.Connected)
+        TestPhone.setState(id, CallState.Hold)
+        return id
+    }
+
+    // The side panel's row of the call with the number (the active call leads the list).
+    function panelRow(tab, number) {
+        let found = null
+        tryVerify(() => {
+            found = null
+            for (let i = 0; i < tab.callList.count; ++i) {
+                const row = findChild(tab, "callsPanelRow_" + i)
+                if (row && row.Accessible.name === number)
+                    found = row
+            }
+            return found !== null
+        })
+        return found
+    }
+
+    // What the pages asked of the call, after its arrival.
+    function asked(id) {
+        return TestPhone.operations(id).filter(operation => operation !== "Activate"
+            && operation !== "Deactivate")
     }
 
     function floatingWindow(tab, row) {
@@ -154,28 +190,27 @@ TestCase {
     }
 
     function test_theNumberEntryIsMadeWhenFirstShown(data) {
-        const handler = createTemporaryObject(handlerComponent, testCase)
-        const tab = createTemporaryObject(tabComponent, testCase, {
-            visible: false, handler: handler,
-            interactions: createTemporaryObject(interactionsComponent, testCase),
-            balance: createTemporaryObject(balanceComponent, testCase) })
+        tryCompare(TestPhone, "callCount", 0)
+        const tab = createTemporaryObject(tabComponent, testCase, { visible: false })
         compare(findChild(tab, "dialPage"), null)
-        if (data.showCall)
-            handler.callId = "c1"
+        let call = data.showCall ? TestPhone.ring("74951112233") : ""
         tab.visible = true
         if (data.showCall) {
+            compare(tab.state, "call")
             compare(findChild(tab, "dialPage"), null, "not while the tab shows a call")
-            handler.callId = ""
+            TestPhone.setState(call, CallState.Disconnected)
+            tryCompare(tab, "state", "dial")
         }
         compare(tab.state, "dial")
         const page = child(tab, "dialPage")
         verify(page.visible)
         click(tab, "dialKey7")
         tab.visible = false
-        handler.callId = "c2"
+        call = TestPhone.ring("74951112233")
         tab.visible = true
         verify(!page.visible)
-        handler.callId = ""
+        TestPhone.setState(call, CallState.Disconnected)
+        tryCompare(tab, "state", "dial")
         compare(child(tab, "dialPage"), page)
         verify(page.visible)
         compare(child(tab, "numberField").text, "7")
@@ -192,93 +227,99 @@ TestCase {
         compare(t.interactions.requests, ["last", "call 74951112233 false false"])
     }
 
+    // The number goes to the phone: the call is placed and shown on the card.
     function test_theDialPadTypesAndCalls() {
-        const t = makeTab()
+        const t = makeCallsTab()
         click(t.tab, "dialKey1")
         click(t.tab, "dialKey0")
         click(t.tab, "dialKey2")
         compare(child(t.tab, "numberField").text, "102")
         click(t.tab, "callButton")
-        compare(t.interactions.requests, ["call 102 false false"])
+        tryCompare(t.tab, "state", "call")
+        compare(TestPhone.lastPlacedTo(), "<sip:102@pbx.kavro.net>")
+        compare(child(t.tab, "callStatus").text, "Набор")
     }
 
     function test_theCallCardShowsTheCallAndActsOnIt() {
-        const t = makeTab()
-        t.handler.callId = "c1"
-        compare(t.tab.state, "call")
+        const t = makeCallsTab()
+        const call = TestPhone.dial("+7 495 111-22-33", "Анна Смирнова")
+        tryCompare(t.tab, "state", "call")
         verify(child(t.tab, "callCard").visible)
         verify(!child(t.tab, "dialPage").visible)
         compare(child(t.tab, "callName").text, "Анна Смирнова")
         compare(child(t.tab, "callStatus").text, "Набор")
 
-        t.handler.isConnected = true
-        t.handler.transferAvailable = true
-        t.handler.statusText = "00:12"
+        TestPhone.setDuration(call, 12)
+        TestPhone.setState(call, CallState.Connected)
+        tryCompare(child(t.tab, "callStatus"), "text", "00:12")
         click(t.tab, "dtmfButton")
         verify(child(t.tab, "dtmfPad").visible)
         click(t.tab, "dtmfKey5")
         click(t.tab, "holdButton")
         click(t.tab, "muteButton")
+        tryVerify(() => t.handler.muted)
         click(t.tab, "hangupButton")
-        compare(t.handler.commands, ["dtmf 5", "hold", "hangup"])
-        verify(t.handler.muted)
-
-        t.handler.callId = ""
-        t.handler.callFinished()
-        compare(t.tab.state, "dial")
+        compare(asked(call), ["Dial(5)", "Hold", "Mute", "Drop(0)"])
+        tryCompare(t.tab, "state", "dial")
     }
 
     function test_aRoomAsksForItsCode() {
-        const t = makeTab()
-        t.handler.callId = "c1"
-        t.handler.isConnected = true
+        const t = makeCallsTab()
+        talk("74951112233")
+        tryVerify(() => t.handler.isConnected)
         verify(!child(t.tab, "dtmfPad").visible)
         t.handler.showDtmf()
         verify(child(t.tab, "dtmfPad").visible)
     }
 
+    // An attended transfer calls the target first and joins the two; a blind one hands the
+    // call over at once.
     function test_transfers() {
-        const t = makeTab()
-        t.handler.callId = "c1"
-        t.handler.isConnected = true
-        t.handler.transferAvailable = true
+        const t = makeCallsTab()
+        const call = talk("74951112233", "Борис Петров")
+        tryVerify(() => t.handler.transferAvailable)
         click(t.tab, "transferButton")
         const target = child(t.tab, "targetField")
         verify(target.visible)
         target.text = "103"
         click(t.tab, "attendedTransferButton")
-        compare(t.handler.commands, ["attended 103"])
-
-        t.handler.isTransferring = true
-        t.handler.transferCallName = "Борис"
-        t.handler.transferCallStatus = "00:20, Удержание"
+        tryCompare(TestPhone, "callCount", 2)
+        compare(TestPhone.lastPlacedTo(), "<sip:103@pbx.kavro.net>")
+        tryVerify(() => t.handler.isTransferring)
+        verify(t.handler.transferCallStatus !== "")
         verify(!child(t.tab, "transferButton").visible)
         verify(child(t.tab, "transferCall").visible)
         click(t.tab, "completeTransferButton")
-        compare(t.handler.commands, ["attended 103", "complete"])
+        compare(asked(call), ["Transfer"])
 
-        t.handler.isTransferring = false
+        TestPhone.endAll()
+        tryCompare(TestPhone, "callCount", 0)
+        const next = talk("74957654321")
+        tryVerify(() => t.handler.callId === next && t.handler.transferAvailable)
         click(t.tab, "transferButton")
         child(t.tab, "targetField").text = "104"
         click(t.tab, "blindTransferButton")
-        compare(t.interactions.requests, ["blind 104"])
+        compare(asked(next), ["BlindTransfer(104)"])
     }
 
     function test_ringingAnswersAndAutoDial() {
-        const t = makeTab()
-        t.handler.callId = "c1"
-        t.handler.acceptCallAvailable = true
-        t.handler.acceptCallEnabled = true
+        const t = makeCallsTab()
+        const ringing = TestPhone.ring("74951112233")
+        tryCompare(t.tab, "state", "call")
         click(t.tab, "answerButton")
-        t.handler.acceptCallAvailable = false
-        t.handler.autodialAvailable = true
-        click(t.tab, "autoDialCheck")
-        t.handler.addMemberAvailable = true
+        compare(asked(ringing), ["Answer(false)"])
+        tryVerify(() => t.handler.addMemberAvailable)
         click(t.tab, "conferenceButton")
         child(t.tab, "targetField").text = "105"
         click(t.tab, "addMemberButton")
-        compare(t.handler.commands, ["pickup", "autodial true"])
-        compare(t.interactions.requests, ["conference 105"])
+        compare(asked(ringing), ["Answer(false)", "AddToConference(105)"])
+        TestPhone.setState(ringing, CallState.Disconnected)
+
+        // A call the user places can redial until answered.
+        const dialing = TestPhone.dial("74957654321")
+        tryVerify(() => t.handler.callId === dialing && t.handler.autodialAvailable)
+        click(t.tab, "autoDialCheck")
+        compare(asked(dialing), ["SetRepeate(true)"])
     }
 
     function test_theBalanceAndItsTopUp() {
@@ -307,31 +348,32 @@ TestCase {
     }
 
     function test_theSidePanelListsOnlyVisibleCalls() {
-        const t = makeCallsTab([
-            { identifier: "active", isVisible: false },
-            { identifier: "held", isOnHold: true, duration: "01:05" }
-        ])
+        const t = makeCallsTab()
+        talk("74951112233")
+        const second = held("74957654321")
+        TestPhone.setDuration(second, 65)
         const panel = child(t.tab, "callsPanel")
         tryCompare(panel, "visibleCount", 1)
         verify(panel.visible)
-        verify(!child(t.tab, "callsPanelRow_0").visible)
+        verify(!child(t.tab, "callsPanelRow_0").visible, "the card's call")
         const row = child(t.tab, "callsPanelRow_1")
         verify(row.visible)
-        compare(row.Accessible.name, "Анна Смирнова")
-        compare(child(row, "callsPanelDuration").text, "01:05")
+        compare(row.Accessible.name, "74957654321")
+        tryCompare(child(row, "callsPanelDuration"), "text", "01:05")
         verify(child(row, "callMark").visible)
 
-        t.calls.setProperty(1, "isVisible", false)
+        TestPhone.setState(second, CallState.Disconnected)
         tryCompare(panel, "visibleCount", 0)
         verify(!panel.visible)
     }
 
     function test_theSidePanelMenuActsOnItsRow() {
         failOnWarning(/Accessible must be attached to an Item/)
-        const t = makeCallsTab([
-            { identifier: "a", isVisible: false },
-            { identifier: "b", isContinuable: false, isAnswerable: true }
-        ])
+        const t = makeCallsTab()
+        talk("74951112233")
+        // A second call rings; hidden from its window, it waits in the panel.
+        const ringing = TestPhone.ring("74957654321")
+        t.calls.hide(1)
         const row = child(t.tab, "callsPanelRow_1")
         tryVerify(() => row.visible)
         mouseClick(row)
@@ -341,51 +383,55 @@ TestCase {
         verify(menu.title !== "")
         verify(!child(row, "callsPanelJoin").visible)
         mouseClick(child(row, "callsPanelAnswer"))
-        compare(t.calls.requests, ["answerCall(1,false)"])
+        compare(asked(ringing), ["Hide", "Answer(false)"])
         tryVerify(() => !menu.visible)
 
         mouseClick(row)
         tryVerify(() => menu.opened)
         mouseClick(child(row, "callsPanelDrop"))
-        compare(t.calls.requests, ["answerCall(1,false)", "dropCall(1)"])
+        compare(asked(ringing), ["Hide", "Answer(false)", "Drop(0)"])
+        tryCompare(t.calls, "count", 1)
     }
 
     function test_joiningWithTheActiveCallAsksFirst() {
-        const t = makeCallsTab([{ identifier: "held-call", isOnHold: true, isTransferable: true }])
+        const t = makeCallsTab()
+        talk("74951112233")
+        const second = held("74957654321")
         const panel = child(t.tab, "callsPanel")
-        const row = child(t.tab, "callsPanelRow_0")
+        const row = child(t.tab, "callsPanelRow_1")
         tryVerify(() => row.visible)
         mouseClick(row)
         tryVerify(() => child(row, "callsPanelMenu").opened)
         mouseClick(child(row, "callsPanelJoin"))
         const dialog = child(panel, "joinDialog")
         tryVerify(() => dialog.opened)
-        compare(t.calls.requests, [])
+        compare(asked(second), [])
         mouseClick(child(dialog, "joinDontAsk"))
         mouseClick(child(dialog, "joinConfirm"))
-        compare(t.calls.requests, ["transferCall(held-call)"])
+        compare(asked(second), ["Transfer"])
         tryVerify(() => !dialog.visible)
 
         // Once told not to ask, the join goes at once.
         verify(!panel.confirmTransfer)
         verify(!ProfileSettings.Dialogs.TransferCall)
-        panel.join(0, "held-call", "Анна Смирнова")
-        compare(t.calls.requests, ["transferCall(held-call)", "transferCall(held-call)"])
+        panel.join(1, second, "74957654321")
+        compare(asked(second), ["Transfer", "Transfer"])
         verify(!dialog.visible)
     }
 
     // The floating window's avatar takes the person's own colour, as the chat list does.
     function test_theFloatingWindowAvatarTakesThePersonsColour() {
-        const t = makeCallsTab([{ contactId: "p-2" }])
+        const t = makeCallsTab()
+        TestPhone.ring("74951112233", "Анна Смирнова", "p-2")
         const avatar = child(floatingWindow(t.tab, 0).contentItem, "floatingAvatar")
         compare(avatar.color, Utils.getAvatarColor("p-2", AppSettings.IsDarkTheme))
     }
 
     function test_theFloatingWindowShowsTheCallAndActs() {
-        const t = makeCallsTab([{ isContinuable: false, isAnswerable: true, isMuteable: false,
-            isCloseable: false, isHideable: true, status: "", duration: "Входящий вызов" }])
+        const t = makeCallsTab()
+        const ringing = TestPhone.ring("74951112233", "Анна Смирнова")
         const window = floatingWindow(t.tab, 0)
-        compare(t.calls.positioners, 1)
+        verify(window.positioner, "the window follows the call list's controller")
         compare(window.flags & Qt.WindowStaysOnTopHint, Qt.WindowStaysOnTopHint)
         compare(window.flags & Qt.FramelessWindowHint, Qt.FramelessWindowHint)
         compare(child(window.contentItem, "floatingDirection").text, "Входящий вызов...")
@@ -403,20 +449,33 @@ TestCase {
         const answer = child(window.contentItem, "floatingAnswer")
         answer.clicked()
         verify(!answer.enabled)
+        tryVerify(() => window.isOnHold === false && window.isContinuable)
         child(window.contentItem, "floatingHold").clicked()
         child(window.contentItem, "floatingDrop").clicked()
-        compare(t.calls.requests, ["answerCall(0,false)", "hold(0)", "dropCall(0)"])
+        compare(asked(ringing), ["Answer(false)", "Hold", "Drop(0)"])
+        tryCompare(child(t.tab, "floatingWindows"), "count", 0)
+    }
 
-        // Hiding closes it for good.
+    // Hiding a ringing call's window closes it for good; the call rings on.
+    function test_hidingTheFloatingWindowClosesIt() {
+        const t = makeCallsTab()
+        const ringing = TestPhone.ring("74951112233")
+        const window = floatingWindow(t.tab, 0)
+        window.positioner.show()
+        verify(window.visible)
         child(window.contentItem, "floatingHide").clicked()
         verify(window.positioner.isClosed)
         verify(!window.visible)
-        compare(t.calls.requests[3], "hide(0)")
+        compare(asked(ringing), ["Hide"])
     }
 
     function test_aFloatingCameraWaitsWhileTheCardSharesTheScreen() {
-        const t = makeCallsTab([{ isVideoCall: true, isMuteable: true }])
+        const t = makeCallsTab()
+        const id = TestPhone.ring("74951112233")
+        TestPhone.setVideo(id, true)
+        TestPhone.setState(id, CallState.Connected)
         const camera = child(floatingWindow(t.tab, 0).contentItem, "floatingCamera")
+        tryVerify(() => floatingWindow(t.tab, 0).isVideoCall)
         verify(camera.enabled)
         t.handler.screenSharingChanged(true)
         verify(!camera.enabled)
@@ -427,16 +486,18 @@ TestCase {
     function test_escOnAFloatingWindowDrops_data() {
         return [
             { tag: "without asking", ask: false, dontAsk: false, accept: true,
-              requests: ["dropCall(0)"] },
-            { tag: "asked, cancelled", ask: true, dontAsk: false, accept: false,
-              requests: ["openDialerTabAndActivateApp"] },
+              requests: ["Drop(0)"], activations: 0 },
+            { tag: "asked, cancelled", ask: true, dontAsk: false, accept: false, requests: [],
+              activations: 1 },
             { tag: "asked, never again", ask: true, dontAsk: true, accept: true,
-              requests: ["openDialerTabAndActivateApp", "dropCall(0)"] }
+              requests: ["Drop(0)"], activations: 1 }
         ]
     }
 
+    // Asking brings the main window up at the dialer tab first.
     function test_escOnAFloatingWindowDrops(data) {
-        const t = makeCallsTab([{}])
+        const t = makeCallsTab()
+        const id = talk("74951112233")
         const panel = child(t.tab, "callsPanel")
         ProfileSettings.Dialogs.setEscDropCall(data.ask)
         ProfileSettings.commit("Dialogs")
@@ -452,24 +513,25 @@ TestCase {
             mouseClick(child(dialog, data.accept ? "dropConfirm" : "dropCancel"))
             tryVerify(() => !dialog.visible)
         }
-        compare(t.calls.requests, data.requests)
+        compare(asked(id), data.requests)
+        compare(activations.count, data.activations)
         compare(ProfileSettings.Dialogs.EscDropCall, data.ask && !data.dontAsk)
     }
 
     function test_escOnTheCallCardHangsUp_data() {
         return [
-            { tag: "without asking", ask: false, accept: true, commands: ["hangup"] },
+            { tag: "without asking", ask: false, accept: true, commands: ["Drop(0)"] },
             { tag: "asked, cancelled", ask: true, accept: false, commands: [] },
-            { tag: "asked, confirmed", ask: true, accept: true, commands: ["hangup"] }
+            { tag: "asked, confirmed", ask: true, accept: true, commands: ["Drop(0)"] }
         ]
     }
 
     // The card asks through the side panel's own question, and hangs up on its handler.
     function test_escOnTheCallCardHangsUp(data) {
-        const t = makeCallsTab([])
+        const t = makeCallsTab()
         ProfileSettings.Dialogs.setEscDropCall(data.ask)
         ProfileSettings.commit("Dialogs")
-        t.handler.callId = "call-1"
+        const id = talk("74951112233")
         const card = child(t.tab, "callCard")
         tryVerify(() => card.visible)
         card.forceActiveFocus()
@@ -480,36 +542,44 @@ TestCase {
             mouseClick(child(dialog, data.accept ? "dropConfirm" : "dropCancel"))
             tryVerify(() => !dialog.visible)
         }
-        compare(t.handler.commands, data.commands)
-        compare(t.calls.requests, [])
+        compare(asked(id), data.commands)
     }
 
     // A number without a contact: the unknown person's picture on its row and window.
     function test_anUnknownNumberShowsTheUnknownPicture() {
-        const t = makeCallsTab([{ isKnown: false, name: "", initials: "" }, {}])
-        const unknownRow = child(t.tab, "callsPanelRow_0")
+        const t = makeCallsTab()
+        talk("74951112233")
+        held("74957654321")
+        held("74950000003", "Анна Смирнова")
+        const unknownRow = child(t.tab, "callsPanelRow_1")
         tryVerify(() => unknownRow.visible)
         tryCompare(child(unknownRow, "unknownContact"), "status", Image.Ready)
-        verify(!child(child(t.tab, "callsPanelRow_1"), "unknownContact").visible)
-        const window = floatingWindow(t.tab, 0)
+        verify(!child(child(t.tab, "callsPanelRow_2"), "unknownContact").visible)
+        const window = floatingWindow(t.tab, 1)
         const picture = child(window.contentItem, "floatingUnknownContact")
         verify(picture.visible)
         tryCompare(picture, "status", Image.Ready)
-        verify(!child(floatingWindow(t.tab, 1).contentItem, "floatingUnknownContact").visible)
+        verify(!child(floatingWindow(t.tab, 2).contentItem, "floatingUnknownContact").visible)
     }
 
     function test_theFloatingWindowsLeadToTheCallCard() {
-        const t = makeCallsTab([{ isContinuable: true }, {}])
+        const t = makeCallsTab()
+        const first = talk("74951112233")
+        const second = held("74957654321")
         // A double click makes the window's own call the card's.
         floatingWindow(t.tab, 1).callCardRequested(1)
-        compare(t.calls.requests, ["makeCurrent(1)", "openDialerTabAndActivateApp"])
-        const row = child(t.tab, "callsPanelRow_0")
+        tryCompare(t.handler, "callId", second)
+        compare(activations.count, 1)
+        compare(asked(first), [])
+        // The panel's "continue" takes the other call off hold, on the card.
+        TestPhone.setState(first, CallState.Hold)
+        const row = panelRow(t.tab, "74951112233")
         tryVerify(() => row.visible)
         mouseClick(row)
         tryVerify(() => child(row, "callsPanelMenu").opened)
         mouseClick(child(row, "callsPanelContinue"))
-        compare(t.calls.requests, ["makeCurrent(1)", "openDialerTabAndActivateApp",
-            "continueCall(0)", "openDialerTabAndActivateApp"])
+        compare(asked(first), ["UnHold"])
+        compare(activations.count, 2)
         // The card shows the call itself: every floating window hides.
         for (let i = 0; i < 2; ++i)
             floatingWindow(t.tab, i).visible = true
@@ -519,23 +589,31 @@ TestCase {
     }
 
     function test_theFloatingWindowFollowsItsRow() {
-        const t = makeCallsTab([{ isOnHold: true, status: "00:42, Удержание", isMuted: true }])
-        const window = floatingWindow(t.tab, 0)
-        compare(child(window.contentItem, "floatingStatus").text, "00:42, Удержание")
+        const t = makeCallsTab()
+        talk("74951112233")
+        const second = held("74957654321")
+        TestPhone.setDuration(second, 42)
+        const window = floatingWindow(t.tab, 1)
+        const status = child(window.contentItem, "floatingStatus")
+        tryCompare(status, "text", "00:42, Удержание")
+        child(window.contentItem, "floatingMute").clicked()
+        tryVerify(() => window.isMuted)
         child(window.contentItem, "floatingHold").clicked()
         child(window.contentItem, "floatingMute").clicked()
-        compare(t.calls.requests, ["unhold(0)", "unmute(0)"])
-        t.calls.setProperty(0, "status", "00:43, Удержание")
-        compare(child(window.contentItem, "floatingStatus").text, "00:43, Удержание")
-        t.calls.remove(0)
-        tryCompare(child(t.tab, "floatingWindows"), "count", 0)
+        compare(asked(second), ["Mute", "UnHold", "UnMute"])
+        TestPhone.setState(second, CallState.Hold)
+        TestPhone.setDuration(second, 43)
+        tryCompare(status, "text", "00:43, Удержание")
+        TestPhone.setState(second, CallState.Disconnected)
+        tryCompare(child(t.tab, "floatingWindows"), "count", 1)
     }
 
     function test_theDevicePopupListsAndSwitchesDevices() {
         const t = makeTab()
         const devices = createTemporaryObject(devicesComponent, testCase)
         t.tab.devices = devices
-        t.handler.callId = "call-1"
+        const call = talk("74951112233")
+        tryCompare(t.tab, "state", "call")
         click(t.tab, "devicesButton")
         const popup = child(t.tab, "audioDevicePopup")
         tryVerify(() => popup.opened)
@@ -554,7 +632,7 @@ TestCase {
         compare(ProfileSettings.Sound.AutoConnectDevice, !before)
         compare(autoConnect.checked, !before)
         // The popup goes with the call.
-        t.handler.callFinished()
+        TestPhone.setState(call, CallState.Disconnected)
         tryVerify(() => !popup.visible)
     }
 
@@ -562,9 +640,12 @@ TestCase {
         const t = makeTab()
         const targets = createTemporaryObject(flipComponent, testCase)
         t.tab.flipTargets = targets
-        t.handler.callId = "call-1"
+        // A call can move to another device once it is talking.
+        const call = TestPhone.ring("74951112233")
+        tryCompare(t.tab, "state", "call")
         verify(!child(t.tab, "flipButton").enabled)
-        t.handler.flipAvailable = true
+        TestPhone.setState(call, CallState.Connected)
+        tryVerify(() => child(t.tab, "flipButton").enabled)
         click(t.tab, "flipButton")
         const dialog = child(t.tab, "flipDialog")
         tryVerify(() => dialog.opened)
@@ -580,12 +661,12 @@ TestCase {
     }
 
     function test_theCardInFrontIsTheCallListsFocus() {
-        const t = makeCallsTab([{ identifier: "call-1" }])
+        const t = makeCallsTab()
         compare(t.calls.isCallcardFocused, false)
-        t.handler.callId = "call-1"
-        compare(t.tab.state, "call")
+        const id = talk("74951112233")
+        tryCompare(t.tab, "state", "call")
         compare(t.calls.isCallcardFocused, true)
-        compare(t.calls.currentCallId, "call-1")
+        compare(t.calls.currentCallId, id)
     }
 
     function test_everyCallControlHasAnAccessibleName_data() {
@@ -596,7 +677,8 @@ TestCase {
         ]
     }
     function test_everyCallControlHasAnAccessibleName(data) {
-        const t = makeCallsTab([{}])
+        const t = makeCallsTab()
+        TestPhone.ring("74951112233", "Анна Смирнова")
         const control = child(floatingWindow(t.tab, 0).contentItem, data.tag)
         verify(control.Accessible.name !== "", data.tag)
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Solvek.Dialer
+import Solvek.Demo
 
 // The dial state's suggestions and outgoing line, and the call card's contact picker.
 TestCase {
@@ -11,18 +12,6 @@ TestCase {
     width: 900
     height: 700
     visible: true
-
-    Component {
-        id: handlerComponent
-
-        FakeCallHandler {}
-    }
-
-    Component {
-        id: interactionsComponent
-
-        FakeInteractions {}
-    }
 
     Component {
         id: listsComponent
@@ -39,14 +28,33 @@ TestCase {
         }
     }
 
+    function cleanup() {
+        TestPhone.endAll()
+    }
+
+    // The tab's own handler and gateway on the test phone, once the last test's calls have
+    // left it; the lists hold the demo's people.
     function makeTab() {
-        const handler = createTemporaryObject(handlerComponent, testCase)
-        const interactions = createTemporaryObject(interactionsComponent, testCase)
+        tryVerify(() => TestPhone.registered)
+        tryCompare(TestPhone, "callCount", 0)
         const lists = createTemporaryObject(listsComponent, testCase)
         const tab = createTemporaryObject(tabComponent, testCase, {
-            handler: handler, interactions: interactions, suggestions: lists.suggestions,
-            outgoingLines: lists.lines, pickerNumbers: lists.pickerNumbers })
-        return { tab: tab, handler: handler, interactions: interactions, lists: lists }
+            suggestions: lists.suggestions, outgoingLines: lists.lines,
+            pickerNumbers: lists.pickerNumbers })
+        return { tab: tab, handler: tab.call, lists: lists }
+    }
+
+    // A call from the number, talking on the card; its id.
+    function talk(t) {
+        const id = TestPhone.ring("74951112233")
+        TestPhone.setState(id, CallState.Connected)
+        tryVerify(() => t.handler.isConnected)
+        return id
+    }
+
+    // What the pages asked of the call, after its arrival.
+    function asked(id) {
+        return TestPhone.operations(id).filter(operation => operation !== "Activate")
     }
 
     function child(item, name) {
@@ -88,7 +96,10 @@ TestCase {
         compare(field.text, "79167654321")
         verify(!popup.visible)
         click(t.tab, "callButton")
-        compare(t.interactions.requests, ["call 79167654321 false false"])
+        tryCompare(t.tab, "state", "call")
+        compare(TestPhone.lastPlacedTo(), "<sip:79167654321@pbx.kavro.net>")
+        TestPhone.endAll()
+        tryCompare(t.tab, "state", "dial")
 
         // Typing again offers the list again; an emptied field hides it.
         field.forceActiveFocus()
@@ -171,9 +182,7 @@ TestCase {
     function test_thePickerTransfersToOneNumber() {
         const t = makeTab()
         const numbers = t.lists.pickerNumbers
-        t.handler.callId = "c1"
-        t.handler.isConnected = true
-        t.handler.transferAvailable = true
+        const call = talk(t)
         click(t.tab, "transferButton")
         click(t.tab, "pickContactButton")
         const dialog = child(t.tab, "contactPickerDialog")
@@ -188,15 +197,13 @@ TestCase {
         compare(child(t.tab, "targetField").text, "79167654321")
         verify(numbers.requests.indexOf("clear") >= 0)
         click(t.tab, "blindTransferButton")
-        compare(t.interactions.requests, ["blind 79167654321"])
+        compare(asked(call), ["BlindTransfer(79167654321)"])
     }
 
     function test_thePickerAddsSeveralMembers() {
         const t = makeTab()
         const numbers = t.lists.pickerNumbers
-        t.handler.callId = "c1"
-        t.handler.isConnected = true
-        t.handler.addMemberAvailable = true
+        const call = talk(t)
         click(t.tab, "conferenceButton")
         click(t.tab, "pickContactButton")
         const dialog = child(t.tab, "contactPickerDialog")
@@ -211,7 +218,7 @@ TestCase {
         numbers.selectedNumbersByHand = ["102", "555"]
         mouseClick(child(dialog.footer, "pickerConfirm"))
         tryVerify(() => !dialog.visible)
-        compare(t.interactions.requests, ["conference 101,102,555"])
+        compare(asked(call), ["AddToConference(101,102,555)"])
         verify(numbers.requests.indexOf("personal") >= 0)
         verify(numbers.requests.indexOf("filter бор") >= 0)
     }
@@ -220,9 +227,7 @@ TestCase {
     // as text, the picture with the presence dot.
     function test_thePickerRowsMarkTheSearch() {
         const t = makeTab()
-        t.handler.callId = "c1"
-        t.handler.isConnected = true
-        t.handler.transferAvailable = true
+        talk(t)
         click(t.tab, "transferButton")
         click(t.tab, "pickContactButton")
         const dialog = child(t.tab, "contactPickerDialog")
@@ -244,7 +249,7 @@ TestCase {
     function test_thePickerTakesTypedNumbers_data() {
         return [
             { tag: "conference", button: "conferenceButton", typed: ["555", "777", "555"],
-              removed: "777", requests: ["conference 101,555"] },
+              removed: "777", requests: ["AddToConference(101,555)"] },
             { tag: "transfer", button: "transferButton", typed: ["555", "777"], removed: "",
               target: "777" }
         ]
@@ -254,10 +259,7 @@ TestCase {
     function test_thePickerTakesTypedNumbers(data) {
         const t = makeTab()
         const numbers = t.lists.pickerNumbers
-        t.handler.callId = "c1"
-        t.handler.isConnected = true
-        t.handler.transferAvailable = true
-        t.handler.addMemberAvailable = true
+        const call = talk(t)
         click(t.tab, data.button)
         click(t.tab, "pickContactButton")
         const dialog = child(t.tab, "contactPickerDialog")
@@ -279,7 +281,7 @@ TestCase {
         if (data.tag === "transfer")
             compare(child(t.tab, "targetField").text, data.target)
         else
-            compare(t.interactions.requests, data.requests)
+            compare(asked(call), data.requests)
     }
 
     function test_everyPickerControlHasAnAccessibleName_data() {

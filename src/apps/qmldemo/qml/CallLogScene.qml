@@ -51,12 +51,13 @@ Window {
 
         function onResetIndexChanged() {
             if (!calls.resetIndex)
-                window.find(tab, "callLogSearch").text = "Зоя"
+                window.find(page, "callLogSearch").text = "Зоя"
         }
     }
 
-    CallLogTab {
-        id: tab
+    // The tab's page over the fixed history (the tab itself makes the client's models).
+    CallLogMainPage {
+        id: page
 
         anchors.fill: parent
         listModel: calls
@@ -68,7 +69,7 @@ Window {
     Component.onCompleted: {
         if (window.scene === "noresult")
             return
-        const dialog = window.find(tab, window.scene === "range" ? "callLogRangeDialog"
+        const dialog = window.find(page, window.scene === "range" ? "callLogRangeDialog"
             : window.scene === "callback" ? "callLogCallbackDialog" : "")
         if (!dialog)
             return

@@ -106,7 +106,7 @@ void DemoCallLogModel::fill()
 }
 
 DemoCallLogSearchModel::DemoCallLogSearchModel(QObject *parent)
-    : Models::CallLogListModel(parent)
+    : Models::CallLogSearchListModel(parent)
 {
 }
 

@@ -4,6 +4,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "models/calllog/callloglistmodel.h"
+#include "models/calllog/calllogsearchlistmodel.h"
 
 namespace demo {
 
@@ -31,7 +32,7 @@ private:
 };
 
 /// Search results that answer every search at once with nothing.
-class DemoCallLogSearchModel : public Models::CallLogListModel
+class DemoCallLogSearchModel : public Models::CallLogSearchListModel
 {
     Q_OBJECT
 
@@ -42,9 +43,6 @@ public:
     void StartSearch(const ks::chat::CallsFilter &filter) override;
     /// Searches nothing of the client context.
     void attachContext(Models::ModelContext *) override { }
-
-signals:
-    void searchFinished();
 
 private:
     ks::chat::CallsFilter m_filter;

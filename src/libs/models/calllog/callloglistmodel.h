@@ -21,7 +21,7 @@ namespace Models {
 /// announces them (the proxy orders them). Rows are only appended or removed. The same class
 /// under a filter is the search results (CallLogSearchListModel). Made by a page, it takes the
 /// client from the client context once complete.
-class CallLogListModel : public AbstractDataModel, public ContextAttached
+class CallLogListModel : public Models::AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)

@@ -10,7 +10,7 @@ namespace Models {
 
 /// The calls a search of the history finds: searched one second after the last change of the
 /// filter, paged after the smallest message id received, answers for older filters dropped.
-class CallLogSearchListModel : public CallLogListModel
+class CallLogSearchListModel : public Models::CallLogListModel
 {
     Q_OBJECT
 

@@ -15,7 +15,7 @@ class CallLogListModel;
 /// What the history page shows: the main list while no filter is set, else the search
 /// results; newest first, with the filter, the date periods, look-ups by message id and the
 /// rows' actions.
-class CallLogSortProxyModel : public PlayableOrDownloadableModel
+class CallLogSortProxyModel : public Models::PlayableOrDownloadableModel
 {
     Q_OBJECT
     Q_PROPERTY(ks::chat::CallsFilter filter READ filter WRITE setFilter NOTIFY filterChanged)

@@ -13,8 +13,8 @@ import Solvek.Interactions
 Item {
     id: page
 
-    required property var listModel
-    required property var searchModel
+    required property CallLogListModel listModel
+    required property CallLogSearchListModel searchModel
     property bool prevFilterWasEmpty: true
     property bool ignoreCurrentIndexChange: false
     property bool isFilterEmpty: true
@@ -23,7 +23,7 @@ Item {
     property int sidSearchesLeft: 2
     property bool sidWasShown: false
     // The model the proxy shows: the main list without a filter, else the search results.
-    readonly property var source: page.isFilterEmpty ? page.listModel : page.searchModel
+    readonly property CallLogListModel source: page.isFilterEmpty ? page.listModel : page.searchModel
     readonly property bool sourceBusy: page.source.busy
     // The proxy has rows to show: a call asked for may be among them now.
     readonly property bool proxyReady: !page.sourceBusy && list.count > 0
@@ -73,11 +73,10 @@ Item {
 
     objectName: "callLogMainPage"
 
-    // Qt 6.4's qmllint does not follow these native models to QObject.
-    CallLogSortProxyModel { // qmllint disable
+    CallLogSortProxyModel {
         id: proxy
 
-        sourceModel: page.listModel // qmllint disable
+        sourceModel: page.listModel
         callLogModel: page.listModel
         callLogSearchModel: page.searchModel
 

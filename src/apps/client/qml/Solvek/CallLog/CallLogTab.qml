@@ -2,12 +2,9 @@ import QtQuick
 import Kavro.Utils
 import Solvek.CallLog
 
-// The call-history tab of the main window. Tests hand in their own models.
+// The call-history tab of the main window, over its own history and search results.
 Item {
     id: tab
-
-    property var listModel: ownList
-    property var searchModel: ownSearch
 
     objectName: "callLogTab"
 
@@ -16,16 +13,15 @@ Item {
 
         objectName: "callLogMainPage"
         anchors.fill: parent
-        listModel: tab.listModel
-        searchModel: tab.searchModel
+        listModel: ownList
+        searchModel: ownSearch
     }
 
-    // Qt 6.4's qmllint does not follow these native models to QObject.
-    CallLogListModel { // qmllint disable
+    CallLogListModel {
         id: ownList
     }
 
-    CallLogSearchListModel { // qmllint disable
+    CallLogSearchListModel {
         id: ownSearch
     }
 

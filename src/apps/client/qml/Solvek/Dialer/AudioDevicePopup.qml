@@ -10,8 +10,6 @@ Popup {
 
     // An AudioDeviceModel, or what stands in for it in tests.
     property var devices
-    // The profile's settings, or what stands in for them in tests.
-    property var settings: ProfileSettings
 
     objectName: "audioDevicePopup"
     padding: Theme.spacing
@@ -32,10 +30,10 @@ Popup {
         anchors.right: parent.right
         text: qsTr("Автоматически использовать подключенные устройства")
         Accessible.name: text
-        checked: popup.settings ? popup.settings.Sound.AutoConnectDevice : false
+        checked: ProfileSettings ? ProfileSettings.Sound.AutoConnectDevice : false
         onToggled: {
-            popup.settings.Sound.setAutoConnectDevice(autoConnect.checked)
-            popup.settings.commitSpecificSettings(["Sound/AutoConnectDevice"])
+            ProfileSettings.Sound.setAutoConnectDevice(autoConnect.checked)
+            ProfileSettings.commitSpecificSettings(["Sound/AutoConnectDevice"])
         }
     }
 

@@ -10,7 +10,7 @@ import Solvek.Core
 Item {
     id: card
 
-    // A CallHandler, or what stands in for it in tests.
+    // A CallHandler, or what stands in for it in the demo's pictures.
     property var handler
     property var interactions
     property var balance

@@ -12,16 +12,14 @@ import Solvek.Settings
 Rectangle {
     id: panel
 
-    // A CallModel, or what stands in for it in tests.
+    // A CallModel, or what stands in for it in the demo's pictures.
     property var model
-    // The profile's settings, or what stands in for them in tests.
-    property var settings: ProfileSettings
     // Asks before joining a call with the active one (the profile's "Dialogs/TransferCall").
-    readonly property bool confirmTransfer: panel.settings ? panel.settings.Dialogs.TransferCall
-                                                           : true
+    readonly property bool confirmTransfer: ProfileSettings ? ProfileSettings.Dialogs.TransferCall
+                                                            : true
     // Asks before Esc drops a call (the profile's "Dialogs/EscDropCall").
-    readonly property bool confirmDrop: panel.settings ? panel.settings.Dialogs.EscDropCall
-                                                       : false
+    readonly property bool confirmDrop: ProfileSettings ? ProfileSettings.Dialogs.EscDropCall
+                                                        : false
     // How many rows the panel lists (a row's own visibility follows the panel's).
     property int visibleCount: 0
 
@@ -86,7 +84,7 @@ Rectangle {
     // "Больше не спрашивать": the question is off for good, written at once.
     function stopAsking(setter) {
         setter(false)
-        panel.settings.commit("Dialogs")
+        ProfileSettings.commit("Dialogs")
     }
 
     Connections {
@@ -232,7 +230,7 @@ Rectangle {
         onOpened: dontAsk.checked = false
         onAccepted: {
             if (dontAsk.checked)
-                panel.stopAsking(value => panel.settings.Dialogs.setTransferCall(value))
+                panel.stopAsking(value => ProfileSettings.Dialogs.setTransferCall(value))
             panel.model.transferCall(joinDialog.identifier)
         }
     }
@@ -278,7 +276,7 @@ Rectangle {
         onOpened: dontAskDrop.checked = false
         onAccepted: {
             if (dontAskDrop.checked)
-                panel.stopAsking(value => panel.settings.Dialogs.setEscDropCall(value))
+                panel.stopAsking(value => ProfileSettings.Dialogs.setEscDropCall(value))
             const drop = dropDialog.drop
             dropDialog.drop = null
             if (drop)

@@ -4,8 +4,9 @@ import Solvek.Dialer
 import Solvek.Interactions
 
 // The dialer tab of the main window: number entry while there is no call ("dial"), the call
-// card while the call handler has one ("call"). Tests hand in stand-ins for the handler, the
-// gateway and the balance.
+// card while the call handler has one ("call"). The demo's pictures hand in stand-ins for
+// its objects; tests only for the gateway, the balance and the lists that need services the
+// demo has not (its call history, sign-in and address book).
 Item {
     id: tab
 

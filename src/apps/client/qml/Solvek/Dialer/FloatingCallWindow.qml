@@ -14,7 +14,8 @@ import Solvek.Dialer
 Window {
     id: window
 
-    // A CallModel, or what stands in for it in tests, and this call's row and roles.
+    // A CallModel, or what stands in for it in the demo's pictures, and this call's row and
+    // roles.
     property var calls
     property int row: -1
     property string name

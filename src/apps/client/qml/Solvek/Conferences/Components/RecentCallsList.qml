@@ -13,10 +13,9 @@ Column {
 
     // The contact or room whose calls are shown (an address-book contact object).
     property var contact: null
-    property var model: recent
 
     objectName: "recentCalls"
-    visible: history.model.count > 0
+    visible: recent.count > 0
     spacing: Theme.smallSpacing
 
     function describe(type: int, status: int): string {
@@ -40,7 +39,7 @@ Column {
         color: Theme.colors.secondaryText
     }
     Repeater {
-        model: history.model
+        model: recent
 
         delegate: RowLayout {
             id: entry
@@ -73,7 +72,7 @@ Column {
                 ToolTip.visible: hovered
                 ToolTip.text: text
                 Accessible.name: text
-                onClicked: history.model.downloadAndPlayRecord(entry.index)
+                onClicked: recent.downloadAndPlayRecord(entry.index)
             }
         }
     }

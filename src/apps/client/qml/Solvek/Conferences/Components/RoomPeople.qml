@@ -11,10 +11,9 @@ Column {
     id: people
 
     property alias contacts: inRoom.contacts
-    property var model: inRoom
 
     objectName: "roomPeople"
-    visible: people.model.count > 0
+    visible: inRoom.count > 0
     spacing: Theme.smallSpacing
 
     ContactsInRoomModel {
@@ -26,7 +25,7 @@ Column {
         color: Theme.colors.secondaryText
     }
     Repeater {
-        model: people.model
+        model: inRoom
 
         delegate: Row {
             id: person

@@ -1,0 +1,326 @@
+#include "testphone.h"
+
+#include "KavroSIP/test.h"
+#include "libks/addressbook/contact.h"
+#include "libks/addressbook/contactcontext.h"
+#include "libks/call/callcardmanager.h"
+#include "models/glue/facade.h"
+#include "phone/iphone.h"
+#include "phone/login/ilogin.h"
+#include "phone/timings.h"
+#include "qmlapp/clientcontext.h"
+#include "qmlapp/services/callservices.h"
+#include "standins/demoservices.h"
+#include "support/fakes/scriptedcall.h"
+
+/// A call of the test's far end; it also records the digits, the repeat and the members the
+/// card asks for, and ends when dropped, as the engine's calls do.
+class TestCall : public kstest::fakes::ScriptedCall
+{
+public:
+    QString dialed;
+    bool repeat = false;
+    bool video = false;
+
+    /// 0 until the engine has measured it.
+    int quality = 0;
+
+    bool IsVideoCall() const override { return video; }
+    int GetQuality() const override { return quality; }
+    // As the engine's calls: the phone lets the active call go before another one takes over.
+    void Activate() override
+    {
+        emit activating();
+        ScriptedCall::Activate();
+    }
+    void TransferTo(ks::phone::ICallPtr other) override
+    {
+        operations.append(
+            QStringLiteral("TransferTo(%1)").arg(other ? other->GetCallID() : QString()));
+    }
+
+    using ScriptedCall::Dial;
+
+    QString GetDialedDTMF() const override { return dialed; }
+    bool Repeate() const override { return repeat; }
+    void Dial(const QString &digits) override
+    {
+        operations.append(QStringLiteral("Dial(%1)").arg(digits));
+        dialed += digits;
+        emit dtmfDialed(digits.isEmpty() ? QChar() : digits.back());
+    }
+    void SetRepeate(bool on) override
+    {
+        operations.append(QStringLiteral("SetRepeate(%1)").arg(on ? "true" : "false"));
+        repeat = on;
+    }
+    void StartRecord() override { operations.append(QStringLiteral("StartRecord")); }
+    void Transfer() override { operations.append(QStringLiteral("Transfer")); }
+    bool AddToConference(const QStringList &members) override
+    {
+        operations.append(QStringLiteral("AddToConference(%1)").arg(members.join(',')));
+        return true;
+    }
+    void Hold() override
+    {
+        ScriptedCall::Hold();
+        SetState(HOLD);
+    }
+    void UnHold() override
+    {
+        ScriptedCall::UnHold();
+        SetState(CONNECTED);
+    }
+    void Mute() override
+    {
+        ScriptedCall::Mute();
+        SetMuted(true);
+    }
+    void UnMute() override
+    {
+        ScriptedCall::UnMute();
+        SetMuted(false);
+    }
+    // The engine stops the ringing tone of a call hidden while it rings.
+    bool Hide() override
+    {
+        const bool ringing = !hidden && state < CONNECTED;
+        ScriptedCall::Hide();
+        if (ringing)
+            emit toneChanged();
+        return true;
+    }
+    void Answer(bool video) override
+    {
+        ScriptedCall::Answer(video);
+        SetState(CONNECTED);
+    }
+};
+
+namespace Sim = KavroSIP::Test;
+
+namespace {
+
+// The simulated SIP world the phone registers with: it answers on the caller's thread.
+bool ResetWorld()
+{
+    // Ended calls leave the card soon, for the next test.
+    ks::phone::Timings timings;
+    timings.callShortEnd = 60;
+    timings.callLongEnd = 120;
+    timings.callDrop = 300;
+    timings.transferWait = 300;
+    timings.transferComplete = 60;
+    ks::phone::SetTimingsForTesting(timings);
+    Sim::SetDelivery(Sim::Delivery::Inline);
+    Sim::Reset();
+    Sim::SetDevices(Sim::Medium::Audio,
+        { { "mic", "Desk microphone", true, false }, { "spk", "Desk speakers", false, true } });
+    Sim::SetDefaultDevices("mic", "spk");
+    Sim::SetCodecs({ { "PCMU/8000/1", "G.711 u-law" }, { "PCMA/8000/1", "G.711 A-law" } });
+    return true;
+}
+
+} // namespace
+
+TestPhone::TestPhone(demo::DemoServices *services, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_worldReset(ResetWorld())
+    , m_phone(ks::phone::CreateInstance(false, false))
+{
+    // Started and signed in to the simulated registrar, as every working day begins.
+    connect(m_phone.data(), &ks::phone::IPhone::started, this, [this] {
+        const auto login = m_phone->GetLogin();
+        connect(login.data(), &ks::phone::ILogin::registered, this, [this] {
+            m_registered = true;
+            emit registeredChanged();
+        });
+        // From the event loop: the login's machine enters its first state there.
+        QMetaObject::invokeMethod(
+            login.data(),
+            [login] {
+                login->Login(QStringLiteral("1001@pbx.kavro.net"), QStringLiteral("secret"));
+            },
+            Qt::QueuedConnection);
+    });
+    m_phone->Start();
+    connect(m_phone.data(), &ks::phone::IPhone::callCreated, this,
+        [this](const ks::phone::ICallPtr &call) {
+            // The party of a call the phone placed, as the address book hands it to the card
+            // (it knows no contact of the test's numbers).
+            if (call && !dynamic_cast<TestCall *>(call.data()))
+                call->ReplaceContact(
+                    QSharedPointer<ks::addressbook::contact::ContactContext>::create(
+                        call->GetContactContext(), call->GetCallID()));
+            emit callCountChanged();
+        });
+    connect(m_phone.data(), &ks::phone::IPhone::callRemoved, this, &TestPhone::callCountChanged);
+
+    ks::gui::callcard::CallCardManager::Services cards;
+    cards.phone = m_phone.data();
+    cards.profile = [services] { return services->calls.profileSettings(); };
+    cards.checkSipLogin = [] { return true; };
+    cards.checkVpbxLogin = [] { return true; };
+    cards.isRegistered = [] { return true; };
+    cards.ownSipId = [] { return QStringLiteral("1001@pbx.kavro.net"); };
+    cards.showError = [this](const QString &text) {
+        m_errors.append(text);
+        emit errorsChanged();
+    };
+    m_cards = std::make_unique<ks::gui::callcard::CallCardManager>(std::move(cards));
+
+    QmlApp::CallServices::Parts parts = services->calls.parts();
+    parts.phone = [phone = m_phone.data()] { return phone; };
+    parts.callCards = [cards = m_cards.get()] { return cards; };
+    m_calls = std::make_unique<QmlApp::CallServices>(std::move(parts));
+
+    // The demo's window and facade, with these call services (the dialer reads no settings
+    // page's parts of the context).
+    QmlApp::ClientContext::Parts context;
+    context.calls = m_calls.get();
+    context.ui = &services->glues.ui;
+    context.facade = Glue::Facade::instance();
+    m_context = std::make_unique<QmlApp::ClientContext>(std::move(context));
+}
+
+TestPhone::~TestPhone()
+{
+    endAll();
+}
+
+QmlApp::Services TestPhone::services() const
+{
+    QmlApp::Services services = m_services->services();
+    services.context = m_context.get();
+    return services;
+}
+
+QString TestPhone::Add(
+    const QString &number, int direction, const QString &name, const QString &contactId)
+{
+    auto call = QSharedPointer<TestCall>::create();
+    call->id = QStringLiteral("test-call-%1").arg(++m_count);
+    call->direction = direction;
+    call->dropEnds = true;
+    const auto context = ks::addressbook::contact::ContactContext::Create(number);
+    // A person of the address book: the context knows their card.
+    if (!name.isEmpty()) {
+        const ks::addressbook::IContactPtr contact = ks::addressbook::Contact::Create();
+        contact->SetId(contactId);
+        contact->SetName(name);
+        context->SetContacts({ contact });
+    }
+    call->contact = context;
+    m_made.append(call);
+    m_phone->OnCtiCall(call);
+    // The phone announces a call once it rings or dials.
+    if (direction == 1) {
+        call->SetState(ks::phone::ICall::RINGING);
+    } else {
+        call->SetState(ks::phone::ICall::DIALING);
+        emit call->dialing();
+    }
+    return call->id;
+}
+
+QString TestPhone::lastPlacedTo() const
+{
+    const auto call = Sim::Call(Sim::LastCall());
+    return call.exists ? QString::fromStdString(call.target) : QString();
+}
+
+bool TestPhone::farEndAnswers()
+{
+    return Sim::Answer(Sim::LastCall());
+}
+
+void TestPhone::place(const QString &number)
+{
+    m_cards->MakeCall(number, false, false);
+}
+
+bool TestPhone::farEndRefuses(int code)
+{
+    return Sim::Refuse(Sim::LastCall(), code);
+}
+
+bool TestPhone::farEndHangsUp()
+{
+    return Sim::Hangup(Sim::LastCall(), 200);
+}
+
+int TestPhone::callCount() const
+{
+    return m_phone->GetCalls().size();
+}
+
+QString TestPhone::ring(const QString &number, const QString &name, const QString &contactId)
+{
+    return Add(number, 1, name, contactId);
+}
+
+QString TestPhone::dial(const QString &number, const QString &name, const QString &contactId)
+{
+    return Add(number, 2, name, contactId);
+}
+
+TestCall *TestPhone::Find(const QString &id) const
+{
+    for (const auto &call : m_made) {
+        if (call->id == id)
+            return call.data();
+    }
+    return nullptr;
+}
+
+void TestPhone::setState(const QString &id, int state)
+{
+    if (auto *call = Find(id))
+        call->SetState(ks::phone::ICall::CallState(state));
+}
+
+void TestPhone::setDuration(const QString &id, int seconds)
+{
+    if (auto *call = Find(id))
+        call->duration = seconds;
+}
+
+void TestPhone::setQuality(const QString &id, int quality)
+{
+    if (auto *call = Find(id)) {
+        call->quality = quality;
+        emit call->qualityChanged(quality);
+    }
+}
+
+void TestPhone::setVideo(const QString &id, bool on)
+{
+    if (auto *call = Find(id))
+        call->video = on;
+}
+
+QStringList TestPhone::operations(const QString &id) const
+{
+    const auto *call = Find(id);
+    return call ? call->operations : QStringList();
+}
+
+QStringList TestPhone::calls() const
+{
+    QStringList ids;
+    for (const auto &call : m_made)
+        ids.append(call->id);
+    return ids;
+}
+
+void TestPhone::endAll()
+{
+    const auto made = m_made;
+    for (const auto &call : made)
+        call->SetState(ks::phone::ICall::DISCONNECTED);
+    for (const uint64_t call : Sim::Calls())
+        Sim::Hangup(call, 200);
+    m_made.clear();
+    m_errors.clear();
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QSharedPointer>
+#include <QtCore/QStringList>
+
+#include <memory>
+
+#include "qmlapp/qmlapp.h"
+
+namespace ks::phone {
+class IPhone;
+}
+
+namespace ks::gui::callcard {
+class CallCardManager;
+}
+
+namespace demo {
+class DemoServices;
+}
+
+namespace QmlApp {
+class CallServices;
+class ClientContext;
+} // namespace QmlApp
+
+class TestCall;
+
+/// The phone the pages' own call objects work on in the QML tests: the telephony engine,
+/// signed in to the simulated SIP world, the call-card manager over it and a client context
+/// whose call services hold both. A test plays the far ends: of the calls the user places
+/// (through the SIP world), and of calls the call control hands to the phone, whose state
+/// moves on request and which record what the pages asked of them ("Answer(false)", "Hold",
+/// "Dial(5)", "Drop(0)" ...).
+class TestPhone : public QObject
+{
+    Q_OBJECT
+    /// The call-card manager's notices, newest last.
+    Q_PROPERTY(QStringList errors READ errors NOTIFY errorsChanged)
+    /// The phone is signed in to the simulated registrar: calls can be placed.
+    Q_PROPERTY(bool registered READ registered NOTIFY registeredChanged)
+    /// The calls the phone holds (ended ones leave it shortly after).
+    Q_PROPERTY(int callCount READ callCount NOTIFY callCountChanged)
+
+public:
+    explicit TestPhone(demo::DemoServices *services, QObject *parent = nullptr);
+    ~TestPhone() override;
+
+    /// The demo's services over the context with this phone.
+    QmlApp::Services services() const;
+
+    /// The user places a call to the number, as the card's buttons do.
+    Q_INVOKABLE void place(const QString &number);
+    /// The far end of the last placed call turns it down with the SIP code, or hangs up.
+    Q_INVOKABLE bool farEndRefuses(int code);
+    Q_INVOKABLE bool farEndHangsUp();
+    /// Where the last call the phone placed went, as the SIP stack was asked ("" for none).
+    Q_INVOKABLE QString lastPlacedTo() const;
+    /// The far end of the last placed call answers; false without one.
+    Q_INVOKABLE bool farEndAnswers();
+    /// A call from the number rings; its id. With a name, the caller is the address book's
+    /// contact of that name and id.
+    Q_INVOKABLE QString ring(
+        const QString &number, const QString &name = {}, const QString &contactId = {});
+    /// A call to the number is dialing (as one the user placed); its id.
+    Q_INVOKABLE QString dial(
+        const QString &number, const QString &name = {}, const QString &contactId = {});
+    /// The call moves to the engine's state (ICall::CallState: CONNECTED is 8, HOLD 9 ...).
+    Q_INVOKABLE void setState(const QString &id, int state);
+    /// How long the call has lasted, as the engine counts it.
+    Q_INVOKABLE void setDuration(const QString &id, int seconds);
+    /// The engine measured the call's quality (percent).
+    Q_INVOKABLE void setQuality(const QString &id, int quality);
+    /// The call is a video call.
+    Q_INVOKABLE void setVideo(const QString &id, bool on);
+    /// What the pages asked of the call, in order.
+    Q_INVOKABLE QStringList operations(const QString &id) const;
+    /// The calls made since the last endAll, in the order they came.
+    Q_INVOKABLE QStringList calls() const;
+    /// Every call ends; the phone is empty for the next test.
+    Q_INVOKABLE void endAll();
+
+    QStringList errors() const { return m_errors; }
+    bool registered() const { return m_registered; }
+    int callCount() const;
+
+signals:
+    void errorsChanged();
+    void registeredChanged();
+    void callCountChanged();
+
+private:
+    QString Add(
+        const QString &number, int direction, const QString &name, const QString &contactId);
+    TestCall *Find(const QString &id) const;
+
+    demo::DemoServices *m_services;
+    bool m_worldReset = false;
+    QSharedPointer<ks::phone::IPhone> m_phone;
+    std::unique_ptr<ks::gui::callcard::CallCardManager> m_cards;
+    std::unique_ptr<QmlApp::CallServices> m_calls;
+    std::unique_ptr<QmlApp::ClientContext> m_context;
+    QList<QSharedPointer<TestCall>> m_made;
+    QStringList m_errors;
+    int m_count = 0;
+    bool m_registered = false;
+};
