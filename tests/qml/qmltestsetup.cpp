@@ -19,8 +19,8 @@
 #include "standins/demoservices.h"
 #include "support/clientlanguage.h"
 #include "testinquiries.h"
-#include "testsoundcheck.h"
 #include "testphone.h"
+#include "testsoundcheck.h"
 
 namespace {
 
@@ -177,11 +177,6 @@ void QmlTestSetup::applicationAvailable()
         qFatal("The client's catalogue of plural forms is not in this program");
 }
 
-QmlApp::Services QmlTestSetup::services() const
-{
-    return m_phone ? m_phone->services() : m_services->services();
-}
-
 void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
     // Every test file gets a fresh engine; Qt's type registry lives as long as the process.
@@ -227,7 +222,7 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 
 QmlApp::Services QmlTestSetup::services() const
 {
-    QmlApp::Services services = m_services->services();
+    QmlApp::Services services = m_phone ? m_phone->services() : m_services->services();
     services.tracker = m_events.tracker();
     return services;
 }

@@ -9,7 +9,6 @@
 #include "phone/login/ilogin.h"
 #include "phone/timings.h"
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/services/callservices.h"
 #include "standins/demoservices.h"
 #include "support/fakes/scriptedcall.h"
 
@@ -123,6 +122,44 @@ bool ResetWorld()
 
 } // namespace
 
+namespace {
+
+// The demo's context with this phone and its call cards: the dialer reads no settings page's
+// part of it.
+class PhoneContext final : public QmlApp::ClientContext
+{
+public:
+    PhoneContext(const QmlApp::ClientContext *demo, ks::phone::IPhone *phone,
+        ks::gui::callcard::CallCardManager *cards, Glue::UiGlue *ui)
+        : QmlApp::ClientContext(Parts { ui, Glue::Facade::instance() })
+        , m_demo(demo)
+        , m_phone(phone)
+        , m_cards(cards)
+    {
+    }
+
+    ks::phone::IPhone *phone() const override { return m_phone; }
+    ks::gui::callcard::CallCardManager *callCards() const override { return m_cards; }
+    Glue::CallGlue *callGlue() const override { return m_demo->callGlue(); }
+    ProfileSettings *profile() const override { return m_demo->profile(); }
+    QSharedPointer<ks::chat::ISession> chatSession() const override
+    {
+        return m_demo->chatSession();
+    }
+    QMediaPlayer *mediaPlayer() const override { return m_demo->mediaPlayer(); }
+    void sendEvent(const QString &category, const QString &action) const override
+    {
+        m_demo->sendEvent(category, action);
+    }
+
+private:
+    const QmlApp::ClientContext *m_demo;
+    ks::phone::IPhone *m_phone;
+    ks::gui::callcard::CallCardManager *m_cards;
+};
+
+} // namespace
+
 TestPhone::TestPhone(demo::DemoServices *services, QObject *parent)
     : QObject(parent)
     , m_services(services)
@@ -159,7 +196,7 @@ TestPhone::TestPhone(demo::DemoServices *services, QObject *parent)
 
     ks::gui::callcard::CallCardManager::Services cards;
     cards.phone = m_phone.data();
-    cards.profile = [services] { return services->calls.profileSettings(); };
+    cards.profile = [demo = services->services().context] { return demo->profile(); };
     cards.checkSipLogin = [] { return true; };
     cards.checkVpbxLogin = [] { return true; };
     cards.isRegistered = [] { return true; };
@@ -170,18 +207,8 @@ TestPhone::TestPhone(demo::DemoServices *services, QObject *parent)
     };
     m_cards = std::make_unique<ks::gui::callcard::CallCardManager>(std::move(cards));
 
-    QmlApp::CallServices::Parts parts = services->calls.parts();
-    parts.phone = [phone = m_phone.data()] { return phone; };
-    parts.callCards = [cards = m_cards.get()] { return cards; };
-    m_calls = std::make_unique<QmlApp::CallServices>(std::move(parts));
-
-    // The demo's window and facade, with these call services (the dialer reads no settings
-    // page's parts of the context).
-    QmlApp::ClientContext::Parts context;
-    context.calls = m_calls.get();
-    context.ui = &services->glues.ui;
-    context.facade = Glue::Facade::instance();
-    m_context = std::make_unique<QmlApp::ClientContext>(std::move(context));
+    m_context = std::make_unique<PhoneContext>(
+        services->services().context, m_phone.data(), m_cards.get(), &services->glues.ui);
 }
 
 TestPhone::~TestPhone()

@@ -22,7 +22,6 @@ class DemoServices;
 }
 
 namespace QmlApp {
-class CallServices;
 class ClientContext;
 } // namespace QmlApp
 
@@ -100,7 +99,6 @@ private:
     bool m_worldReset = false;
     QSharedPointer<ks::phone::IPhone> m_phone;
     std::unique_ptr<ks::gui::callcard::CallCardManager> m_cards;
-    std::unique_ptr<QmlApp::CallServices> m_calls;
     std::unique_ptr<QmlApp::ClientContext> m_context;
     QList<QSharedPointer<TestCall>> m_made;
     QStringList m_errors;
