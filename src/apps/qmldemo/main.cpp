@@ -34,6 +34,7 @@
 #include "standins/democalllog.h"
 #include "standins/democontactsstage.h"
 #include "standins/demofolders.h"
+#include "standins/demoinquiries.h"
 #include "standins/demoservices.h"
 #include "standins/demosmslists.h"
 
@@ -831,6 +832,10 @@ int main(int argc, char **argv)
     standins::DemoFolders folders(&services.chatProfile);
     qmlRegisterSingletonInstance<standins::DemoFolders>(
         "Demo.Folders", 1, 0, "DemoFolders", &folders);
+    // Olga's customer inquiries for the inquiries scenes.
+    standins::DemoInquiries inquiries(&services.chatProfile);
+    qmlRegisterSingletonInstance<standins::DemoInquiries>(
+        "Demo.Inquiries", 1, 0, "DemoInquiries", &inquiries);
     QQmlApplicationEngine engine;
     QmlApp::initQmlApp(&engine, services.services());
 

@@ -7,12 +7,12 @@
 
 #include "kschat/isession.h"
 #include "kschat_sim/controller.h"
-#include "kschat_sim/localservice.h"
 #include "models/calllog/clientadapter.h"
 #include "models/conversations/conversationlistsortfilterproxymodel.h"
 #include "models/folders/folderssettingsvm.h"
 #include "models/folders/userfolders.h"
 #include "standins/demochatprofile.h"
+#include "standins/demosession.h"
 
 namespace standins {
 
@@ -138,13 +138,9 @@ bool DemoFolders::signIn()
     if (!m_profile->signIn())
         return false;
     AddPeople();
-    m_session = ks::chat::CreateSession(ks::chat::LocalService::Instance(), nullptr);
-    m_session->SetProfileCacheFolder(m_cache.path());
-    m_session->SetAccount(kDana);
-    bool online = false;
-    QObject::connect(m_session.data(), &ks::chat::ISession::online, [&online] { online = true; });
-    m_session->Login(QStringLiteral("dana@sip.invalid"), QStringLiteral("secret"));
-    return WaitUntil([&online] { return online; }, 10000);
+    m_session = SignInToService(
+        m_cache.path(), kDana, QStringLiteral("dana@sip.invalid"), QStringLiteral("secret"));
+    return m_session != nullptr;
 }
 
 bool DemoFolders::start()
