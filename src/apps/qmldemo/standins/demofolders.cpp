@@ -3,8 +3,6 @@
 #include <QtCore/QSharedPointer>
 #include <QtQml/QJSEngine>
 
-#include <tuple>
-
 #include "kschat/isession.h"
 #include "kschat_sim/controller.h"
 #include "models/calllog/clientadapter.h"
@@ -18,7 +16,9 @@ namespace standins {
 
 namespace {
 
-const QString kDana = QStringLiteral("u-dana");
+const ServicePerson kDanaPerson { QStringLiteral("u-dana"), QStringLiteral("dana@sip.invalid"), 40,
+    QStringLiteral("Дана"), QStringLiteral("Дёмина") };
+const QString kDana = kDanaPerson.account;
 const QString kArcher = QStringLiteral("u-archer");
 const QString kKing = QStringLiteral("u-king");
 
@@ -31,23 +31,9 @@ ks::chat::test::Controller &Service()
 void AddPeople()
 {
     ks::chat::test::Controller &service = Service();
-    ks::chat::test::AccountRecord dana;
-    dana.sipId = QStringLiteral("dana@sip.invalid");
-    dana.password = QStringLiteral("secret");
-    dana.user.account = kDana;
-    dana.user.userId = 40;
-    dana.user.firstName = QStringLiteral("Дана");
-    dana.user.lastName = QStringLiteral("Дёмина");
-    service.AddAccount(dana);
-    for (const auto &[account, first, last] :
-        { std::tuple { kArcher, QStringLiteral("Алиса"), QStringLiteral("Арчер") },
-            std::tuple { kKing, QStringLiteral("Кэрол"), QStringLiteral("Кинг") } }) {
-        ks::chat::test::UserRecord user;
-        user.account = account;
-        user.firstName = first;
-        user.lastName = last;
-        service.AddUser(user);
-    }
+    AddToService(kDanaPerson);
+    AddUserToService(kArcher, QStringLiteral("Алиса"), QStringLiteral("Арчер"));
+    AddUserToService(kKing, QStringLiteral("Кэрол"), QStringLiteral("Кинг"));
     service.SetPresence(kArcher, ks::chat::StatusOnline);
     const auto chat = [&service](const QString &account, int kind, const QString &topic,
                           const QString &peer, bool channel) {
@@ -138,8 +124,7 @@ bool DemoFolders::signIn()
     if (!m_profile->signIn())
         return false;
     AddPeople();
-    m_session = SignInToService(
-        m_cache.path(), kDana, QStringLiteral("dana@sip.invalid"), QStringLiteral("secret"));
+    m_session = SignInToService(m_cache.path(), kDanaPerson);
     return m_session != nullptr;
 }
 

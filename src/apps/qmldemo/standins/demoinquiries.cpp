@@ -15,7 +15,8 @@ namespace standins {
 
 namespace {
 
-const QString kOlga = QStringLiteral("u-olga");
+const ServicePerson kOlga { QStringLiteral("u-olga"), QStringLiteral("olga@sip.invalid"), 41,
+    QStringLiteral("Ольга"), QStringLiteral("Орлова") };
 
 struct Inquiry
 {
@@ -31,14 +32,7 @@ struct Inquiry
 void AddInquiries()
 {
     ks::chat::test::Controller service;
-    ks::chat::test::AccountRecord olga;
-    olga.sipId = QStringLiteral("olga@sip.invalid");
-    olga.password = QStringLiteral("secret");
-    olga.user.account = kOlga;
-    olga.user.userId = 41;
-    olga.user.firstName = QStringLiteral("Ольга");
-    olga.user.lastName = QStringLiteral("Орлова");
-    service.AddAccount(olga);
+    AddToService(kOlga);
     const QList<Inquiry> inquiries {
         { QStringLiteral("t-1"), QStringLiteral("Иван Петров"), QStringLiteral("tg"), false,
             { { QStringLiteral("Добрый день"), QTime(12, 38) },
@@ -51,10 +45,7 @@ void AddInquiries()
     };
     for (const Inquiry &inquiry : inquiries) {
         const QString customer = QStringLiteral("u-") + inquiry.account;
-        ks::chat::test::UserRecord user;
-        user.account = customer;
-        user.firstName = inquiry.topic;
-        service.AddUser(user);
+        AddUserToService(customer, inquiry.topic, QString());
         ks::chat::test::ConversationRecord record;
         record.account = inquiry.account;
         record.kind = ks::chat::IConversation::Treatment;
@@ -62,7 +53,7 @@ void AddInquiries()
         record.topic = inquiry.topic;
         record.guestAccount = QStringLiteral("g-") + inquiry.account;
         record.guestSource = inquiry.source;
-        record.roles = { { kOlga, QStringLiteral("member") },
+        record.roles = { { kOlga.account, QStringLiteral("member") },
             { customer, QStringLiteral("member") } };
         service.AddConversation(record);
         // Today's and yesterday's times: the list's day sections and times stay the same.
@@ -96,8 +87,7 @@ bool DemoInquiries::signIn()
     if (!m_profile->signIn())
         return false;
     AddInquiries();
-    m_session = SignInToService(
-        m_cache.path(), kOlga, QStringLiteral("olga@sip.invalid"), QStringLiteral("secret"));
+    m_session = SignInToService(m_cache.path(), kOlga);
     return m_session &&
         WaitUntil([this] { return m_session->GetConversations().size() == 3; }, 5000);
 }
