@@ -1,4 +1,6 @@
 #include <QAbstractItemModelTester>
+#include <QJSEngine>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -418,8 +420,15 @@ private slots:
         client.Push(Added(records));
         ks::FoldersSettingsVM nine(&client, m_fixture->list.get(), &folders);
         QVERIFY(!nine.isFoldersLimitExceeded());
-        std::unique_ptr<ks::FolderComposerVM> creator(nine.MakeFolderCreator());
+        QPointer<ks::FolderComposerVM> creator = nine.MakeFolderCreator();
         QVERIFY(creator);
+        // The view model owns its one editor: QML only holds it, the next one replaces it.
+        QCOMPARE(creator->parent(), &nine);
+        QCOMPARE(QJSEngine::objectOwnership(creator), QJSEngine::CppOwnership);
+        QPointer<ks::FolderComposerVM> editor = nine.MakeFolderEditor(folders.folders().front());
+        QVERIFY(editor && editor != creator);
+        QTRY_VERIFY(!creator);
+        QCOMPARE(editor->folderName(), QStringLiteral("F"));
         client.Push(Added({ Record("f9", "F", 9) }));
         QVERIFY(nine.isFoldersLimitExceeded());
 

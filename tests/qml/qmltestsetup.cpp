@@ -16,6 +16,7 @@
 #include "signedinmessages.h"
 #include "standins/demoautoattendant.h"
 #include "standins/democalllog.h"
+#include "standins/demofolders.h"
 #include "standins/demoservices.h"
 #include "support/clientlanguage.h"
 #include "testinquiries.h"
@@ -172,6 +173,7 @@ void QmlTestSetup::applicationAvailable()
     m_updates = std::make_unique<TestUpdates>(m_services.get());
     m_soundCheck = std::make_unique<TestSoundCheck>(m_services.get());
     m_inquiries = std::make_unique<TestInquiries>();
+    m_folders = std::make_unique<standins::DemoFolders>(&m_services->chatProfile);
     QQuickStyle::setStyle(QStringLiteral("Kavro.Style"));
     if (!kstest::UseClientLanguage())
         qFatal("The client's catalogue of plural forms is not in this program");
@@ -215,6 +217,9 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     // The phone the call pages' own objects work on, with the far end of its calls.
     if (m_phone)
         qmlRegisterSingletonInstance<TestPhone>("Solvek.Demo", 1, 0, "TestPhone", m_phone.get());
+    // Chat folders on the simulated chat service, for the folder pages' own view models.
+    qmlRegisterSingletonInstance<standins::DemoFolders>(
+        "Demo.Folders", 1, 0, "DemoFolders", m_folders.get());
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     m_registered = true;
@@ -232,6 +237,7 @@ void QmlTestSetup::cleanupTestCase()
     // A chat session signed in by a test ends while the application still runs.
     m_services->chat.SetSession({});
     m_inquiries->close();
+    m_folders.reset();
     if (m_phone)
         m_phone->endAll();
 }

@@ -23,6 +23,10 @@ namespace demo {
 class DemoServices;
 }
 
+namespace standins {
+class DemoFolders;
+}
+
 /// Files the QML tests need on disk, in a folder of their own removed at the end of the run.
 class TestFiles : public QObject
 {
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<TestUpdates> m_updates;
     std::unique_ptr<TestSoundCheck> m_soundCheck;
     std::unique_ptr<TestInquiries> m_inquiries;
+    std::unique_ptr<standins::DemoFolders> m_folders;
     TestEvents m_events;
     bool m_registered = false;
 };

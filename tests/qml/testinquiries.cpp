@@ -1,7 +1,5 @@
 #include "testinquiries.h"
 
-#include <QtQml/QJSEngine>
-
 #include "kschat/kschattesting.h"
 #include "libks/appfakes.h"
 #include "libks/gui/history/base/controllers/treatmentcontrollers.h"
@@ -27,8 +25,6 @@ TestInquiries::~TestInquiries()
 
 void TestInquiries::close()
 {
-    qDeleteAll(
-        findChildren<Models::KCCListSortFilterProxyModel *>(QString(), Qt::FindDirectChildrenOnly));
     m_manager.reset();
     if (m_login->session)
         m_login->session->Logout(true);
@@ -83,15 +79,14 @@ bool TestInquiries::signIn(int inquiries)
     return true;
 }
 
-Models::KCCListSortFilterProxyModel *TestInquiries::makeList()
+bool TestInquiries::bind(Models::KCCListSortFilterProxyModel *list)
 {
-    auto *list = new Models::KCCListSortFilterProxyModel(this);
-    // Kept for the pages of the test: the engine must not collect it.
-    QJSEngine::setObjectOwnership(list, QJSEngine::CppOwnership);
+    if (!list)
+        return false;
     auto environment = QSharedPointer<Models::ChatListEnvironment>::create();
     environment->session = [this] { return m_login->chat ? m_login->session : nullptr; };
     environment->chatRegistered = [this] { return m_login->chat; };
     environment->conversations = [this] { return m_manager.get(); };
     list->setEnvironment(environment);
-    return list;
+    return true;
 }

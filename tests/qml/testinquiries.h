@@ -27,7 +27,7 @@ class KCCListSortFilterProxyModel;
 
 /// Customer inquiries on the simulated chat service for the inquiries tab's tests: bob is the
 /// operator signed in with his inquiries' controller, alice writes as the customers. The
-/// tests add the inquiries, then take the real list over them.
+/// tests add the inquiries, then bind the tab's own list to them.
 class TestInquiries : public QObject
 {
     Q_OBJECT
@@ -36,9 +36,9 @@ public:
     TestInquiries();
     ~TestInquiries() override;
 
-    /// A service with no inquiries and bob signed out; the lists made before go.
+    /// A service with no inquiries and bob signed out.
     Q_INVOKABLE void reset();
-    /// Signs bob out; the lists go.
+    /// Signs bob out.
     void close();
     /// An inquiry through the messenger `source` ("tg", "wa" ...), incoming or bob's own.
     Q_INVOKABLE void addInquiry(
@@ -47,8 +47,8 @@ public:
     Q_INVOKABLE void write(const QString &account, const QString &text);
     /// Signs bob in; true once he has `inquiries` conversations.
     Q_INVOKABLE bool signIn(int inquiries);
-    /// bob's inquiries list, kept until the next reset.
-    Q_INVOKABLE Models::KCCListSortFilterProxyModel *makeList();
+    /// Binds an inquiries list (a tab's own) to bob's inquiries; false without a list.
+    Q_INVOKABLE bool bind(Models::KCCListSortFilterProxyModel *list);
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;

@@ -33,6 +33,8 @@
 #include "standins/demoautoattendant.h"
 #include "standins/democalllog.h"
 #include "standins/democontactsstage.h"
+#include "standins/demofolders.h"
+#include "standins/demoinquiries.h"
 #include "standins/demoservices.h"
 #include "standins/demosmslists.h"
 
@@ -826,6 +828,14 @@ int main(int argc, char **argv)
         "Demo.Contacts", 1, 0, "DemoContacts", &services.contactsStage);
     qmlRegisterType<demo::DemoAutoAttendantEnvironment>(
         "Demo.AutoAttendant", 1, 0, "DemoAutoAttendantEnvironment");
+    // Dana's chat folders for the folder scenes; signed in when a scene first asks.
+    standins::DemoFolders folders(&services.chatProfile);
+    qmlRegisterSingletonInstance<standins::DemoFolders>(
+        "Demo.Folders", 1, 0, "DemoFolders", &folders);
+    // Olga's customer inquiries for the inquiries scenes.
+    standins::DemoInquiries inquiries(&services.chatProfile);
+    qmlRegisterSingletonInstance<standins::DemoInquiries>(
+        "Demo.Inquiries", 1, 0, "DemoInquiries", &inquiries);
     QQmlApplicationEngine engine;
     QmlApp::initQmlApp(&engine, services.services());
 

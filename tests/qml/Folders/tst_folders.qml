@@ -4,9 +4,10 @@ import QtTest
 import Solvek.Folders
 import Solvek.Settings
 import Solvek.Settings.Pages
+import Demo.Folders
 
-// The folder tabs, the folder settings list, the folder page and the add-chats dialog over
-// stand-in view models that record what the pages ask of them.
+// The folder tabs, and the folder settings list, the folder page and the add-chats dialog over
+// their own view models on Dana's folders of the simulated chat service.
 TestCase {
     id: testCase
 
@@ -22,45 +23,6 @@ TestCase {
         property int unreadCount: 0
         property int chatsCount: 0
         property bool isPredeclareFolder: false
-    }
-
-    // The view models' members begin with capitals, which QML objects cannot declare: the
-    // stand-ins are plain objects.
-    function fakeSettingsVM(folders, exceeded) {
-        return {
-            folders: folders,
-            isFoldersLimitExceeded: exceeded,
-            moves: [],
-            Move: function(from, to) { this.moves.push([from, to]) }
-        }
-    }
-
-    function fakeComposer(name) {
-        return {
-            folderName: name,
-            saved: 0,
-            deleted: 0,
-            added: [],
-            sortedChats: emptyChats,
-            availableChatsForSearch: offeredChats,
-            AddChat: function(identifier) { this.added.push(identifier) },
-            RemoveChat: function(identifier) {},
-            Save: function() { ++this.saved },
-            DeleteFolder: function() { ++this.deleted }
-        }
-    }
-
-    ListModel {
-        id: emptyChats
-    }
-
-    ListModel {
-        id: offeredChats
-
-        ListElement { identifier: "c-team"; topic: "Проект"; initials: "П"; avatarId: ""
-            status: 0; chatType: 1; contactNumber: ""; smsNumbers: "" }
-        ListElement { identifier: "c-bob"; topic: "Боб"; initials: "Б"; avatarId: ""
-            status: 0; chatType: 0; contactNumber: "+7 495 123-45-67"; smsNumbers: "" }
     }
 
     Component {
@@ -168,12 +130,29 @@ TestCase {
         ]
     }
 
+    function initTestCase() {
+        verify(DemoFolders.start())
+    }
+
+    // A new editor of her folder of that name; a creator without a name.
+    function composer(name) {
+        const settings = DemoFolders.makeSettings()
+        verify(settings)
+        if (name === "")
+            return settings.MakeFolderCreator()
+        if (!DemoFolders.folder(name))
+            verify(DemoFolders.addFolder(name))
+        return settings.MakeFolderEditor(DemoFolders.folder(name))
+    }
+
     function test_settingsListFollowsTheSwitchAndTheLimit(data) {
         const profile = ProfileSettings
         profile.FoldersEnabled = true
-        const vm = fakeSettingsVM(
-            [folder("Непрочитанные", "u", 0, true), folder("Работа", "w", 0, false)],
-            data.exceeded)
+        // Her six folders, then up to ten.
+        for (let i = 0; data.exceeded && DemoFolders.makeSettings().folders.rowCount() < 10; ++i)
+            verify(DemoFolders.addFolder("Лимит " + i))
+        const vm = DemoFolders.makeSettings()
+        compare(vm.isFoldersLimitExceeded, data.exceeded)
         const page = createTemporaryObject(settingsComponent, testCase)
         page.viewModel = vm
         waitForRendering(page)
@@ -208,7 +187,8 @@ TestCase {
     }
 
     function test_folderPageChecksTheNameAndSaves(data) {
-        const composer = fakeComposer("")
+        const composer = testCase.composer("")
+        DemoFolders.takeRequests()
         const page = createTemporaryObject(editingComponent, testCase, { editing: false })
         page.composer = composer
         waitForRendering(page)
@@ -221,15 +201,17 @@ TestCase {
         spy.target = page
         spy.signalName = "finished"
         mouseClick(child(page, "saveFolderButton"))
-        compare(composer.saved, data.saved)
+        compare(DemoFolders.takeRequests(), data.saved ? ["CreateFolder " + data.name] : [])
         compare(spy.count, data.saved)
         compare(child(page, "folderNameError").visible, data.saved === 0)
+        // The service made it: the folder is in her list, named as typed.
         if (data.saved)
-            compare(composer.folderName, data.name)
+            tryVerify(() => DemoFolders.folder(data.name) !== null)
     }
 
     function test_deletingAskFirst() {
-        const composer = fakeComposer("Дом")
+        const composer = testCase.composer("Дом")
+        DemoFolders.takeRequests()
         const page = createTemporaryObject(editingComponent, testCase, { editing: true })
         page.composer = composer
         waitForRendering(page)
@@ -237,14 +219,22 @@ TestCase {
         mouseClick(child(page, "deleteFolderButton"))
         const dialog = child(page, "deleteFolderDialog")
         tryCompare(dialog, "opened", true)
-        compare(composer.deleted, 0)
+        compare(DemoFolders.takeRequests(), [])
         mouseClick(child(dialog, "deleteFolderDialogConfirm"))
-        tryCompare(composer, "deleted", 1)
+        compare(DemoFolders.takeRequests(), ["DeleteFolders 1"])
+        tryVerify(() => DemoFolders.folder("Дом") === null)
     }
 
-    // "Готово" adds the picked chats in the order of picking; a second click unpicks.
-    function test_addChatsDialogAddsInPickingOrder() {
-        const composer = fakeComposer("")
+    function chatsOf(model) {
+        const topics = []
+        for (let row = 0; row < model.rowCount(); ++row)
+            topics.push(model.data(model.index(row, 0), Qt.DisplayRole))
+        return topics.sort()
+    }
+
+    // "Готово" adds the picked chats to the folder, and only those; a second click unpicks.
+    function test_addChatsDialogAddsThePickedChats() {
+        const composer = testCase.composer("")
         const page = createTemporaryObject(editingComponent, testCase, { editing: false })
         page.composer = composer
         waitForRendering(page)
@@ -255,14 +245,20 @@ TestCase {
         verify(!done.enabled)
         // The rows are the list's visual children.
         const offer = child(dialog, "addChatsList")
-        tryVerify(() => findChild(offer, "addChatsRow_Боб") !== null)
-        mouseClick(child(offer, "addChatsRow_Боб"))
+        tryVerify(() => findChild(offer, "addChatsRow_Кэрол Кинг") !== null)
+        compare(composer.sortedChats.rowCount(), 0)
+        mouseClick(child(offer, "addChatsRow_Кэрол Кинг"))
+        mouseClick(child(offer, "addChatsRow_Новости"))
+        mouseClick(child(offer, "addChatsRow_Новости"))
         mouseClick(child(offer, "addChatsRow_Проект"))
         mouseClick(child(offer, "addChatsRow_Проект"))
         mouseClick(child(offer, "addChatsRow_Проект"))
         verify(done.enabled)
         mouseClick(done)
-        compare(composer.added, ["c-bob", "c-team"])
+        compare(chatsOf(composer.sortedChats), ["Кэрол Кинг", "Проект"])
         tryCompare(dialog, "visible", false)
+        // On the folder page, and no longer offered.
+        tryVerify(() => findChild(page, "folderChat_Проект") !== null)
+        compare(chatsOf(composer.availableChatsForSearch).indexOf("Проект"), -1)
     }
 }

@@ -70,9 +70,10 @@ TestCase {
         for (const message of written)
             TestInquiries.write(message[0], message[1])
         verify(TestInquiries.signIn(3))
-        const rows = TestInquiries.makeList()
+        const tab = createTemporaryObject(tabComponent, testCase)
+        const rows = tab.conversationModel
+        verify(TestInquiries.bind(rows))
         tryCompare(rows, "count", 2)
-        const tab = createTemporaryObject(tabComponent, testCase, { conversationModel: rows })
         tryVerify(() => findChild(tab, "kccRow_t-1") !== null)
         return { tab: tab, rows: rows }
     }
@@ -115,6 +116,10 @@ TestCase {
         const tab = made.tab
         const row = child(tab, "kccRow_t-1")
         waitForItemPolished(row)
+        // The tab opens the first inquiry by itself: the other one first.
+        tryVerify(() => tab.accountId !== "")
+        mouseClick(child(tab, "kccRow_t-2"))
+        compare(tab.accountId, "t-2")
         const selected = createTemporaryObject(spyComponent, testCase, {
             target: made.rows.sourceModel, signalName: "selectConversation" })
         mouseClick(row)

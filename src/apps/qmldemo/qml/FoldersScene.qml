@@ -6,9 +6,11 @@ import Solvek.Chat.Components
 import Solvek.Folders
 import Solvek.Settings
 import Solvek.Settings.Pages
+import Demo.Folders
 
 // The chat folders: "tabs" the folder tabs with badges above the chat list, "settings" the
-// folder settings list, "editing" a folder's page and "add" its add-chats dialog.
+// folder settings list, "editing" a folder's page and "add" its add-chats dialog. The pages work
+// on Dana's folders on the simulated chat service.
 Window {
     id: window
 
@@ -43,44 +45,12 @@ Window {
         return made
     }
 
-    // The view models' members begin with capitals, which QML objects cannot declare.
-    readonly property var settingsModel: ({
-        folders: window.folders.slice(1),
-        isFoldersLimitExceeded: false,
-        Move: function(from, to) {}
-    })
-    readonly property var composer: ({
-        folderName: "Работа",
-        sortedChats: folderChats,
-        availableChatsForSearch: offeredChats,
-        AddChat: function(identifier) {},
-        RemoveChat: function(identifier) {},
-        Save: function() {},
-        DeleteFolder: function() {}
-    })
-
-    ListModel {
-        id: folderChats
-
-        ListElement { identifier: "c-sales"; topic: "Отдел продаж"; initials: "ОП"
-            avatarId: ""; status: 4; chatType: 1 }
-        ListElement { identifier: "p-alice~bob"; topic: "Алиса Арчер"; initials: "АА"
-            avatarId: ""; status: 0; chatType: 0 }
-        ListElement { identifier: "c-team"; topic: "Проект"; initials: "П"
-            avatarId: ""; status: 4; chatType: 1 }
-    }
-
-    ListModel {
-        id: offeredChats
-
-        ListElement { identifier: "p-carol~bob"; topic: "Кэрол Кинг"; initials: "КК"
-            avatarId: ""; status: 3; chatType: 0; smsNumbers: ""
-            contactNumber: "+7 495 123-45-67" }
-        ListElement { identifier: "c-news"; topic: "Новости"; initials: "Н"
-            avatarId: ""; status: 4; chatType: 2; smsNumbers: ""; contactNumber: "" }
-        ListElement { identifier: "c-support"; topic: "Поддержка"; initials: "П"
-            avatarId: ""; status: 4; chatType: 1; smsNumbers: ""; contactNumber: "" }
-    }
+    // Dana's folders on the simulated chat service, and the editor of her folder "Работа".
+    readonly property bool started: window.scene !== "tabs" && DemoFolders.start()
+    readonly property FoldersSettingsVM settingsModel: window.started ? DemoFolders.makeSettings()
+                                                                      : null
+    readonly property FolderComposerVM composer: window.settingsModel
+        ? window.settingsModel.MakeFolderEditor(DemoFolders.folder("Работа")) : null
 
     ListModel {
         id: rows

@@ -109,17 +109,21 @@ bool FoldersSettingsVM::isFoldersLimitExceeded() const
     return m_folders && m_folders->rowCount() >= m_folderLimit;
 }
 
-FolderComposerVM *FoldersSettingsVM::MakeFolderEditor(Folder *folder) const
+FolderComposerVM *FoldersSettingsVM::MakeFolderEditor(Folder *folder)
 {
     // The adapter is the glue facade's (see Make).
     if (!m_client)
         return nullptr;
-    auto *composer = new FolderComposerVM(m_client, m_mainList, folder);
-    QQmlEngine::setObjectOwnership(composer, QQmlEngine::JavaScriptOwnership);
-    return composer;
+    // Later: the page that showed the old editor lets go of it first.
+    if (m_editor)
+        m_editor->deleteLater();
+    m_editor = new FolderComposerVM(m_client, m_mainList, folder);
+    m_editor->setParent(this);
+    QQmlEngine::setObjectOwnership(m_editor, QQmlEngine::CppOwnership);
+    return m_editor;
 }
 
-FolderComposerVM *FoldersSettingsVM::MakeFolderCreator() const
+FolderComposerVM *FoldersSettingsVM::MakeFolderCreator()
 {
     return MakeFolderEditor(nullptr);
 }
@@ -143,16 +147,19 @@ void FoldersSettingsVM::ReorderFolders()
     m_reorderPending = false;
 }
 
-FoldersSettingsVM *FoldersSettingsFactory::Make() const
+FoldersSettingsVM *FoldersSettingsFactory::Make()
 {
     Glue::Facade *facade = Glue::Facade::instance();
     if (!facade || !Glue::Facade::clientAdapter() || !facade->mainChatList() ||
         !facade->userFolders())
         return nullptr;
-    auto *made = new FoldersSettingsVM(
+    if (m_made)
+        m_made->deleteLater();
+    m_made = new FoldersSettingsVM(
         Glue::Facade::clientAdapter(), facade->mainChatList(), facade->userFolders());
-    QQmlEngine::setObjectOwnership(made, QQmlEngine::JavaScriptOwnership);
-    return made;
+    m_made->setParent(this);
+    QQmlEngine::setObjectOwnership(m_made, QQmlEngine::CppOwnership);
+    return m_made;
 }
 
 } // namespace ks

@@ -55,8 +55,9 @@ public:
     FoldersSettingsVM(IClientFacade *client, QSortFilterProxyModel *mainList, UserFolders *folders);
     ~FoldersSettingsVM() override;
 
-    Q_INVOKABLE ks::FolderComposerVM *MakeFolderEditor(ks::Folder *folder) const;
-    Q_INVOKABLE ks::FolderComposerVM *MakeFolderCreator() const;
+    /// The editor of the folder, owned by this view model; the editor made before goes.
+    Q_INVOKABLE ks::FolderComposerVM *MakeFolderEditor(ks::Folder *folder);
+    Q_INVOKABLE ks::FolderComposerVM *MakeFolderCreator();
     Q_INVOKABLE void Move(int from_index, int to_index);
     Q_INVOKABLE void ReorderFolders();
 
@@ -70,11 +71,13 @@ private:
     QPointer<IClientFacade> m_client;
     QPointer<QSortFilterProxyModel> m_mainList;
     std::unique_ptr<FolderList> m_folders;
+    QPointer<FolderComposerVM> m_editor;
     bool m_reorderPending = false;
     int m_folderLimit = 10;
 };
 
-/// Hands QML a new folder settings view model for each visit of the folder settings.
+/// Hands QML a new folder settings view model for each visit of the folder settings. The
+/// factory owns it: a page's typed property holds it without keeping it alive.
 class FoldersSettingsFactory : public QObject
 {
     Q_OBJECT
@@ -82,8 +85,11 @@ class FoldersSettingsFactory : public QObject
 public:
     using QObject::QObject;
 
-    /// Null before the chat session's folders exist.
-    Q_INVOKABLE ks::FoldersSettingsVM *Make() const;
+    /// Null before the chat session's folders exist; the view model made before goes.
+    Q_INVOKABLE ks::FoldersSettingsVM *Make();
+
+private:
+    QPointer<FoldersSettingsVM> m_made;
 };
 
 } // namespace ks

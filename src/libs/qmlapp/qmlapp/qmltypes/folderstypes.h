@@ -62,14 +62,16 @@ struct FolderComposerVMType
 {
     Q_GADGET
     QML_FOREIGN(ks::FolderComposerVM)
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(FolderComposerVM)
+    QML_UNCREATABLE("Use FoldersSettingsVM.MakeFolderEditor()")
 };
 
 struct FolderType
 {
     Q_GADGET
     QML_FOREIGN(ks::Folder)
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(Folder)
+    QML_UNCREATABLE("Folders come from the folder lists")
 };
 
 struct ChatsSearchModelType

@@ -15,10 +15,9 @@ import Solvek.Conversations
 KC.SidebarPage {
     id: tab
 
-    // The inquiries' list and its search; the page reads rows through its own views, so any
-    // list model with the list's invokables fits (the pictures use fixed rows).
-    property var conversationModel: ownList
-    property var searchModel: searchProxy
+    // The inquiries' list and its search, the tab's own.
+    readonly property alias conversationModel: ownList
+    readonly property alias searchModel: searchProxy
     // The inquiry the right-hand side shows; every change tells the list.
     property string accountId
     property bool updating: false

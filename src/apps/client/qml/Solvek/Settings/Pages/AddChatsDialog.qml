@@ -5,14 +5,14 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
+import Solvek.Folders
 
 // "Добавить": the chats that may join the folder, found by name or number, picked with
 // check boxes and added in the order they were picked.
 Dialog {
     id: dialog
 
-    // FolderComposerVM, or a stand-in with the same members.
-    property var composer: null
+    property FolderComposerVM composer: null
     // The picked identifiers in the order of picking.
     property var selection: []
 
@@ -35,9 +35,8 @@ Dialog {
     }
 
     function search(text: string) {
-        const offer = dialog.composer ? dialog.composer.availableChatsForSearch : null
-        if (offer && typeof offer.SearchChat === "function")
-            offer.SearchChat(text)
+        if (dialog.composer)
+            dialog.composer.availableChatsForSearch.SearchChat(text)
     }
 
     parent: Overlay.overlay

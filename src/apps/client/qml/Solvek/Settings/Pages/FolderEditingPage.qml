@@ -6,6 +6,7 @@ import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
+import Solvek.Folders
 import Solvek.Settings.Components
 
 // "Папка": the name and the chats of one folder being composed, saved or deleted through the
@@ -13,8 +14,7 @@ import Solvek.Settings.Components
 Item {
     id: page
 
-    // FolderComposerVM, or a stand-in with the same members.
-    property var composer: null
+    property FolderComposerVM composer: null
     // An existing folder is edited (it can be deleted); false for a new one.
     property bool editing: false
     readonly property bool hasErrors: false

@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
+import Solvek.Folders
 import Solvek.Settings
 import Solvek.Settings.Components
 
@@ -14,14 +15,14 @@ import Solvek.Settings.Components
 Item {
     id: page
 
-    // FoldersSettingsVM, or a stand-in with the same members; null shows no folders.
-    property var viewModel: null
+    // Null shows no folders.
+    property FoldersSettingsVM viewModel: null
     readonly property bool hasErrors: false
     readonly property bool foldersEnabled: ProfileSettings.FoldersEnabled
     // The row being dragged, -1 without one.
     property int dragRow: -1
 
-    signal editFolder(var folder)
+    signal editFolder(Folder folder)
     signal createFolder
 
     function back() {
@@ -134,9 +135,8 @@ Item {
                     id: row
 
                     required property int index
-                    required property var model
-                    readonly property var folder: row.model.item !== undefined ? row.model.item
-                                                                               : row.model.modelData
+                    required property Folder item
+                    readonly property Folder folder: row.item
                     readonly property string name: row.folder ? row.folder.folderName : ""
                     readonly property int chats: row.folder ? row.folder.chatsCount : 0
 

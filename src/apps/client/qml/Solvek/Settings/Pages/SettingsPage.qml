@@ -273,14 +273,14 @@ SidebarPage {
 
     // The folder settings' view model lives while one of the two folder pages is open; the
     // order dragged there is sent once when the user leaves them.
-    property var foldersViewModel: null
-    property var selectedFolder: null
-    property var folderComposer: null
+    property FoldersSettingsVM foldersViewModel: null
+    property Folder selectedFolder: null
+    property FolderComposerVM folderComposer: null
     readonly property bool foldersOpen: tab.visible
         && (tab.handler.openedTab === SettingsTab.ChatsFoldersSettings
             || tab.handler.openedTab === SettingsTab.FolderEditing)
 
-    function openFolder(folder: var) {
+    function openFolder(folder: Folder) {
         if (!tab.foldersViewModel)
             return
         tab.selectedFolder = folder
