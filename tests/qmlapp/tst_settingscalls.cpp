@@ -31,7 +31,7 @@ private:
     struct Stage
     {
         settingstest::SettingsFixture settings;
-        Glue::Facade facade { Glue::Facade::Sources() };
+        Glue::Facade facade { nullptr };
         QList<QStringList> events;
         QStringList notices;
         QmlApp::CallServices calls { callParts() };

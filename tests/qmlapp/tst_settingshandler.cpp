@@ -14,7 +14,7 @@ class TestSettingsHandler : public QObject
 private:
     struct Stage
     {
-        Glue::Facade facade { Glue::Facade::Sources() };
+        Glue::Facade facade { nullptr };
         bool loggedIn = false;
         SettingsContext context()
         {

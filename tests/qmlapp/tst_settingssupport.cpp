@@ -17,7 +17,7 @@ private:
     struct Stage
     {
         settingstest::ChatProfileFixture chat;
-        Glue::Facade facade { Glue::Facade::Sources() };
+        Glue::Facade facade { nullptr };
         bool registered = false;
         QStringList done;
         QmlApp::CallServices calls { callParts() };

@@ -12,6 +12,7 @@
 #include "libks/gui/history/historywidgetmanager.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
+#include "libks/login/vpbxlogin.h"
 #include "libks/settings/mediasettings.h"
 #include "libks/settings/settingsmanager.h"
 #include "libks/tracker/itrackerservice.h"
@@ -27,10 +28,12 @@
 #include "qmlapp/services/tracker.h"
 #include "qmlapp/singletoninstance.h"
 #include "settings/appsettings/appsettings.h"
+#include "settings/storage/storage.h"
 #include "solvek/client/videocallmanager.h"
 #include "solvek/ui/messagelinkpreviewprovider.h"
 #include "solvek/ui/messagepreviewprovider.h"
 #include "textinput/textinputhandler.h"
+#include "vpbx/ivpbx.h"
 #include "webapi/apiclient/apienvironment.h"
 
 namespace QmlApp {
@@ -172,6 +175,7 @@ void FillFromHub(Services &qml, ks::Services *hub)
 /// The objects build makes for the pages, in the order they go.
 struct ClientContext::Built
 {
+    QPointer<ks::Services> hub;
     std::unique_ptr<Glue::Facade> facade;
     std::unique_ptr<Tracker> tracker;
     std::unique_ptr<CallServices> calls;
@@ -198,24 +202,14 @@ std::unique_ptr<ClientContext> ClientContext::build(
     auto context = std::make_unique<ClientContext>(Parts());
     auto built = std::make_unique<Built>();
     Services &qml = context->m_qml;
-    const auto whole = std::make_shared<QPointer<ClientContext>>();
     built->icons = std::make_unique<tools::FileIconProvider>();
     qml.config = shell.config;
     qml.appSettings = shell.appSettings;
     qml.fileIcons = built->icons.get();
     qml.loginUtils = ks::login::LoginUtils::instance();
     qml.reportConsent = shell.reportConsent;
+    built->hub = hub;
     if (hub) {
-        Glue::Facade::Sources sources = Glue::Facade::hubSources(hub);
-        // The chat page and the folders share one main chat list, made once the context is
-        // whole.
-        sources.makeChatList =
-            [whole](QObject *parent) -> Models::ConversationListSortFilterProxyModel * {
-            if (!*whole)
-                return nullptr;
-            return new Models::ConversationListSortFilterProxyModel(whole->data(), parent);
-        };
-        built->facade = std::make_unique<Glue::Facade>(std::move(sources));
         // Avatars, message pictures and link previews are drawn from the sign-in's chat.
         built->chatSource = std::make_unique<LoginSessionSource>(hub->GetLogin());
         qml.chat = built->chatSource.get();
@@ -258,9 +252,11 @@ std::unique_ptr<ClientContext> ClientContext::build(
     qml.setGlues(glue);
     context->m_settings = SettingsContext::fromServices(qml, built->calls.get());
     context->m_ui = &glue.ui;
-    context->m_facade = built->facade.get();
     context->m_built = std::move(built);
-    *whole = context.get();
+    // The facade reads the context, so it comes once the context is whole.
+    if (hub)
+        context->m_built->facade = std::make_unique<Glue::Facade>(context.get());
+    context->m_facade = context->m_built->facade.get();
     return context;
 }
 
@@ -440,6 +436,65 @@ void ClientContext::addPreviewSource(QAbstractItemModel *model) const
     if (auto *provider = dynamic_cast<ks::gui::MessageLinkPreviewProvider *>(
             engine->imageProvider(QStringLiteral("linkPreview"))))
         provider->RegisterModel(model);
+}
+
+ks::Services *ClientContext::hub() const
+{
+    return m_built ? m_built->hub.data() : nullptr;
+}
+
+void ClientContext::followSignIn(Glue::Facade &facade) const
+{
+    if (ks::login::Login *login = hub() ? hub()->GetSignIn() : nullptr) {
+        facade.followLogin(login);
+        facade.followVpbxLogin(login->vpbx());
+    }
+}
+
+QSharedPointer<ks::vpbx::IVPBX> ClientContext::vpbx() const
+{
+    ks::login::Login *login = hub() ? hub()->GetSignIn() : nullptr;
+    return login ? login->GetVpbxSession() : nullptr;
+}
+
+bool ClientContext::isChatRegistered() const
+{
+    ks::login::Login *login = hub() ? hub()->GetSignIn() : nullptr;
+    return login && login->IsChatRegistered();
+}
+
+bool ClientContext::isLoggedIn() const
+{
+    ks::login::Login *login = hub() ? hub()->GetSignIn() : nullptr;
+    return login && login->IsRegistered();
+}
+
+void ClientContext::showTitledError(const QString &title, const QString &text) const
+{
+    if (ks::app::NoticeManager *notices = hub() ? hub()->GetNoticeManager() : nullptr)
+        notices->ShowTitledError(title, text);
+}
+
+void ClientContext::showInfo(
+    const QString &title, const QString &text, std::function<void()> onClicked) const
+{
+    if (ks::app::NoticeManager *notices = hub() ? hub()->GetNoticeManager() : nullptr)
+        notices->ShowInfo(title, text, std::move(onClicked));
+}
+
+void ClientContext::startStorage(QThread *thread) const
+{
+    if (hub())
+        Storage::instance()->start(thread);
+}
+
+Models::ConversationListSortFilterProxyModel *ClientContext::newMainChatList(QObject *parent) const
+{
+    // The chat page and the folders share the one the facade makes.
+    if (!hub())
+        return nullptr;
+    return new Models::ConversationListSortFilterProxyModel(
+        const_cast<ClientContext *>(this), parent);
 }
 
 ClientContext *ClientContext::create(QQmlEngine *, QJSEngine *js)

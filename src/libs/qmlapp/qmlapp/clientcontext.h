@@ -105,6 +105,17 @@ public:
     bool showFile(const QString &path) const override;
     void addPreviewSource(QAbstractItemModel *model) const override;
 
+    // What the glue facade reads, over the hub; nothing in a context made from parts.
+    void followSignIn(Glue::Facade &facade) const override;
+    QSharedPointer<ks::vpbx::IVPBX> vpbx() const override;
+    bool isChatRegistered() const override;
+    bool isLoggedIn() const override;
+    void showTitledError(const QString &title, const QString &text) const override;
+    void showInfo(
+        const QString &title, const QString &text, std::function<void()> onClicked) const override;
+    void startStorage(QThread *thread) const override;
+    Models::ConversationListSortFilterProxyModel *newMainChatList(QObject *parent) const override;
+
     /// QML's factory: the context the client handed to the bootstrap.
     static ClientContext *create(QQmlEngine *, QJSEngine *js);
     static void provideToQml(ClientContext *context);
@@ -115,6 +126,8 @@ private:
     static ClientContext *of(const QObject *object);
 
     struct Built;
+    /// The hub build was given; null for a context made from parts.
+    ks::Services *hub() const;
 
     SettingsContext m_settings;
     QPointer<Glue::UiGlue> m_ui;
