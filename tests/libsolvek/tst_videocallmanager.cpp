@@ -1,5 +1,6 @@
 #include "kschat/kschattesting.h"
 #include "phone/iphone.h"
+#include "qmlapp/bootcontext.h"
 #include "qmlapp/qmlapp.h"
 #include "solvek/client/videocallfactory.h"
 #include "solvek/client/videocallmanager.h"
@@ -229,9 +230,9 @@ void TestVideoCallManager::pagesReachTheHubsManagerByName()
 {
     Browser browser;
     VideoCallManager *manager = Manager();
-    QmlApp::Services services;
-    services.videoCallManager = manager;
-    QmlApp::registerTypes(services);
+    qmlapptest::BootContext context;
+    context.videoCalls = manager;
+    QmlApp::registerTypes(context);
     {
         QQmlEngine engine;
         QQmlComponent component(&engine);

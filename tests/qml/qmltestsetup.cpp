@@ -128,12 +128,12 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
     // Every test file gets a fresh engine; Qt's type registry lives as long as the process.
     if (m_registered) {
-        QmlApp::setupEngine(engine, m_services->services());
+        QmlApp::setupEngine(engine, m_services->context());
         useFileTypeIcons(engine);
         useProbeImages(engine);
         return;
     }
-    QmlApp::initQmlApp(engine, m_services->services());
+    QmlApp::initQmlApp(engine, m_services->context());
     useFileTypeIcons(engine);
     useProbeImages(engine);
     // The sign-in the main window follows, for the tests to drive.

@@ -246,10 +246,8 @@ private slots:
         QmlApp::ClientContext::Parts parts;
         parts.settings.calls = &services;
         QmlApp::ClientContext context(std::move(parts));
-        QmlApp::Services qml;
-        qml.context = &context;
-        qml.callGlue = &client.glue;
-        QmlApp::provideSingletons(qml);
+        QCOMPARE(context.callGlue(), &client.glue);
+        QmlApp::provideSingletons(&context);
 
         QQmlEngine engine;
         QQmlComponent component(&engine);

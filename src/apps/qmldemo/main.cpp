@@ -822,7 +822,7 @@ int main(int argc, char **argv)
     qmlRegisterType<demo::DemoCallLogSearchModel>("Demo.CallLog", 1, 0, "DemoCallLogSearchModel");
     qmlRegisterType<demo::DemoSmsEnvironment>("Demo.SmsLists", 1, 0, "DemoSmsEnvironment");
     QQmlApplicationEngine engine;
-    QmlApp::initQmlApp(&engine, services.services());
+    QmlApp::initQmlApp(&engine, services.context());
 
     if (parser.isSet(walk))
         return WalkPages(parser.value(only).split(QLatin1Char(','), Qt::SkipEmptyParts),

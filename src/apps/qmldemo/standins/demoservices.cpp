@@ -17,6 +17,30 @@
 
 namespace demo {
 
+/// What the QML tree is given of the stand-ins; the rest is the client context's own.
+class DemoServices::Context final : public QmlApp::ClientContext
+{
+public:
+    Context(Parts parts, DemoServices &services)
+        : QmlApp::ClientContext(std::move(parts))
+        , m_services(services)
+    {
+    }
+
+    Config *config() const override { return m_services.m_config.get(); }
+    AppSettings *appSettings() const override { return m_services.m_appSettings.get(); }
+    ks::gui::IChatSessionSource *chatSource() const override { return &m_services.chat; }
+    QFileIconProvider *fileIcons() const override { return &m_services.m_fileIcons; }
+    QObject *loginObject() const override { return &m_services.login; }
+    QmlApp::LoginForm *loginForm() const override { return &m_services.loginForm; }
+    IWindowSession *windowSession() const override { return &m_services.windowSession; }
+    QmlApp::Tracker *pageTracker() const override { return &m_services.tracker; }
+    Glue::Glues *glues() const override { return &m_services.glues; }
+
+private:
+    DemoServices &m_services;
+};
+
 DemoServices::DemoServices()
     : m_config(std::make_unique<Config>())
     , m_appSettings(std::make_unique<AppSettings>(m_folder.filePath(QStringLiteral("settings.ini")),
@@ -58,35 +82,27 @@ void DemoServices::offerUpdate(const QString &version)
         0, m_updates.get(), [this, version] { emit m_updates->updateAvailable(version); });
 }
 
-QmlApp::Services DemoServices::services() const
+QmlApp::ClientContext &DemoServices::context()
 {
-    QmlApp::Services services;
-    services.config = m_config.get();
-    services.appSettings = m_appSettings.get();
-    services.profileSettings = m_profileSettings.get();
-    services.chat = const_cast<standins::ChatSessionSource *>(&chat);
-    services.fileIcons = const_cast<tools::FileIconProvider *>(&m_fileIcons);
-    services.windowSession = const_cast<standins::WindowSession *>(&windowSession);
-    services.login = const_cast<standins::Login *>(&login);
-    auto *self = const_cast<DemoServices *>(this);
-    services.loginForm = &self->loginForm;
-    services.pageTracker = &self->tracker;
-    services.setGlues(self->glues);
-    if (!self->m_context) {
-        QmlApp::SettingsContext context =
-            QmlApp::SettingsContext::fromServices(services, &self->calls);
+    if (!m_context) {
+        QmlApp::Services services;
+        services.appSettings = m_appSettings.get();
+        services.profileSettings = m_profileSettings.get();
+        services.chat = &chat;
+        services.statusGlue = &glues.status;
+        services.monitorGlue = &glues.monitor;
+        QmlApp::SettingsContext context = QmlApp::SettingsContext::fromServices(services, &calls);
         // No login object here: the rights are the chat profile's stand-in's.
-        const auto granted = [self] { return self->chatProfile.rightsGranted(); };
+        const auto granted = [this] { return chatProfile.rightsGranted(); };
         context.outgoingNumberChangeAllowed = granted;
         context.receivingMeansChangeAllowed = granted;
         QmlApp::ClientContext::Parts parts;
         parts.settings = std::move(context);
-        parts.ui = &self->glues.ui;
+        parts.ui = &glues.ui;
         parts.facade = Glue::Facade::instance();
-        self->m_context = std::make_unique<QmlApp::ClientContext>(std::move(parts));
+        m_context = std::make_unique<Context>(std::move(parts), *this);
     }
-    services.context = self->m_context.get();
-    return services;
+    return *m_context;
 }
 
 QmlApp::CallServices::Parts DemoServices::callParts()

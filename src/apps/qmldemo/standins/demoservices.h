@@ -35,7 +35,8 @@ public:
     DemoServices();
     ~DemoServices();
 
-    QmlApp::Services services() const;
+    /// The client context the QML tree is given, over these stand-ins; made at the first call.
+    QmlApp::ClientContext &context();
     AppSettings *appSettings() const { return m_appSettings.get(); }
     void setDarkTheme(bool dark);
     /// Whether the next sign-in shows the onboarding.
@@ -64,6 +65,8 @@ public:
     QmlApp::CallServices calls { callParts() };
 
 private:
+    class Context;
+
     QmlApp::CallServices::Parts callParts();
 
     QTemporaryDir m_folder;
@@ -75,7 +78,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<ks::app::UpdateService> m_updates;
     // Made over the other services at their first hand-over.
-    std::unique_ptr<QmlApp::ClientContext> m_context;
+    std::unique_ptr<Context> m_context;
 };
 
 } // namespace demo

@@ -153,21 +153,22 @@ void WireCalls(ks::Services *hub, Glue::Glues *glues, CallServices *calls)
     }
 }
 
-/// The hub's services as the QML bootstrap hands them out.
-void FillFromHub(Services &qml, ks::Services *hub)
+/// What the settings pages' context is made from: the context's objects, with the hub's
+/// profile settings (one object for the client's life; it reloads for each signed-in user).
+Services SettingsServices(const ClientContext &context, ks::Services *hub)
 {
-    qml.apiEnvironment = hub->GetApiEnvironment();
-    qml.settingsManager = hub->GetSettingsManager();
-    // One object for the client's life; it reloads for each signed-in user.
-    if (ks::app::ISettingsManager *settings = hub->GetSettingsManager())
-        qml.profileSettings = settings->GetProfileSettings();
-    qml.videoCallManager = hub->GetVideoCallManager();
-    qml.noticeManager = hub->GetNoticeManager();
-    qml.tracker = hub->GetTrackerService();
-    qml.phoneHasCalls = [phone = hub->GetPhone().toWeakRef()] {
-        const QSharedPointer<ks::phone::IPhone> held = phone.toStrongRef();
-        return held && held->GetCallCount() > 0;
-    };
+    Services services;
+    services.appSettings = context.appSettings();
+    if (ks::app::ISettingsManager *settings = hub ? hub->GetSettingsManager() : nullptr)
+        services.profileSettings = settings->GetProfileSettings();
+    services.chat = context.chatSource();
+    services.settingsManager = context.settingsManager();
+    services.noticeManager = context.noticeManager();
+    if (Glue::Glues *glues = context.glues()) {
+        services.statusGlue = &glues->status;
+        services.monitorGlue = &glues->monitor;
+    }
+    return services;
 }
 
 } // namespace
@@ -176,6 +177,11 @@ void FillFromHub(Services &qml, ks::Services *hub)
 struct ClientContext::Built
 {
     QPointer<ks::Services> hub;
+    Glue::Glues *glues = nullptr;
+    Config *config = nullptr;
+    AppSettings *appSettings = nullptr;
+    QPointer<QObject> reportConsent;
+    LoginForm *loginForm = nullptr;
     std::unique_ptr<Glue::Facade> facade;
     std::unique_ptr<Tracker> tracker;
     std::unique_ptr<CallServices> calls;
@@ -191,7 +197,6 @@ ClientContext::ClientContext(Parts parts, QObject *parent)
     , m_facade(parts.facade)
     , m_videoLinks(std::make_unique<ClientVideoLinks>(this))
 {
-    m_qml.context = this;
 }
 
 ClientContext::~ClientContext() = default;
@@ -201,25 +206,18 @@ std::unique_ptr<ClientContext> ClientContext::build(
 {
     auto context = std::make_unique<ClientContext>(Parts());
     auto built = std::make_unique<Built>();
-    Services &qml = context->m_qml;
     built->icons = std::make_unique<tools::FileIconProvider>();
-    qml.config = shell.config;
-    qml.appSettings = shell.appSettings;
-    qml.fileIcons = built->icons.get();
-    qml.loginUtils = ks::login::LoginUtils::instance();
-    qml.reportConsent = shell.reportConsent;
     built->hub = hub;
+    built->glues = &glue;
+    built->config = shell.config;
+    built->appSettings = shell.appSettings;
+    built->reportConsent = shell.reportConsent;
     if (hub) {
         // Avatars, message pictures and link previews are drawn from the sign-in's chat.
         built->chatSource = std::make_unique<LoginSessionSource>(hub->GetLogin());
-        qml.chat = built->chatSource.get();
         // The pages drive the sign-in itself, not the hub's view of it.
-        if (ks::login::Login *login = hub->GetSignIn()) {
-            qml.login = login;
-            if (shell.loginForm)
-                qml.loginForm = shell.loginForm(login);
-        }
-        FillFromHub(qml, hub);
+        if (ks::login::Login *login = hub->GetSignIn(); login && shell.loginForm)
+            built->loginForm = shell.loginForm(login);
     }
     CallServices::Parts parts = hub ? CallServices::HubParts(hub) : CallServices::Parts();
     parts.callGlue = &glue.call;
@@ -248,11 +246,10 @@ std::unique_ptr<ClientContext> ClientContext::build(
         else
             QObject::connect(hub, &ks::Services::initialized, built->calls.get(), wireHub);
     }
-    qml.pageTracker = built->tracker.get();
-    qml.setGlues(glue);
-    context->m_settings = SettingsContext::fromServices(qml, built->calls.get());
+    CallServices *calls = built->calls.get();
     context->m_ui = &glue.ui;
     context->m_built = std::move(built);
+    context->m_settings = SettingsContext::fromServices(SettingsServices(*context, hub), calls);
     // The facade reads the context, so it comes once the context is whole.
     if (hub)
         context->m_built->facade = std::make_unique<Glue::Facade>(context.get());
@@ -343,7 +340,7 @@ ks::gui::history::BaseConversationsManager *ClientContext::treatments() const
 
 ChatApi::ApiEnvironment *ClientContext::apiEnvironment() const
 {
-    return SingletonInstance<ChatApi::ApiEnvironment>::get();
+    return hub() ? hub()->GetApiEnvironment() : nullptr;
 }
 
 ks::settings::MediaSettings *ClientContext::media() const
@@ -495,6 +492,86 @@ Models::ConversationListSortFilterProxyModel *ClientContext::newMainChatList(QOb
         return nullptr;
     return new Models::ConversationListSortFilterProxyModel(
         const_cast<ClientContext *>(this), parent);
+}
+
+Config *ClientContext::config() const
+{
+    return m_built ? m_built->config : nullptr;
+}
+
+AppSettings *ClientContext::appSettings() const
+{
+    return m_built ? m_built->appSettings : nullptr;
+}
+
+ks::gui::IChatSessionSource *ClientContext::chatSource() const
+{
+    return m_built ? m_built->chatSource.get() : nullptr;
+}
+
+QFileIconProvider *ClientContext::fileIcons() const
+{
+    return m_built ? m_built->icons.get() : nullptr;
+}
+
+QObject *ClientContext::loginObject() const
+{
+    return login();
+}
+
+QObject *ClientContext::settingsManager() const
+{
+    return hub() ? hub()->GetSettingsManager() : nullptr;
+}
+
+QObject *ClientContext::noticeManager() const
+{
+    return hub() ? hub()->GetNoticeManager() : nullptr;
+}
+
+QObject *ClientContext::reportConsent() const
+{
+    return m_built ? m_built->reportConsent.data() : nullptr;
+}
+
+QObject *ClientContext::loginUtils() const
+{
+    return m_built ? ks::login::LoginUtils::instance() : nullptr;
+}
+
+LoginForm *ClientContext::loginForm() const
+{
+    return m_built ? m_built->loginForm : nullptr;
+}
+
+QObject *ClientContext::videoCallManager() const
+{
+    return hub() ? hub()->GetVideoCallManager() : nullptr;
+}
+
+IWindowSession *ClientContext::windowSession() const
+{
+    return nullptr;
+}
+
+ks::tracker::ITrackerService *ClientContext::trackerService() const
+{
+    return hub() ? hub()->GetTrackerService() : nullptr;
+}
+
+QString ClientContext::windowTitle() const
+{
+    return {};
+}
+
+Tracker *ClientContext::pageTracker() const
+{
+    return m_built ? m_built->tracker.get() : nullptr;
+}
+
+Glue::Glues *ClientContext::glues() const
+{
+    return m_built ? m_built->glues : nullptr;
 }
 
 ClientContext *ClientContext::create(QQmlEngine *, QJSEngine *js)

@@ -11,8 +11,20 @@
 #include "qmlapp/qmlapp.h"
 #include "qmlapp/settings/settingscontext.h"
 
+class AppSettings;
+class Config;
+class IWindowSession;
+class QFileIconProvider;
 class QJSEngine;
 class QQmlEngine;
+
+namespace ks::gui {
+class IChatSessionSource;
+}
+
+namespace ks::tracker {
+class ITrackerService;
+}
 
 namespace Glue {
 class Facade;
@@ -24,6 +36,7 @@ namespace QmlApp {
 
 class CallServices;
 class LoginForm;
+class Tracker;
 
 /// The running client as the objects that pages make see it, built once over the service
 /// hub: the call services, the settings pages' context, the main window's glue and the glue
@@ -62,9 +75,8 @@ public:
     /// The client's context over its service hub (null: a window without services). It makes
     /// and owns what the pages work on besides the hub (the glue facade, the call services,
     /// the chat source of the pictures, the page analytics, the rail's badges), fills every
-    /// view the lower layers take of it (the call services' and the facade's parts, the
-    /// settings pages' context, the QML bootstrap's services) and wires the hub to the glue
-    /// once the hub is initialized.
+    /// view the lower layers take of it (the call services' parts, the settings pages'
+    /// context) and wires the hub to the glue once the hub is initialized.
     static std::unique_ptr<ClientContext> build(ks::Services *hub, Glue::Glues &glue, Shell shell);
 
     /// The call services; null only in a context made from parts without them.
@@ -73,9 +85,40 @@ public:
     Glue::UiGlue *ui() const override;
     /// The glue facade; null in a context made from parts without one.
     Glue::Facade *facade() const;
-    /// What the QML bootstrap hands out (initQmlApp): the services this context was built
-    /// over, with the context itself; only the context for one made from its parts.
-    const Services &qmlServices() const { return m_qml; }
+
+    // What the QML bootstrap hands out (initQmlApp) besides the context itself: the QML
+    // modules' singletons and the hub's objects QML reaches by name. A built context reads
+    // its hub and shell at each call; one made from parts hands out none of them.
+    virtual Config *config() const;
+    virtual AppSettings *appSettings() const;
+    /// Where avatars, message pictures and link previews are drawn from.
+    virtual ks::gui::IChatSessionSource *chatSource() const;
+    virtual QFileIconProvider *fileIcons() const;
+    /// The sign-in QML reaches as "Login" of "Solvek.Core": login() unless replaced.
+    virtual QObject *loginObject() const;
+    /// "SettingsManager", "NoticeManager", "ReportConsent" (the service's log requests waiting
+    /// for the user) of "Solvek.Core" and "LoginUtils" of "Kavro.Utils"; neither this library
+    /// nor the QML modules link their classes.
+    virtual QObject *settingsManager() const;
+    virtual QObject *noticeManager() const;
+    virtual QObject *reportConsent() const;
+    virtual QObject *loginUtils() const;
+    /// The login page's form over the sign-in: "LoginForm" of "Solvek.Core".
+    virtual LoginForm *loginForm() const;
+    /// The hub's video-call manager (a VideoCallManager): "VideoCallManager" of
+    /// "Kavro.Services".
+    virtual QObject *videoCallManager() const;
+    /// The sign-in the main window's handlers follow; when null, a view of loginObject() is
+    /// made.
+    virtual IWindowSession *windowSession() const;
+    /// Where the window's handlers send usage events; none are sent without it.
+    virtual ks::tracker::ITrackerService *trackerService() const;
+    /// The main window's title (product and version); the client's own when empty.
+    virtual QString windowTitle() const;
+    /// The analytics of the pages: "Tracker" of "Kavro.Utils".
+    virtual Tracker *pageTracker() const;
+    /// The glue singletons of "Kavro.Glue" (UiGlue and CallGlue are ui() and callGlue()).
+    virtual Glue::Glues *glues() const;
 
     // What the models take.
     ks::phone::IPhone *phone() const override;
@@ -133,7 +176,6 @@ private:
     QPointer<Glue::UiGlue> m_ui;
     QPointer<Glue::Facade> m_facade;
     std::unique_ptr<Models::VideoLinks> m_videoLinks;
-    Services m_qml;
     // What build made; goes first.
     std::unique_ptr<Built> m_built;
 };
