@@ -15,6 +15,16 @@
 
 namespace modeltest {
 
+/// Meeting links that open nothing.
+class NoVideoLinks final : public Models::VideoLinks
+{
+public:
+    void openVideoLink(const QString &) override { }
+    void openChatVideoLink(const QString &, const QString &, bool) override { }
+    QString joinHost() const override { return {}; }
+    QString webSite() const override { return {}; }
+};
+
 class FacadeContext : public Models::ModelContext
 {
 public:
@@ -74,15 +84,6 @@ public:
     void addPreviewSource(QAbstractItemModel *) const override { }
 
 private:
-    class NoVideoLinks final : public Models::VideoLinks
-    {
-    public:
-        void openVideoLink(const QString &) override { }
-        void openChatVideoLink(const QString &, const QString &, bool) override { }
-        QString joinHost() const override { return {}; }
-        QString webSite() const override { return {}; }
-    };
-
     mutable NoVideoLinks m_links;
 };
 
