@@ -173,7 +173,7 @@ Services SettingsServices(const ClientContext &context, ks::Services *hub)
 
 } // namespace
 
-/// The objects build makes for the pages, in the order they go.
+/// What build was given, then the objects it makes for the pages, in the order they go.
 struct ClientContext::Built
 {
     QPointer<ks::Services> hub;
@@ -181,7 +181,9 @@ struct ClientContext::Built
     Config *config = nullptr;
     AppSettings *appSettings = nullptr;
     QPointer<QObject> reportConsent;
+    // The program's, made and kept by it.
     LoginForm *loginForm = nullptr;
+
     std::unique_ptr<Glue::Facade> facade;
     std::unique_ptr<Tracker> tracker;
     std::unique_ptr<CallServices> calls;
