@@ -19,12 +19,30 @@ namespace {
 
 constexpr int kBenchLines = 1000;
 
+/// The client as the settings see it: the session's lines, which the user may change.
+class BenchLinesContext final : public QmlApp::ClientContext
+{
+public:
+    explicit BenchLinesContext(const ks::chat::ISessionPtr *session)
+        : QmlApp::ClientContext(Parts())
+        , m_session(session)
+    {
+    }
+
+    ks::chat::ISessionPtr chatSession() const override { return *m_session; }
+    bool outgoingNumberChangeAllowed() const override { return true; }
+
+private:
+    const ks::chat::ISessionPtr *m_session;
+};
+
 /// A signed-in session of the simulated service whose user has 1,000 lines: mostly phone
 /// numbers, every tenth a SIP account.
 struct BenchLinesSession
 {
     ks::chat::test::Controller service;
     ks::chat::ISessionPtr session;
+    BenchLinesContext context { &session };
 
     BenchLinesSession()
     {
@@ -56,14 +74,6 @@ struct BenchLinesSession
         if (!online)
             loop.exec();
     }
-
-    QmlApp::SettingsContext context()
-    {
-        QmlApp::SettingsContext context;
-        context.chatSession = [this] { return session; };
-        context.outgoingNumberChangeAllowed = [] { return true; };
-        return context;
-    }
 };
 
 // A number's digits, a SIP account's name, a section's word.
@@ -72,7 +82,7 @@ const char *const kBenchLineFilters[] = { "0012", "line12", "sip" };
 void BM_OutgoingLinesFilter(benchmark::State &state)
 {
     BenchLinesSession lines;
-    OutgoingLinesModel model(lines.context());
+    OutgoingLinesModel model(&lines.context);
     model.populate();
     if (model.rowCount() != kBenchLines + 2)
         state.SkipWithError("the lines were not listed");
@@ -91,7 +101,7 @@ BENCHMARK(BM_OutgoingLinesFilter)->DenseRange(0, 2)->Unit(benchmark::kMicrosecon
 void BM_OutgoingLinesFilterBaseline(benchmark::State &state)
 {
     BenchLinesSession lines;
-    OutgoingLinesModel model(lines.context());
+    OutgoingLinesModel model(&lines.context);
     model.populate();
     QStringList texts;
     for (int row = 0; row < model.rowCount(); ++row)

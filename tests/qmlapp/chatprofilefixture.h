@@ -1,6 +1,6 @@
 #pragma once
 
-// A signed-in session of the simulated chat service and a settings context over it.
+// A signed-in session of the simulated chat service and a client context over it.
 
 #include <QtTest/QtTest>
 
@@ -8,7 +8,7 @@
 #include "kschat_sim/controller.h"
 #include "kschat_sim/localservice.h"
 #include "libks/settingsfixture.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "settingstestcontext.h"
 
 namespace settingstest {
 
@@ -18,12 +18,17 @@ struct ChatProfileFixture
     ks::chat::test::Controller service;
     ks::chat::test::AccountRecord account;
     ks::chat::ISessionPtr session;
-    bool chatSignedIn = true;
-    bool rightsGranted = true;
-    QStringList checkedSipIds;
+    /// Reads the settings, the session and the account; signed in, with the rights.
+    SettingsTestContext client;
 
-    ChatProfileFixture()
+    /// The client's facade is `facade` (none by default).
+    explicit ChatProfileFixture(Glue::Facade *facade = nullptr)
+        : client(facade)
     {
+        client.global = settings.global.get();
+        client.profileSettings = settings.profile.get();
+        setChatSignedIn(true);
+        client.rightsGranted = true;
         service.Reset();
         account.sipId = QStringLiteral("alice@sip.invalid");
         account.password = QStringLiteral("secret");
@@ -38,6 +43,13 @@ struct ChatProfileFixture
             { 2, QStringLiteral("sip:alice@pbx.invalid"), QStringLiteral("sip") },
             { 3, QStringLiteral("74950000002"), QStringLiteral("tel") } };
         account.user.outgoingLine = QStringLiteral("74950000001");
+        client.sipId = account.sipId;
+    }
+
+    void setChatSignedIn(bool on)
+    {
+        client.loggedIn = on;
+        client.chatRegistered = on;
     }
 
     /// Adds the account and signs the session in; false when it does not come online.
@@ -49,23 +61,12 @@ struct ChatProfileFixture
         session->SetAccount(account.user.account);
         QSignalSpy online(session.data(), &ks::chat::ISession::online);
         session->Login(account.sipId, account.password);
+        client.session = session;
+        client.sipId = account.sipId;
         return online.count() > 0 || online.wait(5000);
     }
 
-    QmlApp::SettingsContext context()
-    {
-        QmlApp::SettingsContext context;
-        context.global = [this] { return settings.global.get(); };
-        context.profile = [this] { return settings.profile.get(); };
-        context.chatSession = [this] { return session; };
-        context.loggedIn = [this] { return chatSignedIn; };
-        context.checkChatLogin = [this] { return chatSignedIn; };
-        context.sipAccount = [this] { return account.sipId; };
-        context.checkSipList = [this](const QString &sipId) { checkedSipIds.append(sipId); };
-        context.outgoingNumberChangeAllowed = [this] { return rightsGranted; };
-        context.receivingMeansChangeAllowed = [this] { return rightsGranted; };
-        return context;
-    }
+    const QmlApp::ClientContext *context() const { return &client; }
 };
 
 } // namespace settingstest

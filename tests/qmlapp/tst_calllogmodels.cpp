@@ -17,7 +17,7 @@ namespace {
 std::unique_ptr<QmlApp::ClientContext> ContextOver(CallServices *services)
 {
     QmlApp::ClientContext::Parts parts;
-    parts.settings.calls = services;
+    parts.calls = services;
     return std::make_unique<QmlApp::ClientContext>(std::move(parts));
 }
 

@@ -20,7 +20,7 @@ private slots:
         parts.voiceMessagesFolder = [&home] { return home.filePath(QStringLiteral("voice")); };
         CallServices services(parts);
         QmlApp::ClientContext::Parts held;
-        held.settings.calls = &services;
+        held.calls = &services;
         QmlApp::ClientContext context(std::move(held));
         auto voice = QSharedPointer<RoutedMessage>::create(
             historytest::Message(10,

@@ -9,7 +9,9 @@
 #include "qmlapp/clientcontext.h"
 #include "qmlapp/qmlapp.h"
 #include "settings/appsettings/appsettings.h"
+#include "settings/network/proxytester.h"
 #include "settings/profilesettings/profilesettings.h"
+#include "settingstestcontext.h"
 #include "support/capturinglogger.h"
 #include "webapi/apiclient/apienvironment.h"
 #include "webapi/apiclient/client.h"
@@ -220,7 +222,7 @@ private slots:
             QStringLiteral("QML singleton %1 has no instance").arg(QString::fromLatin1(name))));
     }
 
-    // A handler a page makes works on the settings context of its own engine; without it
+    // A handler a page makes works on the client context of its own engine; without it
     // it works on nothing, and says why.
     void settingsHandlersTakeTheirEnginesServices_data()
     {
@@ -232,11 +234,8 @@ private slots:
     void settingsHandlersTakeTheirEnginesServices()
     {
         QFETCH(bool, given);
-        QmlApp::SettingsContext context;
-        context.loggedIn = [] { return true; };
-        QmlApp::ClientContext::Parts parts;
-        parts.settings = context;
-        QmlApp::ClientContext services(std::move(parts));
+        settingstest::SettingsTestContext services;
+        services.loggedIn = true;
         QmlApp::ClientContext::provideToQml(given ? &services : nullptr);
         kstest::CapturingLogger logger;
         QQmlEngine engine;
@@ -249,6 +248,51 @@ private slots:
         QCOMPARE(
             logger.contains(QStringLiteral("QML singleton ClientContext has no instance")), !given);
         QmlApp::ClientContext::provideToQml(nullptr);
+    }
+
+    // Links come from the service too: only web pages over TLS reach the desktop's opener,
+    // and a letter goes to it as a mailto link.
+    void onlyHttpsPagesAndLettersAreOpened_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://www.kavro.example/support/" << true;
+        QTest::newRow("http") << "http://www.kavro.example/support/" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("mailto as a page") << "mailto:support@kavro.example" << false;
+        QTest::newRow("no scheme") << "www.kavro.example" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void onlyHttpsPagesAndLettersAreOpened()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, opened);
+        settingstest::SettingsTestContext client;
+        client.openUrl(QUrl(link));
+        QCOMPARE(client.asked, opened ? QStringList { "open " + link } : QStringList());
+
+        client.asked.clear();
+        client.openMail(QStringLiteral("support@kavro.example"));
+        QCOMPARE(client.asked, QStringList { "open mailto:support@kavro.example" });
+    }
+
+    // A context not built over a hub (a test's, an object's without one) leaves the process
+    // alone: it finds, starts and opens nothing, and a proxy test fails.
+    void aContextWithoutAHubTouchesNothing()
+    {
+        const QmlApp::ClientContext &none = QmlApp::ClientContext::none();
+        QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("sh")).isEmpty());
+        QCOMPARE(none.findProgram(QStringLiteral("sh")), QString());
+        QVERIFY(!none.startDetached(QStringLiteral("sh"), { QStringLiteral("-c"), "true" }));
+        QVERIFY(!none.openFolder(QUrl::fromLocalFile(QDir::tempPath())));
+        QVERIFY(!none.checkChatLogin());
+        QVERIFY(none.enabledLanguages().isEmpty());
+        QVERIFY(!none.cleanerServices().chatRegistered);
+        int status = -1;
+        none.testProxy(QStringLiteral("proxy.invalid"), 3128, QString(), QString())
+            .then([&status](int result) { status = result; });
+        QTRY_COMPARE(status, int(ProxyTester::OtherError));
     }
 
     void pagesMakeClientsThatFollowTheEnvironment()

@@ -244,7 +244,7 @@ private slots:
         CallServices services(client.Parts(phone.data(), &cards));
         // The modules declare the types; the singletons hand out these objects.
         QmlApp::ClientContext::Parts parts;
-        parts.settings.calls = &services;
+        parts.calls = &services;
         QmlApp::ClientContext context(std::move(parts));
         QCOMPARE(context.callGlue(), &client.glue);
         QmlApp::provideSingletons(&context);

@@ -31,7 +31,7 @@ void TestRoomCallback::theRoomsNumberReachesTheCallGlue()
     parts.callGlue = &glue;
     CallServices services(parts);
     QmlApp::ClientContext::Parts contextParts;
-    contextParts.settings.calls = &services;
+    contextParts.calls = &services;
     auto context = std::make_unique<QmlApp::ClientContext>(std::move(contextParts));
     const auto sources = Models::ConferenceModel::SourcesOf(context.get());
     QVERIFY(sources.callBack);

@@ -1,12 +1,12 @@
 #include <QtTest/QtTest>
 
 #include "libks/settingsfixture.h"
-#include "qmlapp/services/callservices.h"
 #include "qmlapp/settings/aboutpagehandler.h"
 #include "settings/appsettings/launchsettings.h"
+#include "settingstestcontext.h"
 
 using QmlApp::AboutPageHandler;
-using QmlApp::SettingsContext;
+using settingstest::SettingsTestContext;
 
 class TestSettingsAbout : public QObject
 {
@@ -17,9 +17,9 @@ private slots:
     void theUpdatePartFollowsAllowUpdate()
     {
         settingstest::SettingsFixture settings;
-        SettingsContext context;
-        context.global = [&settings] { return settings.global.get(); };
-        AboutPageHandler handler(context);
+        SettingsTestContext context;
+        context.global = settings.global.get();
+        AboutPageHandler handler(&context);
         QVERIFY(handler.updaterAvailable());
         QSignalSpy changed(&handler, &AboutPageHandler::updaterAvailableChanged);
 
@@ -28,21 +28,18 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QVERIFY(!handler.updaterAvailable());
 
-        QVERIFY(!AboutPageHandler(SettingsContext()).updaterAvailable());
+        const SettingsTestContext none;
+        QVERIFY(!AboutPageHandler(&none).updaterAvailable());
     }
 
     void theMakersPageOpensOverHttps()
     {
-        QList<QUrl> opened;
-        QmlApp::CallServices::Parts parts;
-        parts.openUrl = [&opened](const QUrl &page) { opened.append(page); };
-        QmlApp::CallServices calls(std::move(parts));
-        SettingsContext context;
-        context.calls = &calls;
-        AboutPageHandler(context).infoAbout();
+        SettingsTestContext context;
+        AboutPageHandler(&context).infoAbout();
+        const QStringList opened = context.askedFor(QStringLiteral("open"));
         QCOMPARE(opened.size(), 1);
-        QCOMPARE(opened.first().scheme(), QStringLiteral("https"));
-        AboutPageHandler(SettingsContext()).infoAbout();
+        QCOMPARE(QUrl(opened.first()).scheme(), QStringLiteral("https"));
+        AboutPageHandler(&QmlApp::ClientContext::none()).infoAbout();
     }
 };
 

@@ -4,14 +4,13 @@
 
 #include "libks/settingsfixture.h"
 #include "models/glue/facade.h"
-#include "qmlapp/services/callservices.h"
 #include "qmlapp/settings/callspagehandler.h"
 #include "settings/appsettings/autoprovisionsettings.h"
 #include "settings/appsettings/sipglobalsettings.h"
 #include "settings/profilesettings/sippersonalsettings.h"
+#include "settingstestcontext.h"
 
 using QmlApp::CallsPageHandler;
-using QmlApp::SettingsContext;
 
 namespace {
 
@@ -32,33 +31,17 @@ private:
     {
         settingstest::SettingsFixture settings;
         Glue::Facade facade { nullptr };
-        QList<QStringList> events;
-        QStringList notices;
-        QmlApp::CallServices calls { callParts() };
+        settingstest::SettingsTestContext context { &facade };
         std::unique_ptr<CallsPageHandler> handler;
-
-        QmlApp::CallServices::Parts callParts()
-        {
-            QmlApp::CallServices::Parts parts;
-            parts.sendEvent = [this](const QString &category, const QString &action,
-                                  const QString &label) {
-                events.append({ category, action, label });
-            };
-            parts.showMessage = [this](const QString &title, const QString &text) {
-                notices.append(title + QLatin1Char('|') + text);
-            };
-            return parts;
-        }
 
         Stage()
         {
-            SettingsContext context;
-            context.global = [this] { return settings.global.get(); };
-            context.profile = [this] { return settings.profile.get(); };
-            context.session = [this] { return &facade; };
-            context.calls = &calls;
-            handler = std::make_unique<CallsPageHandler>(context);
+            context.global = settings.global.get();
+            context.profileSettings = settings.profile.get();
+            handler = std::make_unique<CallsPageHandler>(&context);
         }
+
+        QStringList notices() const { return context.askedFor(QStringLiteral("notice")); }
 
         // What the file holds, not the pending values.
         QVariant stored(const QString &key) const
@@ -287,7 +270,7 @@ private slots:
             stage.stored(QStringLiteral("profile:IncomingCallsDuringActiveCallType")).toInt(), 2);
         stage.handler->setAcousticSignalTypeIndex(QmlApp::AcousticSignalType::Uk);
         QCOMPARE(stage.stored(QStringLiteral("profile:Sound/ToneLocale")).toInt(), 2);
-        QVERIFY(stage.notices.isEmpty());
+        QVERIFY(stage.notices().isEmpty());
         QVERIFY(!stage.noticeTimer()->isActive());
     }
 
@@ -306,15 +289,14 @@ private slots:
         Stage stage;
         if (!on)
             stage.handler->setUseAutoProvision(true);
-        stage.events.clear();
+        stage.context.asked.clear();
         stage.handler->setUseAutoProvision(on);
         QCOMPARE(stage.stored(QStringLiteral("global:Autoprovision/AutoprovisionPowerOn")).toInt(),
             on ? 1 : 0);
         QCOMPARE(
             stage.stored(QStringLiteral("global:Autoprovision/AutoprovisionByUser")).toInt(), 1);
-        const QList<QStringList> expected { { QStringLiteral("autoprovision"), action,
-            QString() } };
-        QCOMPARE(stage.events, expected);
+        QCOMPARE(stage.context.askedFor(QStringLiteral("event")),
+            QStringList { QStringLiteral("autoprovision/") + action });
     }
 
     // The shipped provisioning server speaks plain HTTP, which the client never fetches from:
@@ -347,12 +329,12 @@ private slots:
         stage.handler->setPayload(QStringLiteral("101"));
         stage.handler->setStaticPortType(true);
         QVERIFY(timer->isActive());
-        QVERIFY(stage.notices.isEmpty());
+        QVERIFY(stage.notices().isEmpty());
 
         timer->setInterval(0);
         timer->start();
-        QTRY_COMPARE(stage.notices.size(), 1);
-        QCOMPARE(stage.notices.first(),
+        QTRY_COMPARE(stage.notices().size(), 1);
+        QCOMPARE(stage.notices().first(),
             QStringLiteral("Применение настроек|Новые настройки SIP будут применены при следующем "
                            "запуске программы."));
         QVERIFY(!timer->isActive());
@@ -370,7 +352,8 @@ private slots:
 
     void aMissingSettingsFileStoresNothing()
     {
-        CallsPageHandler handler { SettingsContext() };
+        const settingstest::SettingsTestContext none;
+        CallsPageHandler handler { &none };
         QSignalSpy port(&handler, &CallsPageHandler::staticPortChanged);
         QSignalSpy errors(&handler, &CallsPageHandler::errorsChanged);
         handler.setStaticPort(QStringLiteral("5060"));

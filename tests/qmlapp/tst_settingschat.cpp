@@ -4,9 +4,9 @@
 #include "libks/settingsfixture.h"
 #include "qmlapp/settings/chatpagehandler.h"
 #include "settings/profilesettings/chatsettings.h"
+#include "settingstestcontext.h"
 
 using QmlApp::ChatPageHandler;
-using QmlApp::SettingsContext;
 namespace ChatSendingType = QmlApp::ChatSendingType;
 
 class TestSettingsChat : public QObject
@@ -17,18 +17,13 @@ private:
     struct Stage
     {
         settingstest::SettingsFixture settings;
-        QList<QUrl> opened;
+        settingstest::SettingsTestContext context;
         std::unique_ptr<ChatPageHandler> handler;
 
         Stage()
         {
-            SettingsContext context;
-            context.profile = [this] { return settings.profile.get(); };
-            context.openFolder = [this](const QUrl &folder) {
-                opened.append(folder);
-                return true;
-            };
-            handler = std::make_unique<ChatPageHandler>(context);
+            context.profileSettings = settings.profile.get();
+            handler = std::make_unique<ChatPageHandler>(&context);
         }
 
         QVariant stored(const QString &key) const
@@ -47,7 +42,8 @@ private slots:
         QCOMPARE(stage.handler->downoloadFolderPath(),
             QUrl::fromLocalFile(QDir::toNativeSeparators(fallback)));
         stage.handler->openFolder();
-        QCOMPARE(stage.opened, QList<QUrl> { stage.handler->downoloadFolderPath() });
+        QCOMPARE(stage.context.askedFor(QStringLiteral("folder")),
+            QStringList { stage.handler->downoloadFolderPath().toString() });
     }
 
     void aChosenFolderIsStoredAndACancelledChoiceIsNot()
@@ -131,7 +127,8 @@ private slots:
 
     void withoutAProfileNothingIsStored()
     {
-        ChatPageHandler handler { SettingsContext() };
+        const settingstest::SettingsTestContext none;
+        ChatPageHandler handler { &none };
         QSignalSpy changed(&handler, &ChatPageHandler::sendingTypeChanged);
         handler.setSendingType(ChatSendingType::CtrlPlusEnter);
         QCOMPARE(handler.sendingType(), ChatSendingType::Enter);

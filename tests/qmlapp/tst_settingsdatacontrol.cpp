@@ -1,25 +1,23 @@
 #include <QtTest/QtTest>
 
 #include "qmlapp/settings/datacontrolpagehandler.h"
+#include "settingstestcontext.h"
 
 using QmlApp::DataControlPageHandler;
-using QmlApp::SettingsContext;
 
 class TestSettingsDataControl : public QObject
 {
     Q_OBJECT
 
 private:
-    static SettingsContext context(bool chatRegistered)
+    // The cleaner's chat is signed in or not.
+    struct Client : settingstest::SettingsTestContext
     {
-        SettingsContext context;
-        context.cleanerServices = [chatRegistered] {
-            ks::settings::PersonalDataCleaner::Services services;
-            services.chatRegistered = [chatRegistered] { return chatRegistered; };
-            return services;
-        };
-        return context;
-    }
+        explicit Client(bool chatRegistered)
+        {
+            cleaner.chatRegistered = [chatRegistered] { return chatRegistered; };
+        }
+    };
 
 private slots:
     void theButtonNeedsAChoice_data()
@@ -33,7 +31,8 @@ private slots:
     void theButtonNeedsAChoice()
     {
         QFETCH(QByteArray, task);
-        DataControlPageHandler handler(context(true));
+        const Client client(true);
+        DataControlPageHandler handler(&client);
         QVERIFY(handler.available());
         QVERIFY(!handler.buttonEnabled());
         QVERIFY(!handler.canClean());
@@ -53,7 +52,8 @@ private slots:
     // With the chat service down nothing is deleted and the choice stays.
     void nothingIsCleanedWhileTheChatIsDown()
     {
-        DataControlPageHandler handler(context(false));
+        const Client client(false);
+        DataControlPageHandler handler(&client);
         handler.setTaskCleanCallsHistory(true);
         QVERIFY(!handler.failed());
         QSignalSpy failed(&handler, &DataControlPageHandler::failedChanged);

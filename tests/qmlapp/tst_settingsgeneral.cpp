@@ -4,16 +4,15 @@
 
 #include "libks/settings/nativesettings.h"
 #include "libks/settingsfixture.h"
-#include "qmlapp/services/callservices.h"
 #include "qmlapp/settings/calltoprotocolsmodel.h"
 #include "qmlapp/settings/generalpagehandler.h"
 #include "qmlapp/settings/languagemodel.h"
 #include "settings/appsettings/launchsettings.h"
+#include "settingstestcontext.h"
 
 using QmlApp::CallToProtocolsModel;
 using QmlApp::GeneralPageHandler;
 using QmlApp::LanguageModel;
-using QmlApp::SettingsContext;
 
 class TestSettingsGeneral : public QObject
 {
@@ -24,20 +23,7 @@ private:
     {
         settingstest::SettingsFixture settings;
         std::unique_ptr<ks::settings::NativeSettings> native;
-        QStringList languages { QStringLiteral("en_US"), QStringLiteral("ru_RU") };
-        QString systemLocale = QStringLiteral("ru_RU");
-        QStringList notices;
-        int restarts = 0;
-        QmlApp::CallServices calls { callParts() };
-
-        QmlApp::CallServices::Parts callParts()
-        {
-            QmlApp::CallServices::Parts parts;
-            parts.showMessage = [this](const QString &title, const QString &text) {
-                notices.append(title + QLatin1Char('|') + text);
-            };
-            return parts;
-        }
+        settingstest::SettingsTestContext client;
 
         Stage()
         {
@@ -46,25 +32,20 @@ private:
             places.autostartEntry = settings.folder.filePath(QStringLiteral("autostart.desktop"));
             native =
                 std::make_unique<ks::settings::NativeSettings>(places, settings.global->launch());
+            client.global = settings.global.get();
+            client.profileSettings = settings.profile.get();
+            client.native = native.get();
+            client.languages = { QStringLiteral("en_US"), QStringLiteral("ru_RU") };
+            client.systemLocale = QStringLiteral("ru_RU");
         }
+
+        const QmlApp::ClientContext *context() const { return &client; }
+        QStringList notices() const { return client.askedFor(QStringLiteral("notice")); }
 
         QString autostartEntry() const
         {
             QFile file(settings.folder.filePath(QStringLiteral("autostart.desktop")));
             return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-        }
-
-        SettingsContext context()
-        {
-            SettingsContext context;
-            context.global = [this] { return settings.global.get(); };
-            context.profile = [this] { return settings.profile.get(); };
-            context.native = [this] { return native.get(); };
-            context.restart = [this] { ++restarts; };
-            context.enabledLanguages = [this] { return languages; };
-            context.systemLocaleName = [this] { return systemLocale; };
-            context.calls = &calls;
-            return context;
         }
 
         QVariant storedGlobal(const QString &key) const
@@ -161,7 +142,7 @@ private slots:
         QCOMPARE(LaunchSettings::renderingOptionFromFile(stage.settings.global->filePath()),
             settings::RenderingOption::Software);
         handler.reloadApp();
-        QCOMPARE(stage.restarts, 1);
+        QCOMPARE(stage.client.askedFor(QStringLiteral("restart")).size(), qsizetype(1));
 
         stage.settings.global->launch()->setRenderingOption(settings::RenderingOption::UseOpenGLES);
         QCOMPARE(handler.renderingType(), settings::RenderingOption::UseOpenGLES);
@@ -199,8 +180,8 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, written);
         Stage stage;
-        stage.languages = languages;
-        stage.systemLocale = system;
+        stage.client.languages = languages;
+        stage.client.systemLocale = system;
         // Set as it stands: the global settings' own setter never stores an empty name.
         stage.settings.global->setValue(QStringLiteral("Language"), stored);
         stage.settings.global->commit();
@@ -211,7 +192,7 @@ private slots:
         QCOMPARE(model.currentIndex(), index);
         // Populating stores what it resolved to, and tells the user nothing.
         QCOMPARE(stage.storedGlobal(QStringLiteral("Language")).toString(), written);
-        QCOMPARE(stage.notices, QStringList());
+        QCOMPARE(stage.notices(), QStringList());
         QCOMPARE(model.isRusCurrentLang(), written == QLatin1String("ru_RU"));
     }
 
@@ -237,13 +218,13 @@ private slots:
         const QString notice = QStringLiteral(
             "Применение настроек|Новые настройки языка будут применены при следующем запуске "
             "программы.");
-        QCOMPARE(stage.notices, QStringList { notice });
+        QCOMPARE(stage.notices(), QStringList { notice });
 
         model.setCurrentIndex(5);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(
             stage.storedGlobal(QStringLiteral("Language")).toString(), QStringLiteral("en_US"));
-        QCOMPARE(stage.notices.size(), 2);
+        QCOMPARE(stage.notices().size(), 2);
     }
 
     void aProtocolIsRemovedEverywhereAndAddedOnce()

@@ -2,8 +2,8 @@
 
 #include "models/glue/facade.h"
 #include "qmlapp/settings/settingshandler.h"
+#include "settingstestcontext.h"
 
-using QmlApp::SettingsContext;
 using QmlApp::SettingsHandler;
 namespace SettingsTab = QmlApp::SettingsTab;
 
@@ -15,14 +15,8 @@ private:
     struct Stage
     {
         Glue::Facade facade { nullptr };
-        bool loggedIn = false;
-        SettingsContext context()
-        {
-            SettingsContext context;
-            context.session = [this] { return &facade; };
-            context.loggedIn = [this] { return loggedIn; };
-            return context;
-        }
+        settingstest::SettingsTestContext client { &facade };
+        const QmlApp::ClientContext *context() const { return &client; }
     };
 
 private slots:
@@ -67,7 +61,7 @@ private slots:
     {
         QFETCH(bool, loggedIn);
         Stage stage;
-        stage.loggedIn = loggedIn;
+        stage.client.loggedIn = loggedIn;
         SettingsHandler handler(stage.context());
         handler.setOpenedTab(SettingsTab::Network);
         QSignalSpy initialized(&handler, &SettingsHandler::initializedChanged);

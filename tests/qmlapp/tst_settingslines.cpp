@@ -180,7 +180,7 @@ private slots:
         QSignalSpy scheme(&model, &PhoneLinesModel::schemeTypeChanged);
         model.setSchemeType(QmlApp::SchemeType::Line);
         QCOMPARE(model.schemeType(), QmlApp::SchemeType::Line);
-        fixture.chatSignedIn = false;
+        fixture.setChatSignedIn(false);
         model.setSchemeType(QmlApp::SchemeType::All);
         QCOMPARE(model.schemeType(), QmlApp::SchemeType::Line);
     }
@@ -253,7 +253,7 @@ private slots:
 
         model.setCurrentIndex(2);
         QTRY_COMPARE(model.currentOutgoingLine(), QStringLiteral("alice@pbx.invalid"));
-        fixture.rightsGranted = false;
+        fixture.client.rightsGranted = false;
         QVERIFY(!model.linesEnabled());
     }
 

@@ -5,47 +5,28 @@
 #include "qmlapp/settings/networkpagehandler.h"
 #include "settings/appsettings/networksettings.h"
 #include "settings/network/proxytester.h"
+#include "settingstestcontext.h"
 
 using QmlApp::NetworkPageHandler;
-using QmlApp::SettingsContext;
 
 class TestSettingsNetwork : public QObject
 {
     Q_OBJECT
 
 private:
-    struct ProxyTrial
-    {
-        QString host;
-        quint16 port = 0;
-        QString user;
-        QString password;
-    };
-
     struct Stage
     {
         settingstest::SettingsFixture settings;
-        int applied = 0;
-        QList<ProxyTrial> trials;
-        std::function<void(int)> answer;
+        settingstest::SettingsTestContext client;
         std::unique_ptr<NetworkPageHandler> handler;
 
         Stage()
         {
-            SettingsContext context;
-            context.global = [this] { return settings.global.get(); };
-            context.applyProxy = [this] { ++applied; };
-            context.testProxy = [this](const QString &host, quint16 port, const QString &user,
-                                    const QString &password) {
-                trials.append({ host, port, user, password });
-                return QtPromise::QPromise<int>(
-                    [this](const QtPromise::QPromiseResolve<int> &resolve,
-                        const QtPromise::QPromiseReject<int> &) {
-                        answer = [resolve](int status) { resolve(status); };
-                    });
-            };
-            handler = std::make_unique<NetworkPageHandler>(context);
+            client.global = settings.global.get();
+            handler = std::make_unique<NetworkPageHandler>(&client);
         }
+
+        int applied() const { return int(client.askedFor(QStringLiteral("apply proxy")).size()); }
 
         QVariant stored(const QString &key) const
         {
@@ -132,13 +113,13 @@ private slots:
         stage.handler->setProxyEnabled(true);
         QVERIFY(stage.handler->hostError());
         QVERIFY(!errors.isEmpty());
-        QCOMPARE(stage.applied, 0);
+        QCOMPARE(stage.applied(), 0);
         QCOMPARE(stage.stored(QStringLiteral("ProxyEnabled")).toBool(), false);
 
         stage.handler->setProxyHost(QStringLiteral("proxy.example"));
-        QCOMPARE(stage.applied, 0);
+        QCOMPARE(stage.applied(), 0);
         stage.handler->setProxyPort(QStringLiteral("3128"));
-        QCOMPARE(stage.applied, 1);
+        QCOMPARE(stage.applied(), 1);
         QCOMPARE(stage.stored(QStringLiteral("ProxyEnabled")).toBool(), true);
         QCOMPARE(
             stage.stored(QStringLiteral("ProxyHost")).toString(), QStringLiteral("proxy.example"));
@@ -147,10 +128,10 @@ private slots:
 
         // Off is always valid: it is committed and the proxy taken away at once.
         stage.handler->setProxyEnabled(false);
-        QCOMPARE(stage.applied, 2);
+        QCOMPARE(stage.applied(), 2);
         QCOMPARE(stage.stored(QStringLiteral("ProxyEnabled")).toBool(), false);
         stage.handler->setProxyEnabled(false);
-        QCOMPARE(stage.applied, 2);
+        QCOMPARE(stage.applied(), 2);
     }
 
     void thePasswordIsNeverStoredInClear()
@@ -228,14 +209,12 @@ private slots:
 
         stage.handler->checkConnection();
         QVERIFY(stage.handler->checkingConnection());
-        QCOMPARE(stage.trials.size(), 1);
-        QCOMPARE(stage.trials.at(0).host, QStringLiteral("proxy.example"));
-        QCOMPARE(stage.trials.at(0).port, quint16(0));
-        QCOMPARE(stage.trials.at(0).user, QStringLiteral("ann"));
-        QCOMPARE(stage.trials.at(0).password, QString());
+        // Host, port, user and password.
+        QCOMPARE(stage.client.askedFor(QStringLiteral("proxy")),
+            QStringList { QStringLiteral("proxy.example|0|ann|") });
         QCOMPARE(stage.stored(QStringLiteral("ProxyHost")).toString(), QString());
 
-        stage.answer(status);
+        stage.client.answerProxyTest(status);
         QTRY_VERIFY(!stage.handler->checkingConnection());
         QCOMPARE(ok.count(), status == int(ProxyTester::Ok) ? 1 : 0);
         QCOMPARE(failed.count(), error.isEmpty() ? 0 : 1);

@@ -3,14 +3,13 @@
 #include <QtTest/QtTest>
 
 #include "libks/settingsfixture.h"
-#include "qmlapp/services/callservices.h"
 #include "qmlapp/settings/notificationspagehandler.h"
 #include "qmlapp/settings/ringtonemodel.h"
 #include "settings/profilesettings/soundsettings.h"
+#include "settingstestcontext.h"
 
 using QmlApp::NotificationsPageHandler;
 using QmlApp::RingtoneModel;
-using QmlApp::SettingsContext;
 namespace Period = QmlApp::EmailNotificationPeriod;
 
 class TestSettingsNotifications : public QObject
@@ -21,28 +20,17 @@ private:
     struct Stage
     {
         settingstest::SettingsFixture settings;
-        int sent = 0;
-        QStringList notices;
-        QmlApp::CallServices calls { callParts() };
+        settingstest::SettingsTestContext client;
         std::unique_ptr<NotificationsPageHandler> handler;
-
-        QmlApp::CallServices::Parts callParts()
-        {
-            QmlApp::CallServices::Parts parts;
-            parts.showMessage = [this](const QString &title, const QString &) {
-                notices.append(title);
-            };
-            return parts;
-        }
 
         Stage()
         {
-            SettingsContext context;
-            context.profile = [this] { return settings.profile.get(); };
-            context.sendEmailSettings = [this] { ++sent; };
-            context.calls = &calls;
-            handler = std::make_unique<NotificationsPageHandler>(context);
+            client.profileSettings = settings.profile.get();
+            handler = std::make_unique<NotificationsPageHandler>(&client);
         }
+
+        // The digests sent to the service.
+        int sent() const { return int(client.askedFor(QStringLiteral("send email")).size()); }
 
         QVariant stored(const QString &key) const
         {
@@ -127,10 +115,10 @@ private slots:
         for (const char *typed : { "a@b.ru", "a@b.rus", "a@b.russ" })
             stage.handler->setEmail(QString::fromLatin1(typed));
         QCOMPARE(stage.stored(QStringLiteral("Email")).toString(), QStringLiteral("a@b.russ"));
-        QCOMPARE(stage.sent, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(stage.sent, 1, 5000);
+        QCOMPARE(stage.sent(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(stage.sent(), 1, 5000);
         QTest::qWait(200);
-        QCOMPARE(stage.sent, 1);
+        QCOMPARE(stage.sent(), 1);
     }
 
     void switchesCommitTheirGroup_data()
@@ -167,7 +155,9 @@ private slots:
     {
         Stage stage;
         stage.handler->testNotification();
-        QCOMPARE(stage.notices, QStringList { QStringLiteral("Тестовое уведомление") });
+        QCOMPARE(stage.client.askedFor(QStringLiteral("notice")),
+            QStringList {
+                QStringLiteral("Тестовое уведомление|Так будет выглядеть текст уведомления") });
         // Without a ringtone speaker nothing plays and nothing claims to.
         stage.handler->playRingtone(RingtoneModel::defaultRingtone());
         QVERIFY(!stage.handler->ringtoneSoundPlaying());
@@ -176,10 +166,10 @@ private slots:
     void ringtoneRows()
     {
         settingstest::SettingsFixture settings;
-        SettingsContext context;
-        context.profile = [&settings] { return settings.profile.get(); };
+        settingstest::SettingsTestContext client;
+        client.profileSettings = settings.profile.get();
         {
-            RingtoneModel model(context);
+            RingtoneModel model(&client);
             QAbstractItemModelTester tester(
                 &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
             QCOMPARE(model.rowCount(), 6);
@@ -198,7 +188,7 @@ private slots:
         }
         settings.profile->sound()->setRingtone(QStringLiteral("/home/a/Мелодия.mp3"));
         settings.profile->commitSection(ProfileSettings::Sound);
-        RingtoneModel model(context);
+        RingtoneModel model(&client);
         QCOMPARE(model.rowCount(), 7);
         QCOMPARE(model.currentRingtonIndex(), 6);
         QCOMPARE(model.currentRingoteName(), QStringLiteral("Мелодия"));

@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(handler.innerNumber(), QStringLiteral("101"));
         QCOMPARE(handler.currentSipId(), fixture.account.sipId);
         // The card lists another identifier: the PBX is asked to look again.
-        QVERIFY(fixture.checkedSipIds.contains(fixture.account.sipId));
+        QVERIFY(fixture.client.askedFor(QStringLiteral("sip")).contains(fixture.account.sipId));
         QCOMPARE(handler.avatarId(), QString());
     }
 
@@ -109,7 +109,7 @@ private slots:
         QVERIFY(handler.occupiedTillTime().startsWith(QStringLiteral("Не беспокоить до ")));
 
         // Without the chat signed in nothing is sent, but the page still re-reads.
-        fixture.chatSignedIn = false;
+        fixture.setChatSignedIn(false);
         status.clear();
         handler.changeStatus(ProfileStatus::Online);
         QCOMPARE(status.count(), 1);

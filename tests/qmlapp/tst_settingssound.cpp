@@ -3,13 +3,12 @@
 #include <QtTest/QtTest>
 
 #include "libks/settingsfixture.h"
-#include "qmlapp/services/callservices.h"
 #include "qmlapp/settings/codecsmodel.h"
 #include "qmlapp/settings/soundpagehandler.h"
 #include "settings/profilesettings/soundsettings.h"
+#include "settingstestcontext.h"
 
 using QmlApp::CodecsModel;
-using QmlApp::SettingsContext;
 using QmlApp::SoundPageHandler;
 
 namespace {
@@ -41,35 +40,19 @@ private:
     struct Stage
     {
         settingstest::SettingsFixture settings;
-        QList<QStringList> events;
-        QStringList started;
-        QString installed = QStringLiteral("/usr/bin/pavucontrol");
-        QmlApp::CallServices calls { callParts() };
+        settingstest::SettingsTestContext client;
 
-        QmlApp::CallServices::Parts callParts()
+        Stage()
         {
-            QmlApp::CallServices::Parts parts;
-            parts.sendEvent = [this](const QString &category, const QString &action,
-                                  const QString &label) {
-                events.append({ category, action, label });
-            };
-            parts.findProgram = [this](const QString &program) {
-                return program == QLatin1String("pavucontrol") ? installed : QString();
-            };
-            parts.startDetached = [this](const QString &program, const QStringList &) {
-                started.append(program);
-                return true;
-            };
-            return parts;
+            client.profileSettings = settings.profile.get();
+            client.programs.insert(
+                QStringLiteral("pavucontrol"), QStringLiteral("/usr/bin/pavucontrol"));
         }
 
-        SettingsContext context()
-        {
-            SettingsContext context;
-            context.profile = [this] { return settings.profile.get(); };
-            context.calls = &calls;
-            return context;
-        }
+        const QmlApp::ClientContext *context() const { return &client; }
+        // Each as "category/action".
+        QStringList events() const { return client.askedFor(QStringLiteral("event")); }
+        QStringList started() const { return client.askedFor(QStringLiteral("start")); }
 
         // The Sound group as another profile object would load it from the file.
         void store(const QString &codecs, const QString &order)
@@ -141,14 +124,13 @@ private slots:
         model.checkItem(1, false);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(model.index(1).data(CodecsModel::CheckedRole).toBool(), true);
-        QVERIFY(stage.events.isEmpty());
+        QVERIFY(stage.events().isEmpty());
 
         model.checkItem(0, false);
         QCOMPARE(
             soundPageRows(model), (QStringList { "OPUS 0 0 1", kG711 + " 1 1 0", "G.729 0 0 1" }));
         QCOMPARE(stage.stored(QStringLiteral("Sound/AudioCodecs")), QStringLiteral("PCMA/8000/1"));
-        QCOMPARE(stage.events,
-            (QList<QStringList> { { QString(), QStringLiteral("codec_opus"), QString() } }));
+        QCOMPARE(stage.events(), QStringList { QStringLiteral("/codec_opus") });
 
         // With G.729 offered too, either may be cleared.
         model.checkItem(2, true);
@@ -156,7 +138,7 @@ private slots:
             soundPageRows(model), (QStringList { "OPUS 0 0 1", kG711 + " 1 2 1", "G.729 1 1 1" }));
         model.checkItem(7, true);
         model.checkItem(2, true);
-        QCOMPARE(stage.events.size(), 2);
+        QCOMPARE(stage.events().size(), qsizetype(2));
     }
 
     void aDraggedRowStoresTheNewOrder()
@@ -226,13 +208,9 @@ private slots:
         handler.setUseAutoprovisionForCodecs(true);
         handler.setUseAutoprovisionForCodecs(true);
         handler.setUseAutoprovisionForCodecs(false);
-        const QList<QStringList> expected {
-            { QStringLiteral("autoprovision"), QStringLiteral("Autoprovison_enable_audio"),
-                QString() },
-            { QStringLiteral("autoprovision"), QStringLiteral("Autoprovison_disable_audio"),
-                QString() },
-        };
-        QCOMPARE(stage.events, expected);
+        const QStringList expected { QStringLiteral("autoprovision/Autoprovison_enable_audio"),
+            QStringLiteral("autoprovision/Autoprovison_disable_audio") };
+        QCOMPARE(stage.events(), expected);
     }
 
     void theSystemSettingsLinkNeedsTheProgram()
@@ -241,13 +219,13 @@ private slots:
         SoundPageHandler shown(stage.context());
         QVERIFY(shown.systemSettingsVisible());
         shown.openSystemSettings();
-        QCOMPARE(stage.started, QStringList { QStringLiteral("pavucontrol") });
+        QCOMPARE(stage.started(), QStringList { QStringLiteral("pavucontrol") });
 
-        stage.installed.clear();
+        stage.client.programs.clear();
         SoundPageHandler hidden(stage.context());
         QVERIFY(!hidden.systemSettingsVisible());
         hidden.openSystemSettings();
-        QCOMPARE(stage.started.size(), 1);
+        QCOMPARE(stage.started().size(), qsizetype(1));
     }
 };
 

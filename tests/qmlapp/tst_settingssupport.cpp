@@ -3,7 +3,6 @@
 #include "chatprofilefixture.h"
 #include "kschat/iprofile.h"
 #include "models/glue/facade.h"
-#include "qmlapp/services/callservices.h"
 #include "qmlapp/settings/supportpagehandler.h"
 
 using QmlApp::SupportPageHandler;
@@ -16,42 +15,16 @@ private:
     // What the handler asked of the client, in order.
     struct Stage
     {
-        settingstest::ChatProfileFixture chat;
         Glue::Facade facade { nullptr };
-        bool registered = false;
-        QStringList done;
-        QmlApp::CallServices calls { callParts() };
+        settingstest::ChatProfileFixture chat { &facade };
+        // A letter goes through the same opener as a page, as a mailto link.
+        const QStringList &done = chat.client.asked;
 
-        QmlApp::CallServices::Parts callParts()
-        {
-            QmlApp::CallServices::Parts parts;
-            // A letter goes through the same opener, as a mailto link.
-            parts.openUrl = [this](const QUrl &page) {
-                if (page.scheme() == QLatin1String("mailto"))
-                    done << "mail " + page.path();
-                else
-                    done << "open " + page.toString();
-            };
-            parts.sendEvent = [this](const QString &category, const QString &action,
-                                  const QString &) { done << category + "/" + action; };
-            return parts;
-        }
+        // The chat's registration is the facade's signals' to announce.
+        Stage() { setRegistered(false); }
 
-        QmlApp::SettingsContext context()
-        {
-            QmlApp::SettingsContext context = chat.context();
-            context.session = [this] { return &facade; };
-            context.chatRegistered = [this] { return registered; };
-            context.calls = &calls;
-            context.makeCall = [this](const QString &number, bool video) {
-                done << QStringLiteral("call %1%2").arg(number, video ? " video" : "");
-            };
-            context.sendReport = [this](bool callProblem) {
-                done << QStringLiteral("report %1").arg(callProblem);
-            };
-            context.clearData = [this] { done << QStringLiteral("clear"); };
-            return context;
-        }
+        void setRegistered(bool on) { chat.client.chatRegistered = on; }
+        const QmlApp::ClientContext *context() const { return chat.context(); }
 
         void setTickets(bool on)
         {
@@ -74,7 +47,7 @@ private slots:
         QTest::newRow("sound page") << "sound"
                                     << "" << true;
         QTest::newRow("e-mail") << SupportPageHandler::supportEmail()
-                                << "mail " + SupportPageHandler::supportEmail() << false;
+                                << "open mailto:" + SupportPageHandler::supportEmail() << false;
         QTest::newRow("test centre") << "99999"
                                      << "call 99999" << false;
         const QString city =
@@ -117,7 +90,7 @@ private slots:
         handler.clearData();
         QCOMPARE(stage.done,
             QStringList({ "call " + SupportPageHandler::hotlineNumber(), "report 1", "report 0",
-                "misc/startClearData", "clear" }));
+                "event misc/startClearData", "clear" }));
         QCOMPARE(calls.count(), 1);
         QCOMPARE(calls.first().at(1).toBool(), false);
     }
@@ -136,12 +109,12 @@ private slots:
         QVERIFY(stage.chat.signIn());
         stage.setTickets(true);
         QTRY_VERIFY(stage.chat.session->GetProfile()->HasFeature(9));
-        stage.registered = madeSignedIn;
+        stage.setRegistered(madeSignedIn);
         SupportPageHandler handler(stage.context());
         QSignalSpy shown(&handler, &SupportPageHandler::showBpmChanged);
         QCOMPARE(handler.showBpm(), madeSignedIn);
         if (!madeSignedIn) {
-            stage.registered = true;
+            stage.setRegistered(true);
             emit stage.facade.chatRegistered();
             QVERIFY(handler.showBpm());
             QCOMPARE(shown.count(), 1);
@@ -158,7 +131,7 @@ private slots:
         QTRY_VERIFY(handler.showBpm());
 
         shown.clear();
-        stage.registered = false;
+        stage.setRegistered(false);
         emit stage.facade.unregistered();
         QCOMPARE(shown.count(), 1);
         QVERIFY(!handler.showBpm());
@@ -168,7 +141,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(shown.count(), 1);
 
-        stage.registered = true;
+        stage.setRegistered(true);
         emit stage.facade.chatRegistered();
         QVERIFY(handler.showBpm());
         stage.setTickets(false);

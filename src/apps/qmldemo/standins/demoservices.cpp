@@ -1,11 +1,13 @@
 #include "standins/demoservices.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QDesktopServices>
 #include <QtMultimedia/QMediaPlayer>
 #include <QtNetwork/QNetworkAccessManager>
 
 #include <limits>
 
+#include "common/shell/shell.h"
 #include "desktop/registry.h"
 #include "libks/app/updateservice.h"
 #include "models/glue/facade.h"
@@ -13,32 +15,82 @@
 #include "qmlapp/services/updatestate.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/config/config.h"
+#include "settings/launcher/launcher.h"
+#include "settings/network/network.h"
+#include "settings/network/proxytester.h"
 #include "settings/profilesettings/profilesettings.h"
 
 namespace demo {
 
-/// What the QML tree is given of the stand-ins; the rest is the client context's own.
+/// The client context of the demo: the demo's settings, glue and stand-ins, the process's
+/// facade and the desktop; no hub, so no login, no call cards and no report.
 class DemoServices::Context final : public QmlApp::ClientContext
 {
 public:
-    Context(Parts parts, DemoServices &services)
-        : QmlApp::ClientContext(std::move(parts))
-        , m_services(services)
+    Context(DemoServices *demo, AppSettings *global)
+        : QmlApp::ClientContext(parts(demo))
+        , m_demo(demo)
+        , m_global(global)
     {
     }
 
-    Config *config() const override { return m_services.m_config.get(); }
-    AppSettings *appSettings() const override { return m_services.m_appSettings.get(); }
-    ks::gui::IChatSessionSource *chatSource() const override { return &m_services.chat; }
-    QFileIconProvider *fileIcons() const override { return &m_services.m_fileIcons; }
-    QObject *loginObject() const override { return &m_services.login; }
-    QmlApp::LoginForm *loginForm() const override { return &m_services.loginForm; }
-    IWindowSession *windowSession() const override { return &m_services.windowSession; }
-    QmlApp::Tracker *pageTracker() const override { return &m_services.tracker; }
-    Glue::Glues *glues() const override { return &m_services.glues; }
+    AppSettings *appSettings() const override { return m_global; }
+    // No login object here: the rights are the chat profile's stand-in's.
+    bool outgoingNumberChangeAllowed() const override
+    {
+        return m_demo->chatProfile.rightsGranted();
+    }
+    bool receivingMeansChangeAllowed() const override
+    {
+        return m_demo->chatProfile.rightsGranted();
+    }
+    bool openFolder(const QUrl &folder) const override { return QDesktopServices::openUrl(folder); }
+    ks::settings::PersonalDataCleaner::Services cleanerServices() const override
+    {
+        ks::settings::PersonalDataCleaner::Services cleaner;
+        cleaner.chatRegistered = [] { return Glue::Facade::isChatRegistered(); };
+        return cleaner;
+    }
+    void restart() const override { m_demo->glues.monitor.restart(); }
+    // Without translation files the texts show as written, in Russian.
+    QStringList enabledLanguages() const override { return { QStringLiteral("ru_RU") }; }
+    QString systemLocaleName() const override { return common::Shell::LocaleName(); }
+    void applyProxy() const override
+    {
+        if (Network *network = Launcher::network())
+            network->applyProxySettings();
+    }
+    QtPromise::QPromise<int> testProxy(const QString &host, quint16 port, const QString &user,
+        const QString &password) const override
+    {
+        return ProxyTester::checkProxy(host, port, user, password).then([](ProxyTester *tester) {
+            return int(tester->status());
+        });
+    }
+    Glue::StatusGlue *statusGlue() const override { return &m_demo->glues.status; }
+
+    // What the QML tree is given of the stand-ins.
+    Config *config() const override { return m_demo->m_config.get(); }
+    ks::gui::IChatSessionSource *chatSource() const override { return &m_demo->chat; }
+    QFileIconProvider *fileIcons() const override { return &m_demo->m_fileIcons; }
+    QObject *loginObject() const override { return &m_demo->login; }
+    QmlApp::LoginForm *loginForm() const override { return &m_demo->loginForm; }
+    IWindowSession *windowSession() const override { return &m_demo->windowSession; }
+    QmlApp::Tracker *pageTracker() const override { return &m_demo->tracker; }
+    Glue::Glues *glues() const override { return &m_demo->glues; }
 
 private:
-    DemoServices &m_services;
+    static Parts parts(DemoServices *demo)
+    {
+        Parts parts;
+        parts.calls = &demo->calls;
+        parts.ui = &demo->glues.ui;
+        parts.facade = Glue::Facade::instance();
+        return parts;
+    }
+
+    DemoServices *m_demo;
+    AppSettings *m_global;
 };
 
 DemoServices::DemoServices()
@@ -84,24 +136,8 @@ void DemoServices::offerUpdate(const QString &version)
 
 QmlApp::ClientContext &DemoServices::context()
 {
-    if (!m_context) {
-        QmlApp::Services services;
-        services.appSettings = m_appSettings.get();
-        services.profileSettings = m_profileSettings.get();
-        services.chat = &chat;
-        services.statusGlue = &glues.status;
-        services.monitorGlue = &glues.monitor;
-        QmlApp::SettingsContext context = QmlApp::SettingsContext::fromServices(services, &calls);
-        // No login object here: the rights are the chat profile's stand-in's.
-        const auto granted = [this] { return chatProfile.rightsGranted(); };
-        context.outgoingNumberChangeAllowed = granted;
-        context.receivingMeansChangeAllowed = granted;
-        QmlApp::ClientContext::Parts parts;
-        parts.settings = std::move(context);
-        parts.ui = &glues.ui;
-        parts.facade = Glue::Facade::instance();
-        m_context = std::make_unique<Context>(std::move(parts), *this);
-    }
+    if (!m_context)
+        m_context = std::make_unique<Context>(this, m_appSettings.get());
     return *m_context;
 }
 

@@ -1,19 +1,34 @@
 #include "qmlapp/clientcontext.h"
 
 #include <QtCore/QAbstractItemModel>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QDesktopServices>
 #include <QtQml/QQmlEngine>
 
+#include "common/logger/logger.h"
+#include "common/shell/shell.h"
+#include "common/tools/externallink.h"
+#include "kschat/isession.h"
+#include "ksgui/app/application.h"
 #include "ksgui/utils/fileiconprovider.h"
+#include "libks/addressbook/addressbookmanager.h"
 #include "libks/addressbook/contactcardmanager.h"
+#include "libks/app/application.h"
 #include "libks/app/noticemanager.h"
+#include "libks/app/servicechecks.h"
 #include "libks/app/services.h"
 #include "libks/call/callcardmanager.h"
+#include "libks/call/calllogseencountupdater.h"
 #include "libks/call/calllogwidgetmanager.h"
+#include "libks/gui/history/base/utils/conversationhelpers.h"
 #include "libks/gui/history/historywidgetmanager.h"
+#include "libks/login/accessright.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
 #include "libks/login/vpbxlogin.h"
 #include "libks/settings/mediasettings.h"
+#include "libks/settings/serversettings.h"
 #include "libks/settings/settingsmanager.h"
 #include "libks/tracker/itrackerservice.h"
 #include "models/conversations/conversationlistsortfilterproxymodel.h"
@@ -28,6 +43,9 @@
 #include "qmlapp/services/tracker.h"
 #include "qmlapp/singletoninstance.h"
 #include "settings/appsettings/appsettings.h"
+#include "settings/launcher/launcher.h"
+#include "settings/network/network.h"
+#include "settings/network/proxytester.h"
 #include "settings/storage/storage.h"
 #include "solvek/client/videocallmanager.h"
 #include "solvek/ui/messagelinkpreviewprovider.h"
@@ -35,6 +53,8 @@
 #include "textinput/textinputhandler.h"
 #include "vpbx/ivpbx.h"
 #include "webapi/apiclient/apienvironment.h"
+
+KS_LOG_CATEGORY("qmlapp.app");
 
 namespace QmlApp {
 
@@ -153,33 +173,12 @@ void WireCalls(ks::Services *hub, Glue::Glues *glues, CallServices *calls)
     }
 }
 
-/// What the settings pages' context is made from: the context's objects, with the hub's
-/// profile settings (one object for the client's life; it reloads for each signed-in user).
-Services SettingsServices(const ClientContext &context, ks::Services *hub)
-{
-    Services services;
-    services.appSettings = context.appSettings();
-    if (ks::app::ISettingsManager *settings = hub ? hub->GetSettingsManager() : nullptr)
-        services.profileSettings = settings->GetProfileSettings();
-    services.chat = context.chatSource();
-    services.settingsManager = context.settingsManager();
-    services.noticeManager = context.noticeManager();
-    if (Glue::Glues *glues = context.glues()) {
-        services.statusGlue = &glues->status;
-        services.monitorGlue = &glues->monitor;
-    }
-    return services;
-}
-
 } // namespace
 
 /// What build was given, then the objects it makes for the pages, in the order they go.
 struct ClientContext::Built
 {
-    QPointer<ks::Services> hub;
-    Glue::Glues *glues = nullptr;
     Config *config = nullptr;
-    AppSettings *appSettings = nullptr;
     QPointer<QObject> reportConsent;
     // The program's, made and kept by it.
     LoginForm *loginForm = nullptr;
@@ -194,7 +193,7 @@ struct ClientContext::Built
 
 ClientContext::ClientContext(Parts parts, QObject *parent)
     : Models::ModelContext(parent)
-    , m_settings(std::move(parts.settings))
+    , m_calls(parts.calls)
     , m_ui(parts.ui)
     , m_facade(parts.facade)
     , m_videoLinks(std::make_unique<ClientVideoLinks>(this))
@@ -209,10 +208,7 @@ std::unique_ptr<ClientContext> ClientContext::build(
     auto context = std::make_unique<ClientContext>(Parts());
     auto built = std::make_unique<Built>();
     built->icons = std::make_unique<tools::FileIconProvider>();
-    built->hub = hub;
-    built->glues = &glue;
     built->config = shell.config;
-    built->appSettings = shell.appSettings;
     built->reportConsent = shell.reportConsent;
     if (hub) {
         // Avatars, message pictures and link previews are drawn from the sign-in's chat.
@@ -248,10 +244,12 @@ std::unique_ptr<ClientContext> ClientContext::build(
         else
             QObject::connect(hub, &ks::Services::initialized, built->calls.get(), wireHub);
     }
-    CallServices *calls = built->calls.get();
+    context->m_calls = built->calls.get();
+    context->m_hub = hub;
+    context->m_glues = &glue;
+    context->m_appSettings = shell.appSettings;
     context->m_ui = &glue.ui;
     context->m_built = std::move(built);
-    context->m_settings = SettingsContext::fromServices(SettingsServices(*context, hub), calls);
     // The facade reads the context, so it comes once the context is whole.
     if (hub)
         context->m_built->facade = std::make_unique<Glue::Facade>(context.get());
@@ -261,7 +259,7 @@ std::unique_ptr<ClientContext> ClientContext::build(
 
 CallServices *ClientContext::calls() const
 {
-    return m_settings.calls;
+    return m_calls;
 }
 
 Glue::UiGlue *ClientContext::ui() const
@@ -437,9 +435,235 @@ void ClientContext::addPreviewSource(QAbstractItemModel *model) const
         provider->RegisterModel(model);
 }
 
+// What the settings pages' handlers take: over the hub, the glue and the process once build
+// made the context; the rest over the context's own services, so empty without them.
+
+AppSettings *ClientContext::appSettings() const
+{
+    return m_appSettings;
+}
+
+bool ClientContext::isLoggedIn() const
+{
+    ks::login::Login *login = hub() ? hub()->GetSignIn() : nullptr;
+    return login && login->IsRegistered();
+}
+
+bool ClientContext::isChatRegistered() const
+{
+    ks::login::Login *login = hub() ? hub()->GetSignIn() : nullptr;
+    return login && login->IsChatRegistered();
+}
+
+bool ClientContext::checkChatLogin() const
+{
+    if (isChatRegistered())
+        return true;
+    showError(ks::app::ServiceUnavailableText(ks::app::CheckedService::Chat));
+    return false;
+}
+
+bool ClientContext::chatAllowed() const
+{
+    const ks::login::Login *signIn = login();
+    return signIn && signIn->HasAccessRight(ks::login::AccessRight::ChatAccess);
+}
+
+QString ClientContext::sipAccount() const
+{
+    const ks::login::Login *signIn = login();
+    return signIn ? signIn->GetCache().sipId() : QString();
+}
+
+void ClientContext::checkSipList(const QString &sipId) const
+{
+    const ks::login::Login *signIn = login();
+    if (const auto vpbx = signIn ? signIn->GetVpbxSession() : nullptr)
+        vpbx->CheckSipList(sipId);
+}
+
+bool ClientContext::outgoingNumberChangeAllowed() const
+{
+    return ks::login::IsOutgoingNumberChangeAllowed(login());
+}
+
+bool ClientContext::receivingMeansChangeAllowed() const
+{
+    return ks::login::IsReceivingCallMeansChangeAllowed(login());
+}
+
+void ClientContext::markAllSeen() const
+{
+    // The missed calls first: they are counted whether or not the chat is signed in.
+    if (auto *history = callLog()) {
+        if (const auto updater = history->GetSeenCountUpdater())
+            updater->ResetNotSeenCount();
+    }
+    const ks::login::Login *signIn = login();
+    if (signIn && isChatRegistered())
+        ks::gui::history::MarkAllMessagesViewed(signIn->GetChatSession());
+}
+
+bool ClientContext::openFolder(const QUrl &folder) const
+{
+    return m_built && QDesktopServices::openUrl(folder);
+}
+
+ks::settings::PersonalDataCleaner::Services ClientContext::cleanerServices() const
+{
+    ks::settings::PersonalDataCleaner::Services cleaner;
+    if (!m_built)
+        return cleaner;
+    // The cleaner may outlive the context.
+    const QPointer<const ClientContext> self(this);
+    cleaner.chatRegistered = [self] { return self && self->isChatRegistered(); };
+    cleaner.session = [self]() -> ks::chat::ISessionPtr {
+        const ks::login::Login *signIn = self ? self->login() : nullptr;
+        return signIn ? signIn->GetChatSession() : nullptr;
+    };
+    cleaner.recentCalls = [session = cleaner.session]() -> ks::chat::IRecentCallsPtr {
+        const ks::chat::ISessionPtr held = session();
+        return held ? held->GetRecentCalls() : nullptr;
+    };
+    cleaner.personalContacts = [self]() -> ks::addressbook::IAddressBook * {
+        ks::addressbook::AddressBookManager *books = self ? self->addressBook() : nullptr;
+        return books ? books->GetPersonalAddressBook().data() : nullptr;
+    };
+    return cleaner;
+}
+
+ks::settings::NativeSettings *ClientContext::nativeSettings() const
+{
+    ks::settings::SettingsManager *settings = m_hub ? m_hub->GetClientSettings() : nullptr;
+    return settings ? settings->GetNativeSettings() : nullptr;
+}
+
+void ClientContext::restart() const
+{
+    if (m_glues)
+        m_glues->monitor.restart();
+}
+
+QStringList ClientContext::enabledLanguages() const
+{
+    if (!m_built)
+        return {};
+    auto *application = qobject_cast<common::app::Application *>(QCoreApplication::instance());
+    const QStringList languages = application ? application->GetEnabledLanguages() : QStringList();
+    // Without translation files the texts show as written, in Russian.
+    return languages.isEmpty() ? QStringList { QStringLiteral("ru_RU") } : languages;
+}
+
+QString ClientContext::systemLocaleName() const
+{
+    return m_built ? common::Shell::LocaleName() : QString();
+}
+
+void ClientContext::applyProxy() const
+{
+    if (!m_built)
+        return;
+    if (Network *network = Launcher::network())
+        network->applyProxySettings();
+}
+
+QtPromise::QPromise<int> ClientContext::testProxy(
+    const QString &host, quint16 port, const QString &user, const QString &password) const
+{
+    if (!m_built)
+        return QtPromise::resolve(int(ProxyTester::OtherError));
+    return ProxyTester::checkProxy(host, port, user, password).then([](ProxyTester *tester) {
+        return int(tester->status());
+    });
+}
+
+Glue::StatusGlue *ClientContext::statusGlue() const
+{
+    return m_glues ? &m_glues->status : nullptr;
+}
+
+void ClientContext::fetchEmailSettings() const
+{
+    ks::settings::SettingsManager *settings = m_hub ? m_hub->GetClientSettings() : nullptr;
+    if (auto *server = settings ? settings->GetServerSettings() : nullptr)
+        server->onSessionRestoredOnline();
+}
+
+void ClientContext::sendEmailSettings() const
+{
+    ks::settings::SettingsManager *settings = m_hub ? m_hub->GetClientSettings() : nullptr;
+    if (auto *server = settings ? settings->GetServerSettings() : nullptr)
+        server->sendEmailNotification();
+}
+
+bool ClientContext::systemNotificationsAvailable() const
+{
+    const ks::app::NoticeManager *notices = m_hub ? m_hub->GetNoticeManager() : nullptr;
+    return notices && notices->IsSystemAvailable();
+}
+
+void ClientContext::makeCall(const QString &number, bool video) const
+{
+    if (auto *cards = callCards())
+        cards->MakeCall(number, video);
+}
+
+void ClientContext::sendReport(bool isCallProblem) const
+{
+    auto *application =
+        m_built ? dynamic_cast<ks::Application *>(QCoreApplication::instance()) : nullptr;
+    if (application)
+        application->SendReport(QString(), isCallProblem);
+}
+
+void ClientContext::clearData() const
+{
+    auto *application =
+        m_built ? dynamic_cast<ks::Application *>(QCoreApplication::instance()) : nullptr;
+    if (application)
+        application->ClearData();
+}
+
+QString ClientContext::findProgram(const QString &program) const
+{
+    return m_built ? QStandardPaths::findExecutable(program) : QString();
+}
+
+bool ClientContext::startDetached(const QString &program, const QStringList &arguments) const
+{
+    return m_built && QProcess::startDetached(program, arguments);
+}
+
+void ClientContext::openUrl(const QUrl &page) const
+{
+    if (!page.isValid() || page.scheme() != QLatin1String("https")) {
+        LOG_WARN() << "Refused to open a link that is not https:" << page.scheme();
+        return;
+    }
+    openExternal(page);
+}
+
+void ClientContext::openMail(const QString &address) const
+{
+    openExternal(QUrl(QStringLiteral("mailto:") + address));
+}
+
+void ClientContext::openExternal(const QUrl &link) const
+{
+    if (m_built)
+        tools::url::OpenExternalLink(link);
+}
+
+const ClientContext &ClientContext::none()
+{
+    // Never destroyed: objects may ask it while the program ends.
+    static const ClientContext *const empty = new ClientContext(Parts());
+    return *empty;
+}
+
 ks::Services *ClientContext::hub() const
 {
-    return m_built ? m_built->hub.data() : nullptr;
+    return m_hub;
 }
 
 void ClientContext::followSignIn(Glue::Facade &facade) const
@@ -454,18 +678,6 @@ QSharedPointer<ks::vpbx::IVPBX> ClientContext::vpbx() const
 {
     ks::login::Login *login = hub() ? hub()->GetSignIn() : nullptr;
     return login ? login->GetVpbxSession() : nullptr;
-}
-
-bool ClientContext::isChatRegistered() const
-{
-    ks::login::Login *login = hub() ? hub()->GetSignIn() : nullptr;
-    return login && login->IsChatRegistered();
-}
-
-bool ClientContext::isLoggedIn() const
-{
-    ks::login::Login *login = hub() ? hub()->GetSignIn() : nullptr;
-    return login && login->IsRegistered();
 }
 
 void ClientContext::showTitledError(const QString &title, const QString &text) const
@@ -499,11 +711,6 @@ Models::ConversationListSortFilterProxyModel *ClientContext::newMainChatList(QOb
 Config *ClientContext::config() const
 {
     return m_built ? m_built->config : nullptr;
-}
-
-AppSettings *ClientContext::appSettings() const
-{
-    return m_built ? m_built->appSettings : nullptr;
 }
 
 ks::gui::IChatSessionSource *ClientContext::chatSource() const
@@ -573,7 +780,7 @@ Tracker *ClientContext::pageTracker() const
 
 Glue::Glues *ClientContext::glues() const
 {
-    return m_built ? m_built->glues : nullptr;
+    return m_glues;
 }
 
 ClientContext *ClientContext::create(QQmlEngine *, QJSEngine *js)
@@ -611,11 +818,6 @@ void ContextAttached::componentComplete()
 CallServices *ContextAttached::callsOf(const ClientContext *context)
 {
     return context ? context->calls() : nullptr;
-}
-
-SettingsContext ContextAttached::settingsOf(const ClientContext *context)
-{
-    return context ? context->settings() : SettingsContext();
 }
 
 } // namespace QmlApp

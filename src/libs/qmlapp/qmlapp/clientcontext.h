@@ -2,14 +2,18 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
+#include <QtCore/QUrl>
 #include <QtQml/QQmlParserStatus>
+
+#include <QtPromise/QtPromise>
 
 #include <functional>
 #include <memory>
 
+#include "libks/settings/personaldatacleaner.h"
 #include "models/base/modelcontext.h"
 #include "qmlapp/qmlapp.h"
-#include "qmlapp/settings/settingscontext.h"
 
 class AppSettings;
 class Config;
@@ -28,9 +32,14 @@ class ITrackerService;
 
 namespace Glue {
 class Facade;
+class StatusGlue;
 class UiGlue;
 struct Glues;
 } // namespace Glue
+
+namespace ks::settings {
+class NativeSettings;
+}
 
 namespace QmlApp {
 
@@ -39,10 +48,10 @@ class LoginForm;
 class Tracker;
 
 /// The running client as the objects that pages make see it, built once over the service
-/// hub: the call services, the settings pages' context, the main window's glue and the glue
-/// facade. QML hands it out as the singleton "ClientContext" of "Solvek.Core"; the objects
-/// take it through ContextAttached (the models through Models::ContextAttached), never by
-/// looking it up themselves.
+/// hub: the call services, what the settings pages work on, the main window's glue and the
+/// glue facade. QML hands it out as the singleton "ClientContext" of "Solvek.Core"; the
+/// objects take it through ContextAttached (the models through Models::ContextAttached), never
+/// by looking it up themselves.
 class ClientContext : public Models::ModelContext
 {
     Q_OBJECT
@@ -50,8 +59,8 @@ class ClientContext : public Models::ModelContext
 public:
     struct Parts
     {
-        /// The settings pages' context; its call services are the ones every object works on.
-        SettingsContext settings;
+        /// The call services every object works on; none in a context without them.
+        CallServices *calls = nullptr;
         /// The main window's state; none outside the client's window.
         Glue::UiGlue *ui = nullptr;
         Glue::Facade *facade = nullptr;
@@ -75,13 +84,12 @@ public:
     /// The client's context over its service hub (null: a window without services). It makes
     /// and owns what the pages work on besides the hub (the glue facade, the call services,
     /// the chat source of the pictures, the page analytics, the rail's badges), fills every
-    /// view the lower layers take of it (the call services' parts, the settings pages'
-    /// context) and wires the hub to the glue once the hub is initialized.
+    /// view the lower layers take of it (the call services' parts) and wires the hub to the
+    /// glue once the hub is initialized.
     static std::unique_ptr<ClientContext> build(ks::Services *hub, Glue::Glues &glue, Shell shell);
 
     /// The call services; null only in a context made from parts without them.
     CallServices *calls() const;
-    const SettingsContext &settings() const { return m_settings; }
     Glue::UiGlue *ui() const override;
     /// The glue facade; null in a context made from parts without one.
     Glue::Facade *facade() const;
@@ -90,7 +98,6 @@ public:
     // modules' singletons and the hub's objects QML reaches by name. A built context reads
     // its hub and shell at each call; one made from parts hands out none of them.
     virtual Config *config() const;
-    virtual AppSettings *appSettings() const;
     /// Where avatars, message pictures and link previews are drawn from.
     virtual ks::gui::IChatSessionSource *chatSource() const;
     virtual QFileIconProvider *fileIcons() const;
@@ -151,14 +158,79 @@ public:
     // What the glue facade reads, over the hub; nothing in a context made from parts.
     void followSignIn(Glue::Facade &facade) const override;
     QSharedPointer<ks::vpbx::IVPBX> vpbx() const override;
-    bool isChatRegistered() const override;
-    bool isLoggedIn() const override;
     void showTitledError(const QString &title, const QString &text) const override;
     void showInfo(
         const QString &title, const QString &text, std::function<void()> onClicked) const override;
     void startStorage(QThread *thread) const override;
     Models::ConversationListSortFilterProxyModel *newMainChatList(QObject *parent) const override;
 
+    // What the settings pages' handlers take. A context that was not built over a hub has
+    // none of it: its getters give null, empty or false, and its actions do nothing.
+    /// The global settings; null without them.
+    virtual AppSettings *appSettings() const;
+    /// The SIP, chat and virtual-PBX sign-ins are all registered (the glue facade reads it too).
+    bool isLoggedIn() const override;
+    /// The chat is signed in, no notice when it is not (the glue facade reads it too).
+    bool isChatRegistered() const override;
+    /// The chat is signed in; when it is not, the user is told the service is unavailable.
+    virtual bool checkChatLogin() const;
+    /// The signed-in user may use the chat.
+    virtual bool chatAllowed() const;
+    /// The signed-in account's SIP identifier; empty when there is none.
+    virtual QString sipAccount() const;
+    /// Asks the virtual PBX to look again at a SIP identifier the user's card lacks.
+    virtual void checkSipList(const QString &sipId) const;
+    /// The access rights to change the outgoing number and the means that take calls.
+    virtual bool outgoingNumberChangeAllowed() const;
+    virtual bool receivingMeansChangeAllowed() const;
+    /// Marks every chat and missed call as seen.
+    virtual void markAllSeen() const;
+    /// Opens a local folder in the file manager; false when that could not start.
+    virtual bool openFolder(const QUrl &folder) const;
+    /// What the personal-data page's cleaner deletes through.
+    virtual ks::settings::PersonalDataCleaner::Services cleanerServices() const;
+    /// The autostart entry's keeper; null without one.
+    virtual ks::settings::NativeSettings *nativeSettings() const;
+    /// Restarts the program with its current command line.
+    virtual void restart() const;
+    /// The locale names the program has translations for, and the system's own.
+    virtual QStringList enabledLanguages() const;
+    virtual QString systemLocaleName() const;
+    /// Puts the committed proxy of the global settings on the process's network access.
+    virtual void applyProxy() const;
+    /// Tries a proxy; resolves with the proxy tester's status number, never rejects (a
+    /// failure without a tester).
+    virtual QtPromise::QPromise<int> testProxy(
+        const QString &host, quint16 port, const QString &user, const QString &password) const;
+    /// Where the status menus' requests come from; null without one.
+    virtual Glue::StatusGlue *statusGlue() const;
+    /// The e-mail digest kept by the service: fetch its values, send the profile's copy.
+    virtual void fetchEmailSettings() const;
+    virtual void sendEmailSettings() const;
+    /// The desktop's own notifications can be shown.
+    virtual bool systemNotificationsAvailable() const;
+    /// Places a call the ordinary way, with its own notices.
+    virtual void makeCall(const QString &number, bool video) const;
+    /// Collects the logs and sends them to the support desk.
+    virtual void sendReport(bool isCallProblem) const;
+    /// Clears every local datum and restarts the client.
+    virtual void clearData() const;
+    /// Finds a program on PATH (empty when there is none) and starts one detached.
+    virtual QString findProgram(const QString &program) const;
+    virtual bool startDetached(const QString &program, const QStringList &arguments) const;
+    /// Opens a web page in the system's browser: https pages only, since the pages' links
+    /// come from the service too.
+    void openUrl(const QUrl &page) const;
+    /// Starts a letter to an address in the system's mail program.
+    void openMail(const QString &address) const;
+    /// A context without services, for an object made without one.
+    static const ClientContext &none();
+
+protected:
+    /// Hands a link (an https page or a mailto letter) to the desktop's opener.
+    virtual void openExternal(const QUrl &link) const;
+
+public:
     /// QML's factory: the context the client handed to the bootstrap.
     static ClientContext *create(QQmlEngine *, QJSEngine *js);
     static void provideToQml(ClientContext *context);
@@ -172,10 +244,14 @@ private:
     /// The hub build was given; null for a context made from parts.
     ks::Services *hub() const;
 
-    SettingsContext m_settings;
+    QPointer<CallServices> m_calls;
     QPointer<Glue::UiGlue> m_ui;
     QPointer<Glue::Facade> m_facade;
     std::unique_ptr<Models::VideoLinks> m_videoLinks;
+    // What the settings pages' handlers are answered from; set by build only.
+    QPointer<ks::Services> m_hub;
+    Glue::Glues *m_glues = nullptr;
+    QPointer<AppSettings> m_appSettings;
     // What build made; goes first.
     std::unique_ptr<Built> m_built;
 };
@@ -192,8 +268,6 @@ public:
 
     /// The call services of a context; null with no context.
     static CallServices *callsOf(const ClientContext *context);
-    /// The settings pages' context of a context; an empty one with no context.
-    static SettingsContext settingsOf(const ClientContext *context);
 
 protected:
     virtual void beginWithContext(const ClientContext *) { }

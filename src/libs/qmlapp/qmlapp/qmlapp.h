@@ -1,35 +1,10 @@
 #pragma once
 
-class AppSettings;
-class ProfileSettings;
-class QObject;
 class QQmlEngine;
-
-namespace ks::gui {
-class IChatSessionSource;
-}
-
-namespace Glue {
-class MonitorGlue;
-class StatusGlue;
-} // namespace Glue
 
 namespace QmlApp {
 
 class ClientContext;
-
-/// What the settings pages' context is made from (SettingsContext::fromServices): the
-/// objects the client context hands out, read once.
-struct Services
-{
-    AppSettings *appSettings = nullptr;
-    ProfileSettings *profileSettings = nullptr;
-    ks::gui::IChatSessionSource *chat = nullptr;
-    QObject *settingsManager = nullptr;
-    QObject *noticeManager = nullptr;
-    Glue::StatusGlue *statusGlue = nullptr;
-    Glue::MonitorGlue *monitorGlue = nullptr;
-};
 
 /// Prepares the engine before "qrc:/qml/main.qml" loads: setupEngine, the icon theme, then
 /// registerTypes, all over `context` (the QML tree is given what it hands out, see

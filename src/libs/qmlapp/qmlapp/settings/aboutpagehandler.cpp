@@ -13,33 +13,33 @@ AboutPageHandler::AboutPageHandler(QObject *parent)
 
 void AboutPageHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = settingsOf(context);
+    m_context = context;
     attach();
 }
 
-AboutPageHandler::AboutPageHandler(SettingsContext context, QObject *parent)
+AboutPageHandler::AboutPageHandler(const ClientContext *context, QObject *parent)
     : QObject(parent)
-    , m_context(std::move(context))
+    , m_context(context)
 {
     attach();
 }
 
 void AboutPageHandler::attach()
 {
-    if (AppSettings *global = m_context.appSettings())
+    if (AppSettings *global = m_context->appSettings())
         connect(global->launch(), &LaunchSettings::allowUpdateChanged, this,
             &AboutPageHandler::updaterAvailableChanged);
 }
 
 bool AboutPageHandler::updaterAvailable() const
 {
-    AppSettings *global = m_context.appSettings();
+    AppSettings *global = m_context->appSettings();
     return global && global->launch()->allowUpdate();
 }
 
 void AboutPageHandler::infoAbout() const
 {
-    m_context.openUrl(QUrl(ks::links::ClientProductUrl()));
+    m_context->openUrl(QUrl(ks::links::ClientProductUrl()));
 }
 
 } // namespace QmlApp

@@ -4,7 +4,7 @@
 #include <QtCore/QObject>
 
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "qmlapp/settings/heldcontext.h"
 
 namespace QmlApp {
 
@@ -18,7 +18,7 @@ class AboutPageHandler : public QObject, public ContextAttached
 
 public:
     explicit AboutPageHandler(QObject *parent = nullptr);
-    explicit AboutPageHandler(SettingsContext context, QObject *parent = nullptr);
+    explicit AboutPageHandler(const ClientContext *context, QObject *parent = nullptr);
 
     /// The global setting AllowUpdate of the Launch group.
     bool updaterAvailable() const;
@@ -29,11 +29,11 @@ signals:
     void updaterAvailableChanged();
 
 protected:
-    /// Made by a page: the settings context comes from the client context of its engine.
+    /// Made by a page: the context is the client context of its engine.
     void beginWithContext(const ClientContext *context) override;
 
 private:
-    SettingsContext m_context;
+    HeldContext m_context;
 
     // What the constructors set up over the context.
     void attach();

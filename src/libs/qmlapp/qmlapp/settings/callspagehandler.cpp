@@ -5,6 +5,7 @@
 #include "common/logger/logger.h"
 #include "libks/webservices/weblinks.h"
 #include "models/glue/facade.h"
+#include "qmlapp/settings/settingtext.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/appsettings/autoprovisionsettings.h"
 #include "settings/appsettings/sipglobalsettings.h"
@@ -85,13 +86,13 @@ CallsPageHandler::CallsPageHandler(QObject *parent)
 
 void CallsPageHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = settingsOf(context);
+    m_context = context;
     attach();
 }
 
-CallsPageHandler::CallsPageHandler(SettingsContext context, QObject *parent)
+CallsPageHandler::CallsPageHandler(const ClientContext *context, QObject *parent)
     : QObject(parent)
-    , m_context(std::move(context))
+    , m_context(context)
 {
     attach();
 }
@@ -103,7 +104,7 @@ void CallsPageHandler::attach()
     timer->setInterval(kCallsPageNoticeDelayMs);
     connect(timer, &QTimer::timeout, this, &CallsPageHandler::showNotice);
     m_noticeTimer = timer;
-    if (Glue::Facade *facade = m_context.facade()) {
+    if (Glue::Facade *facade = m_context->facade()) {
         connect(facade, &Glue::Facade::userChanged, this, &CallsPageHandler::cancelChanges);
         connect(facade, &Glue::Facade::unregistered, this, &CallsPageHandler::cancelChanges);
     }
@@ -113,32 +114,32 @@ void CallsPageHandler::attach()
 
 SettingsSection *CallsPageHandler::profileRoot() const
 {
-    return m_context.profileSettings();
+    return m_context->profile();
 }
 
 SettingsSection *CallsPageHandler::profileSip() const
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     return profile ? profile->sip() : nullptr;
 }
 
 SettingsSection *CallsPageHandler::globalSip() const
 {
-    AppSettings *global = m_context.appSettings();
+    AppSettings *global = m_context->appSettings();
     return global ? global->sip() : nullptr;
 }
 
 SettingsSection *CallsPageHandler::globalAutoprovision() const
 {
-    AppSettings *global = m_context.appSettings();
+    AppSettings *global = m_context->appSettings();
     return global ? global->autoprovision() : nullptr;
 }
 
 SettingsSection *CallsPageHandler::groupFile(Group group) const
 {
     if (callsPageGroupInGlobal(group))
-        return m_context.appSettings();
-    return m_context.profileSettings();
+        return m_context->appSettings();
+    return m_context->profile();
 }
 
 bool CallsPageHandler::readBool(SettingsSection *section, const QString &key) const
@@ -155,7 +156,7 @@ int CallsPageHandler::readInt(SettingsSection *section, const QString &key) cons
 
 void CallsPageHandler::writeSwitch(const QString &key, const QVariant &value, Signal changed)
 {
-    if (ProfileSettings *profile = m_context.profileSettings()) {
+    if (ProfileSettings *profile = m_context->profile()) {
         profile->setValue(key, value);
         profile->commit();
     }
@@ -259,7 +260,7 @@ void CallsPageHandler::setIncomingCallsDuringActiveCallTypeIndex(
 
 AcousticSignalType::Value CallsPageHandler::acousticSignalTypeIndex() const
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     return fromStoredTone(
         readInt(profile ? profile->sound() : nullptr, QStringLiteral("ToneLocale")));
 }
@@ -268,7 +269,7 @@ void CallsPageHandler::setAcousticSignalTypeIndex(AcousticSignalType::Value type
 {
     if (type == acousticSignalTypeIndex())
         return;
-    if (ProfileSettings *profile = m_context.profileSettings()) {
+    if (ProfileSettings *profile = m_context->profile()) {
         profile->sound()->setValue(QStringLiteral("ToneLocale"), toStoredTone(type));
         profile->commitSection(ProfileSettings::Sound);
     }
@@ -287,14 +288,14 @@ void CallsPageHandler::setUseAutoProvision(bool on)
     if (SettingsSection *section = globalAutoprovision()) {
         section->setValue(QStringLiteral("AutoprovisionPowerOn"), on ? 1 : 0);
         section->setValue(QStringLiteral("AutoprovisionByUser"), 1);
-        m_context.appSettings()->commitSpecificSettings(
+        m_context->appSettings()->commitSpecificSettings(
             { QStringLiteral("Autoprovision/AutoprovisionPowerOn"),
                 QStringLiteral("Autoprovision/AutoprovisionByUser") });
     }
     emit useAutoProvisionChanged();
-    m_context.sendEvent(QStringLiteral("autoprovision"),
-        on ? QStringLiteral("Autoprovison_enable_sip") : QStringLiteral("Autoprovison_disable_sip"),
-        QString());
+    m_context->sendEvent(QStringLiteral("autoprovision"),
+        on ? QStringLiteral("Autoprovison_enable_sip")
+           : QStringLiteral("Autoprovison_disable_sip"));
 }
 
 // --- validated fields ----------------------------------------------------------------------
@@ -324,7 +325,7 @@ void CallsPageHandler::commitGroup(Group group)
 
 void CallsPageHandler::showNotice()
 {
-    m_context.showNotice(tr("Применение настроек"),
+    m_context->notify(ClientContext::Notice::Message, tr("Применение настроек"),
         tr("Новые настройки SIP будут применены при следующем запуске программы."));
 }
 
@@ -684,7 +685,7 @@ bool CallsPageHandler::hasErrors() const
 
 QString CallsPageHandler::outerNumberPlaceholder() const
 {
-    return m_context.sipAccount ? m_context.sipAccount() : QString();
+    return m_context->sipAccount();
 }
 
 QString CallsPageHandler::hostPlaceholder() const
@@ -696,9 +697,9 @@ QString CallsPageHandler::hostPlaceholder() const
 
 void CallsPageHandler::cancelChanges()
 {
-    if (AppSettings *global = m_context.appSettings())
+    if (AppSettings *global = m_context->appSettings())
         global->rollback();
-    if (ProfileSettings *profile = m_context.profileSettings())
+    if (ProfileSettings *profile = m_context->profile())
         profile->rollback();
     for (Signal changed : { &CallsPageHandler::useOuterNumberChanged,
              &CallsPageHandler::outerNumberChanged, &CallsPageHandler::useOutboundChanged,

@@ -5,7 +5,8 @@
 #include <QtCore/QString>
 
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "qmlapp/settings/heldcontext.h"
+#include "qmlapp/settings/settingtext.h"
 
 class QTimer;
 class SettingsSection;
@@ -137,7 +138,7 @@ public:
     };
 
     explicit CallsPageHandler(QObject *parent = nullptr);
-    explicit CallsPageHandler(SettingsContext context, QObject *parent = nullptr);
+    explicit CallsPageHandler(const ClientContext *context, QObject *parent = nullptr);
 
     bool activateCall() const;
     void setActivateCall(bool on);
@@ -163,7 +164,10 @@ public:
     QString outerNumber() const;
     void setOuterNumber(const QString &number);
     bool useAutoProvision() const;
-    QString refusedProvisioningServer() const { return m_context.refusedProvisioningServer(); }
+    QString refusedProvisioningServer() const
+    {
+        return QmlApp::refusedProvisioningServer(m_context->appSettings());
+    }
     void setUseAutoProvision(bool on);
 
     bool useOutbound() const;
@@ -275,7 +279,7 @@ signals:
     void useCtiChanged();
 
 protected:
-    /// Made by a page: the settings context comes from the client context of its engine.
+    /// Made by a page: the context is the client context of its engine.
     void beginWithContext(const ClientContext *context) override;
 
 private:
@@ -303,7 +307,7 @@ private:
     bool dynamicFirstRule() const;
     bool dynamicSecondRule() const;
 
-    SettingsContext m_context;
+    HeldContext m_context;
     QPointer<QTimer> m_noticeTimer;
 
     // What the constructors set up over the context.

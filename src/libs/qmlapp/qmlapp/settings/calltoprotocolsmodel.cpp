@@ -12,13 +12,13 @@ CallToProtocolsModel::CallToProtocolsModel(QObject *parent)
 
 void CallToProtocolsModel::beginWithContext(const ClientContext *context)
 {
-    m_context = settingsOf(context);
+    m_context = context;
     attach();
 }
 
-CallToProtocolsModel::CallToProtocolsModel(SettingsContext context, QObject *parent)
+CallToProtocolsModel::CallToProtocolsModel(const ClientContext *context, QObject *parent)
     : AbstractDataModel(parent)
-    , m_context(std::move(context))
+    , m_context(context)
 {
     attach();
 }
@@ -65,14 +65,14 @@ void CallToProtocolsModel::populate()
 
 QStringList CallToProtocolsModel::stored() const
 {
-    const AppSettings *global = m_context.appSettings();
+    const AppSettings *global = m_context->appSettings();
     return global ? global->propertyValue(QStringLiteral("CallToProtocols")).toStringList()
                   : QStringList();
 }
 
 void CallToProtocolsModel::handleProtocolChange(int index, bool checked)
 {
-    AppSettings *global = m_context.appSettings();
+    AppSettings *global = m_context->appSettings();
     if (!global || index < 0 || index >= m_protocols.size())
         return;
     const QString &name = m_protocols.at(index);

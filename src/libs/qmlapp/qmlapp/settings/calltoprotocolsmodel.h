@@ -4,7 +4,7 @@
 
 #include "models/base/abstractdatamodel.h"
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "qmlapp/settings/heldcontext.h"
 
 namespace QmlApp {
 
@@ -22,7 +22,7 @@ public:
     };
 
     explicit CallToProtocolsModel(QObject *parent = nullptr);
-    explicit CallToProtocolsModel(SettingsContext context, QObject *parent = nullptr);
+    explicit CallToProtocolsModel(const ClientContext *context, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -33,14 +33,14 @@ public:
     Q_INVOKABLE void handleProtocolChange(int index, bool checked);
 
 protected:
-    /// Made by a page: the settings context comes from the client context of its engine.
+    /// Made by a page: the context is the client context of its engine.
     void beginWithContext(const ClientContext *context) override;
     void clear() override;
 
 private:
     QStringList stored() const;
 
-    SettingsContext m_context;
+    HeldContext m_context;
     QStringList m_protocols;
 
     // What the constructors set up over the context.

@@ -4,6 +4,7 @@
 #include <QtGui/QKeySequence>
 
 #include "common/logger/logger.h"
+#include "qmlapp/settings/settingtext.h"
 #include "settings/profilesettings/chatsettings.h"
 #include "settings/profilesettings/profilesettings.h"
 
@@ -31,13 +32,13 @@ ChatPageHandler::ChatPageHandler(QObject *parent)
 
 void ChatPageHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = settingsOf(context);
+    m_context = context;
     attach();
 }
 
-ChatPageHandler::ChatPageHandler(SettingsContext context, QObject *parent)
+ChatPageHandler::ChatPageHandler(const ClientContext *context, QObject *parent)
     : QObject(parent)
-    , m_context(std::move(context))
+    , m_context(context)
 {
     attach();
 }
@@ -46,7 +47,7 @@ void ChatPageHandler::attach() { }
 
 QString ChatPageHandler::effectiveFolder() const
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     if (!profile)
         return QString();
     const QString folder = settingAsString(profile, kChatPageDownloadFolder);
@@ -69,7 +70,7 @@ void ChatPageHandler::setDownoloadFolderPath(const QUrl &folder)
         LOG_DEBUG() << "User didn't select a directory \"" << effectiveFolder() << '"';
         return;
     }
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     if (!profile || folder == QUrl::fromLocalFile(effectiveFolder()))
         return;
     profile->setValue(kChatPageDownloadFolder, folder.toLocalFile());
@@ -79,7 +80,7 @@ void ChatPageHandler::setDownoloadFolderPath(const QUrl &folder)
 
 void ChatPageHandler::writeSwitch(const QString &key, bool on, void (ChatPageHandler::*changed)())
 {
-    if (ProfileSettings *profile = m_context.profileSettings()) {
+    if (ProfileSettings *profile = m_context->profile()) {
         profile->setValue(key, on);
         profile->commit();
     }
@@ -88,7 +89,7 @@ void ChatPageHandler::writeSwitch(const QString &key, bool on, void (ChatPageHan
 
 bool ChatPageHandler::askForFolder() const
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     return profile && profile->propertyValue(QStringLiteral("AskFolderEveryTime")).toBool();
 }
 
@@ -101,7 +102,7 @@ void ChatPageHandler::setAskForFolder(bool on)
 
 bool ChatPageHandler::automaticallyDownloadImages() const
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     return profile &&
         profile->propertyValue(QStringLiteral("AutomaticallyDownloadImages")).toBool();
 }
@@ -115,7 +116,7 @@ void ChatPageHandler::setAutomaticallyDownloadImages(bool on)
 
 ChatSendingType::Value ChatPageHandler::sendingType() const
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     if (!profile)
         return ChatSendingType::Enter;
     const QKeySequence stored = QKeySequence::fromString(
@@ -128,7 +129,7 @@ ChatSendingType::Value ChatPageHandler::sendingType() const
 
 void ChatPageHandler::setSendingType(ChatSendingType::Value type)
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     if (!profile)
         return;
     const QKeySequence target =
@@ -144,13 +145,13 @@ void ChatPageHandler::setSendingType(ChatSendingType::Value type)
 
 bool ChatPageHandler::linkPreviews() const
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     return profile && profile->chat()->webPagePreview();
 }
 
 void ChatPageHandler::setLinkPreviews(bool on)
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     if (!profile || profile->chat()->webPagePreview() == on)
         return;
     profile->chat()->setWebPagePreview(on);
@@ -160,14 +161,13 @@ void ChatPageHandler::setLinkPreviews(bool on)
 
 void ChatPageHandler::markAsRead() const
 {
-    if (m_context.markAllSeen)
-        m_context.markAllSeen();
+    m_context->markAllSeen();
 }
 
 void ChatPageHandler::openFolder() const
 {
     const QUrl folder = QUrl::fromLocalFile(downoloadFolderPathString());
-    if (!m_context.openFolder || !m_context.openFolder(folder))
+    if (!m_context->openFolder(folder))
         LOG_DEBUG() << "Failed to open \"" << folder.toString() << '"';
 }
 

@@ -4,7 +4,7 @@
 #include <QtCore/QUrl>
 
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "qmlapp/settings/heldcontext.h"
 
 class ProfileSettings;
 
@@ -36,7 +36,7 @@ class ChatPageHandler : public QObject, public ContextAttached
 
 public:
     explicit ChatPageHandler(QObject *parent = nullptr);
-    explicit ChatPageHandler(SettingsContext context, QObject *parent = nullptr);
+    explicit ChatPageHandler(const ClientContext *context, QObject *parent = nullptr);
 
     QUrl downoloadFolderPath() const;
     /// An empty URL (a cancelled folder dialog) stores nothing.
@@ -67,14 +67,14 @@ signals:
     void linkPreviewsChanged();
 
 protected:
-    /// Made by a page: the settings context comes from the client context of its engine.
+    /// Made by a page: the context is the client context of its engine.
     void beginWithContext(const ClientContext *context) override;
 
 private:
     QString effectiveFolder() const;
     void writeSwitch(const QString &key, bool on, void (ChatPageHandler::*changed)());
 
-    SettingsContext m_context;
+    HeldContext m_context;
 
     // What the constructors set up over the context.
     void attach();

@@ -48,13 +48,13 @@ CodecsModel::CodecsModel(QObject *parent)
 
 void CodecsModel::beginWithContext(const ClientContext *context)
 {
-    m_context = settingsOf(context);
+    m_context = context;
     attach();
 }
 
-CodecsModel::CodecsModel(SettingsContext context, QObject *parent)
+CodecsModel::CodecsModel(const ClientContext *context, QObject *parent)
     : Models::AbstractDataModel(parent)
-    , m_context(std::move(context))
+    , m_context(context)
 {
     attach();
 }
@@ -99,7 +99,7 @@ void CodecsModel::clear()
 void CodecsModel::fillCodecs()
 {
     reset();
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     if (!profile)
         return;
     const SoundSettings *sound = profile->sound();
@@ -164,7 +164,7 @@ void CodecsModel::checkItem(int row, bool checked)
     }
     const QString action = codecsToggleAction(m_items.at(row).name);
     if (!action.isEmpty())
-        m_context.event(action);
+        m_context->sendEvent(QString(), action);
     m_items[row].checked = checked;
     store();
     updateEnabled();
@@ -207,7 +207,7 @@ void CodecsModel::store()
             item.priority = 0;
         }
     }
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     if (!profile)
         return;
     profile->sound()->setAudioCodecs(enabled.join(kCodecsSeparator));

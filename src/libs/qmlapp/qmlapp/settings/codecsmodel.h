@@ -5,7 +5,7 @@
 
 #include "models/base/abstractdatamodel.h"
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "qmlapp/settings/heldcontext.h"
 
 namespace QmlApp {
 
@@ -34,7 +34,7 @@ public:
     };
 
     explicit CodecsModel(QObject *parent = nullptr);
-    explicit CodecsModel(SettingsContext context, QObject *parent = nullptr);
+    explicit CodecsModel(const ClientContext *context, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -52,7 +52,7 @@ public:
     Q_INVOKABLE void recalculatePriority();
 
 protected:
-    /// Made by a page: the settings context comes from the client context of its engine.
+    /// Made by a page: the context is the client context of its engine.
     void beginWithContext(const ClientContext *context) override;
     void clear() override;
 
@@ -61,7 +61,7 @@ private:
     void store();
     void announceAll();
 
-    SettingsContext m_context;
+    HeldContext m_context;
     QList<CodecItem> m_items;
 
     // What the constructors set up over the context.

@@ -9,21 +9,19 @@ DataControlPageHandler::DataControlPageHandler(QObject *parent)
 
 void DataControlPageHandler::beginWithContext(const ClientContext *context)
 {
-    attach(settingsOf(context));
+    attach(context);
 }
 
-DataControlPageHandler::DataControlPageHandler(SettingsContext context, QObject *parent)
+DataControlPageHandler::DataControlPageHandler(const ClientContext *context, QObject *parent)
     : QObject(parent)
 {
     attach(context);
 }
 
-void DataControlPageHandler::attach(const SettingsContext &context)
+void DataControlPageHandler::attach(const ClientContext *context)
 {
-    m_cleaner = new ks::settings::PersonalDataCleaner(context.cleanerServices
-            ? context.cleanerServices()
-            : ks::settings::PersonalDataCleaner::Services(),
-        this);
+    m_cleaner =
+        new ks::settings::PersonalDataCleaner(HeldContext(context)->cleanerServices(), this);
     connect(m_cleaner, &ks::settings::PersonalDataCleaner::changed, this,
         &DataControlPageHandler::onPersonalDataCleanerChanged);
 }

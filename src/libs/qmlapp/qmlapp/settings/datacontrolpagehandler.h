@@ -4,7 +4,7 @@
 #include <QtCore/QPointer>
 
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "qmlapp/settings/heldcontext.h"
 
 namespace QmlApp {
 
@@ -27,7 +27,7 @@ class DataControlPageHandler : public QObject, public ContextAttached
 
 public:
     explicit DataControlPageHandler(QObject *parent = nullptr);
-    explicit DataControlPageHandler(SettingsContext context, QObject *parent = nullptr);
+    explicit DataControlPageHandler(const ClientContext *context, QObject *parent = nullptr);
 
     bool taskCleanMessages() const;
     void setTaskCleanMessages(bool on);
@@ -59,14 +59,14 @@ private slots:
     void onPersonalDataCleanerChanged();
 
 protected:
-    /// Made by a page: the settings context comes from the client context of its engine.
+    /// Made by a page: the context is the client context of its engine.
     void beginWithContext(const ClientContext *context) override;
 
 private:
     QPointer<ks::settings::PersonalDataCleaner> m_cleaner;
 
     // What the constructors set up over the context.
-    void attach(const SettingsContext &context);
+    void attach(const ClientContext *context);
 };
 
 } // namespace QmlApp

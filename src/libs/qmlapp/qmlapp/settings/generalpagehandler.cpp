@@ -16,13 +16,13 @@ GeneralPageHandler::GeneralPageHandler(QObject *parent)
 
 void GeneralPageHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = settingsOf(context);
+    m_context = context;
     attach();
 }
 
-GeneralPageHandler::GeneralPageHandler(SettingsContext context, QObject *parent)
+GeneralPageHandler::GeneralPageHandler(const ClientContext *context, QObject *parent)
     : QObject(parent)
-    , m_context(std::move(context))
+    , m_context(context)
 {
     attach();
 }
@@ -30,7 +30,7 @@ GeneralPageHandler::GeneralPageHandler(SettingsContext context, QObject *parent)
 void GeneralPageHandler::attach()
 {
     // Changes made elsewhere (a dialog's "do not ask again") reach the page.
-    if (ProfileSettings *profile = m_context.profileSettings()) {
+    if (ProfileSettings *profile = m_context->profile()) {
         DialogSettings *dialogs = profile->dialogs();
         connect(
             dialogs, &DialogSettings::appCloseChanged, this, &GeneralPageHandler::appExitChanged);
@@ -45,20 +45,20 @@ void GeneralPageHandler::attach()
         connect(dialogs, &DialogSettings::occupiedNoticeChanged, this,
             &GeneralPageHandler::occupiedNoticeChanged);
     }
-    if (AppSettings *global = m_context.appSettings())
+    if (AppSettings *global = m_context->appSettings())
         connect(
             global, &AppSettings::colorThemeChanged, this, &GeneralPageHandler::colorThemeChanged);
 }
 
 bool GeneralPageHandler::launchOnStart() const
 {
-    const ks::settings::NativeSettings *native = m_context.native ? m_context.native() : nullptr;
+    const ks::settings::NativeSettings *native = m_context->nativeSettings();
     return native && native->launchOnSystemStart();
 }
 
 void GeneralPageHandler::setLaunchOnStart(bool on)
 {
-    ks::settings::NativeSettings *native = m_context.native ? m_context.native() : nullptr;
+    ks::settings::NativeSettings *native = m_context->nativeSettings();
     if (!native || on == launchOnStart())
         return;
     native->setLaunchOnSystemStart(on);
@@ -73,38 +73,38 @@ void GeneralPageHandler::setLaunchOnStart(bool on)
 
 bool GeneralPageHandler::minimizeOnAutoStart() const
 {
-    const AppSettings *global = m_context.appSettings();
+    const AppSettings *global = m_context->appSettings();
     return global &&
         global->launch()->propertyValue(QStringLiteral("MinimizeOnSystemStart")).toBool();
 }
 
 void GeneralPageHandler::setMinimizeOnAutoStart(bool on)
 {
-    if (on == minimizeOnAutoStart() || !m_context.appSettings())
+    if (on == minimizeOnAutoStart() || !m_context->appSettings())
         return;
     commitLaunch(QStringLiteral("MinimizeOnSystemStart"), on);
     // The autostart entry carries the start-minimised argument.
-    if (ks::settings::NativeSettings *native = m_context.native ? m_context.native() : nullptr)
+    if (ks::settings::NativeSettings *native = m_context->nativeSettings())
         native->commit();
     emit minimizeOnAutoStartChanged();
 }
 
 void GeneralPageHandler::commitLaunch(const QString &key, const QVariant &value)
 {
-    AppSettings *global = m_context.appSettings();
+    AppSettings *global = m_context->appSettings();
     global->launch()->setValue(key, value);
     global->commit();
 }
 
 bool GeneralPageHandler::useGlobalHotKeys() const
 {
-    const ProfileSettings *profile = m_context.profileSettings();
+    const ProfileSettings *profile = m_context->profile();
     return !profile || profile->propertyValue(QStringLiteral("UseGlobalHotkeys")).toBool();
 }
 
 void GeneralPageHandler::setUseGlobalHotKeys(bool on)
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     if (!profile || on == useGlobalHotKeys())
         return;
     profile->setUseGlobalHotkeys(on);
@@ -119,7 +119,7 @@ QString GeneralPageHandler::globalHotkeysStr() const
 
 settings::RenderingOption GeneralPageHandler::renderingType() const
 {
-    const AppSettings *global = m_context.appSettings();
+    const AppSettings *global = m_context->appSettings();
     if (!global)
         return settings::RenderingOption::Default;
     return global->launch()
@@ -129,16 +129,16 @@ settings::RenderingOption GeneralPageHandler::renderingType() const
 
 void GeneralPageHandler::setRenderingType(settings::RenderingOption option)
 {
-    if (option == renderingType() || !m_context.appSettings())
+    if (option == renderingType() || !m_context->appSettings())
         return;
-    m_context.appSettings()->launch()->setRenderingOption(option);
-    m_context.appSettings()->commit();
+    m_context->appSettings()->launch()->setRenderingOption(option);
+    m_context->appSettings()->commit();
     emit renderingTypeChanged();
 }
 
 settings::ColorTheme GeneralPageHandler::colorTheme() const
 {
-    const AppSettings *global = m_context.appSettings();
+    const AppSettings *global = m_context->appSettings();
     if (!global)
         return settings::ColorTheme::System;
     return global->propertyValue(QStringLiteral("ColorTheme")).value<settings::ColorTheme>();
@@ -146,7 +146,7 @@ settings::ColorTheme GeneralPageHandler::colorTheme() const
 
 void GeneralPageHandler::setColorTheme(settings::ColorTheme theme)
 {
-    AppSettings *global = m_context.appSettings();
+    AppSettings *global = m_context->appSettings();
     if (!global || theme == colorTheme())
         return;
     // The global settings announce the theme; the page hears it through them.
@@ -156,13 +156,13 @@ void GeneralPageHandler::setColorTheme(settings::ColorTheme theme)
 
 bool GeneralPageHandler::clickToCall() const
 {
-    const AppSettings *global = m_context.appSettings();
+    const AppSettings *global = m_context->appSettings();
     return !global || global->propertyValue(QStringLiteral("CallToEnabled")).toBool();
 }
 
 void GeneralPageHandler::setClickToCall(bool on)
 {
-    AppSettings *global = m_context.appSettings();
+    AppSettings *global = m_context->appSettings();
     if (!global || on == clickToCall())
         return;
     global->setCallToEnabled(on);
@@ -172,18 +172,18 @@ void GeneralPageHandler::setClickToCall(bool on)
 
 bool GeneralPageHandler::leaveConversationVisible() const
 {
-    return m_context.chatAllowed && m_context.chatAllowed();
+    return m_context->chatAllowed();
 }
 
 bool GeneralPageHandler::readDialog(const QString &key) const
 {
-    const ProfileSettings *profile = m_context.profileSettings();
+    const ProfileSettings *profile = m_context->profile();
     return !profile || profile->dialogs()->propertyValue(key).toBool();
 }
 
 void GeneralPageHandler::writeDialog(const QString &key, bool on, Signal changed)
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     if (!profile || on == readDialog(key))
         return;
     profile->dialogs()->setValue(key, on);
@@ -254,13 +254,12 @@ void GeneralPageHandler::setOccupiedNotice(bool on)
 
 void GeneralPageHandler::reloadApp() const
 {
-    if (m_context.restart)
-        m_context.restart();
+    m_context->restart();
 }
 
 void GeneralPageHandler::cancelChanges()
 {
-    if (AppSettings *global = m_context.appSettings())
+    if (AppSettings *global = m_context->appSettings())
         global->rollback();
     emit renderingTypeChanged();
     emit colorThemeChanged();

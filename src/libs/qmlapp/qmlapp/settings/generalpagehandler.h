@@ -4,7 +4,7 @@
 #include <QtCore/QString>
 
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "qmlapp/settings/heldcontext.h"
 #include "settings/enums/settingsenums.h"
 
 namespace QmlApp {
@@ -39,7 +39,7 @@ class GeneralPageHandler : public QObject, public ContextAttached
 
 public:
     explicit GeneralPageHandler(QObject *parent = nullptr);
-    explicit GeneralPageHandler(SettingsContext context, QObject *parent = nullptr);
+    explicit GeneralPageHandler(const ClientContext *context, QObject *parent = nullptr);
 
     bool launchOnStart() const;
     /// Turning it off also turns off starting minimised.
@@ -88,7 +88,7 @@ signals:
     void occupiedNoticeChanged();
 
 protected:
-    /// Made by a page: the settings context comes from the client context of its engine.
+    /// Made by a page: the context is the client context of its engine.
     void beginWithContext(const ClientContext *context) override;
 
 private:
@@ -98,7 +98,7 @@ private:
     void writeDialog(const QString &key, bool on, Signal changed);
     void commitLaunch(const QString &key, const QVariant &value);
 
-    SettingsContext m_context;
+    HeldContext m_context;
 
     // What the constructors set up over the context.
     void attach();

@@ -1,7 +1,7 @@
 #include "qmlapp/settings/languagemodel.h"
 
-#include "common/shell/shell.h"
 #include "libks/settings/displayhelpers.h"
+#include "qmlapp/settings/settingtext.h"
 #include "settings/appsettings/appsettings.h"
 
 namespace QmlApp {
@@ -13,21 +13,13 @@ LanguageModel::LanguageModel(QObject *parent)
 
 void LanguageModel::beginWithContext(const ClientContext *context)
 {
-    m_context = settingsOf(context);
-    attach();
+    m_context = context;
 }
 
-LanguageModel::LanguageModel(SettingsContext context, QObject *parent)
+LanguageModel::LanguageModel(const ClientContext *context, QObject *parent)
     : AbstractDataModel(parent)
-    , m_context(std::move(context))
+    , m_context(context)
 {
-    attach();
-}
-
-void LanguageModel::attach()
-{
-    if (!m_context.systemLocaleName)
-        m_context.systemLocaleName = [] { return common::Shell::LocaleName(); };
 }
 
 int LanguageModel::rowCount(const QModelIndex &parent) const
@@ -66,8 +58,7 @@ void LanguageModel::populate()
 {
     beginResetModel();
     clear();
-    const QStringList codes =
-        m_context.enabledLanguages ? m_context.enabledLanguages() : QStringList();
+    const QStringList codes = m_context->enabledLanguages();
     for (const QString &code : codes)
         m_locales.append(QLocale(code));
     endResetModel();
@@ -76,10 +67,10 @@ void LanguageModel::populate()
 
 int LanguageModel::currentIndex() const
 {
-    const AppSettings *global = m_context.appSettings();
+    const AppSettings *global = m_context->appSettings();
     QString name = global ? settingAsString(global, QStringLiteral("Language")) : QString();
     if (name.isEmpty())
-        name = m_context.systemLocaleName();
+        name = m_context->systemLocaleName();
     const QLocale wanted(name);
     const auto found = std::find(m_locales.cbegin(), m_locales.cend(), wanted);
     return found == m_locales.cend() ? 0 : int(found - m_locales.cbegin());
@@ -87,7 +78,7 @@ int LanguageModel::currentIndex() const
 
 bool LanguageModel::store(int index)
 {
-    AppSettings *global = m_context.appSettings();
+    AppSettings *global = m_context->appSettings();
     if (!global || index < 0 || index >= m_locales.size())
         return false;
     global->setLanguage(m_locales.at(index).name());
@@ -99,7 +90,7 @@ void LanguageModel::setCurrentIndex(int index)
 {
     if (store(index))
         emit currentIndexChanged();
-    m_context.showNotice(tr("Применение настроек"),
+    m_context->notify(ClientContext::Notice::Message, tr("Применение настроек"),
         tr("Новые настройки языка будут применены при следующем запуске программы."));
 }
 

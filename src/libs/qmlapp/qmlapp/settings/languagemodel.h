@@ -5,7 +5,7 @@
 
 #include "models/base/abstractdatamodel.h"
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "qmlapp/settings/heldcontext.h"
 
 namespace QmlApp {
 
@@ -26,7 +26,7 @@ public:
     };
 
     explicit LanguageModel(QObject *parent = nullptr);
-    explicit LanguageModel(SettingsContext context, QObject *parent = nullptr);
+    explicit LanguageModel(const ClientContext *context, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -46,7 +46,7 @@ signals:
     void currentIndexChanged();
 
 protected:
-    /// Made by a page: the settings context comes from the client context of its engine.
+    /// Made by a page: the context is the client context of its engine.
     void beginWithContext(const ClientContext *context) override;
     void clear() override;
 
@@ -54,11 +54,8 @@ private:
     bool isRus(int row) const;
     bool store(int index);
 
-    SettingsContext m_context;
+    HeldContext m_context;
     QList<QLocale> m_locales;
-
-    // What the constructors set up over the context.
-    void attach();
 };
 
 } // namespace QmlApp

@@ -4,6 +4,7 @@
 #include <QtGui/QGuiApplication>
 
 #include "models/glue/facade.h"
+#include "qmlapp/settings/settingtext.h"
 #include "settings/appsettings/appsettings.h"
 #include "settings/appsettings/networksettings.h"
 #include "settings/launcher/launcher.h"
@@ -29,33 +30,20 @@ NetworkPageHandler::NetworkPageHandler(QObject *parent)
 
 void NetworkPageHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = settingsOf(context);
+    m_context = context;
     attach();
 }
 
-NetworkPageHandler::NetworkPageHandler(SettingsContext context, QObject *parent)
+NetworkPageHandler::NetworkPageHandler(const ClientContext *context, QObject *parent)
     : QObject(parent)
-    , m_context(std::move(context))
+    , m_context(context)
 {
     attach();
 }
 
 void NetworkPageHandler::attach()
 {
-    if (!m_context.applyProxy) {
-        m_context.applyProxy = [] {
-            if (Network *network = Launcher::network())
-                network->applyProxySettings();
-        };
-    }
-    if (!m_context.testProxy) {
-        m_context.testProxy = [](const QString &host, quint16 port, const QString &user,
-                                  const QString &password) {
-            return ProxyTester::checkProxy(host, port, user, password)
-                .then([](ProxyTester *tester) { return int(tester->status()); });
-        };
-    }
-    if (Glue::Facade *facade = m_context.facade()) {
+    if (Glue::Facade *facade = m_context->facade()) {
         connect(facade, &Glue::Facade::userChanged, this, &NetworkPageHandler::cancelChanges);
         connect(facade, &Glue::Facade::unregistered, this, &NetworkPageHandler::cancelChanges);
     }
@@ -63,7 +51,7 @@ void NetworkPageHandler::attach()
 
 NetworkSettings *NetworkPageHandler::section() const
 {
-    AppSettings *global = m_context.appSettings();
+    AppSettings *global = m_context->appSettings();
     return global ? global->network() : nullptr;
 }
 
@@ -149,9 +137,8 @@ void NetworkPageHandler::write(const QString &key, const QVariant &value, Signal
         else
             network->setValue(key, value);
         if (canSave()) {
-            m_context.appSettings()->commitSection(AppSettings::Network);
-            if (m_context.applyProxy)
-                m_context.applyProxy();
+            m_context->appSettings()->commitSection(AppSettings::Network);
+            m_context->applyProxy();
         }
     }
     emit errorsChanged();
@@ -211,7 +198,8 @@ void NetworkPageHandler::checkConnection()
     setChecking(true);
     const int port = settingTextNumber(proxyPort());
     QPointer<NetworkPageHandler> self(this);
-    m_context.testProxy(proxyHost(), quint16(qBound(0, port, 0xffff)), proxyUser(), proxyPassword())
+    m_context->testProxy(
+                 proxyHost(), quint16(qBound(0, port, 0xffff)), proxyUser(), proxyPassword())
         .then([self](int status) {
             if (self)
                 self->reportTest(status);
@@ -247,7 +235,7 @@ void NetworkPageHandler::reportTest(int status)
 
 void NetworkPageHandler::cancelChanges()
 {
-    if (AppSettings *global = m_context.appSettings())
+    if (AppSettings *global = m_context->appSettings())
         global->rollback();
     for (Signal changed : { &NetworkPageHandler::proxyEnabledChanged,
              &NetworkPageHandler::proxyHostChanged, &NetworkPageHandler::proxyPortChanged,

@@ -4,7 +4,7 @@
 #include <QtCore/QString>
 
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "qmlapp/settings/heldcontext.h"
 
 class NetworkSettings;
 
@@ -33,7 +33,7 @@ class NetworkPageHandler : public QObject, public ContextAttached
 
 public:
     explicit NetworkPageHandler(QObject *parent = nullptr);
-    explicit NetworkPageHandler(SettingsContext context, QObject *parent = nullptr);
+    explicit NetworkPageHandler(const ClientContext *context, QObject *parent = nullptr);
 
     bool proxyEnabled() const;
     void setProxyEnabled(bool on);
@@ -79,7 +79,7 @@ signals:
     void passwordErrorChanged();
 
 protected:
-    /// Made by a page: the settings context comes from the client context of its engine.
+    /// Made by a page: the context is the client context of its engine.
     void beginWithContext(const ClientContext *context) override;
 
 private:
@@ -93,7 +93,7 @@ private:
     void reportTest(int status);
     void setChecking(bool on);
 
-    SettingsContext m_context;
+    HeldContext m_context;
     bool m_checkingConnection = false;
 
     // What the constructors set up over the context.

@@ -9,6 +9,7 @@
 #include "models/glue/facade.h"
 #include "phone/core/iaudiooutputdevice.h"
 #include "phone/core/iplayer.h"
+#include "qmlapp/settings/settingtext.h"
 #include "settings/profilesettings/chatsettings.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
@@ -43,13 +44,13 @@ NotificationsPageHandler::NotificationsPageHandler(QObject *parent)
 
 void NotificationsPageHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = settingsOf(context);
+    m_context = context;
     attach();
 }
 
-NotificationsPageHandler::NotificationsPageHandler(SettingsContext context, QObject *parent)
+NotificationsPageHandler::NotificationsPageHandler(const ClientContext *context, QObject *parent)
     : QObject(parent)
-    , m_context(std::move(context))
+    , m_context(context)
 {
     attach();
 }
@@ -59,13 +60,13 @@ void NotificationsPageHandler::attach()
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveDelayMs);
     connect(&m_saveTimer, &QTimer::timeout, this, &NotificationsPageHandler::sendToServer);
-    if (Glue::Facade *facade = m_context.facade()) {
+    if (Glue::Facade *facade = m_context->facade()) {
         connect(facade, &Glue::Facade::userChanged, this, &NotificationsPageHandler::cancelChanges);
         connect(
             facade, &Glue::Facade::unregistered, this, &NotificationsPageHandler::cancelChanges);
     }
     // The service's values arrive as committed changes of the profile's copy.
-    if (ProfileSettings *profile = m_context.profileSettings()) {
+    if (ProfileSettings *profile = m_context->profile()) {
         connect(profile, &ProfileSettings::emailChanged, this, [this] {
             emit emailChanged();
             emit errorsChanged();
@@ -86,7 +87,7 @@ NotificationsPageHandler::~NotificationsPageHandler()
 
 bool NotificationsPageHandler::readBool(const QString &key) const
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     if (!profile)
         return false;
     for (SettingsSection *section : { static_cast<SettingsSection *>(profile->sound()),
@@ -102,7 +103,7 @@ bool NotificationsPageHandler::readBool(const QString &key) const
 void NotificationsPageHandler::writeSwitch(
     const QString &key, bool on, int section, void (NotificationsPageHandler::*changed)())
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     if (!profile || readBool(key) == on)
         return;
     notificationSection(profile, section)->setValue(key, on);
@@ -171,17 +172,17 @@ void NotificationsPageHandler::setSystemNotifications(bool on)
 
 bool NotificationsPageHandler::systemNotificationsAvailable() const
 {
-    return m_context.systemNotificationsAvailable && m_context.systemNotificationsAvailable();
+    return m_context->systemNotificationsAvailable();
 }
 
 QString NotificationsPageHandler::email() const
 {
-    return settingAsString(m_context.profileSettings(), kNotifyEmailKey);
+    return settingAsString(m_context->profile(), kNotifyEmailKey);
 }
 
 QString NotificationsPageHandler::emailPlaceholder() const
 {
-    const ks::chat::ISessionPtr session = m_context.currentChatSession();
+    const ks::chat::ISessionPtr session = m_context->chatSession();
     const ks::chat::IProfilePtr profile = session ? session->GetProfile() : nullptr;
     return profile ? profile->GetEmail() : QString();
 }
@@ -226,7 +227,7 @@ EmailNotificationPeriod::Value NotificationsPageHandler::toPeriod(
 
 EmailNotificationPeriod::Value NotificationsPageHandler::emailNotificationPeriodIndex() const
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     if (!profile)
         return EmailNotificationPeriod::TurnOff;
     return toPeriod(static_cast<::settings::EmailNotification>(
@@ -250,7 +251,7 @@ bool NotificationsPageHandler::emailSettingsValid() const
 void NotificationsPageHandler::commitWhenValid()
 {
     if (emailSettingsValid()) {
-        if (ProfileSettings *profile = m_context.profileSettings())
+        if (ProfileSettings *profile = m_context->profile())
             profile->commit();
         m_saveTimer.start();
     }
@@ -267,7 +268,7 @@ void NotificationsPageHandler::clearEmailError()
 
 void NotificationsPageHandler::setEmail(const QString &value)
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     if (!profile || value == email())
         return;
     profile->setValue(kNotifyEmailKey, value);
@@ -279,7 +280,7 @@ void NotificationsPageHandler::setEmail(const QString &value)
 void NotificationsPageHandler::setEmailNotificationPeriodIndex(
     EmailNotificationPeriod::Value period)
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     if (!profile || period == emailNotificationPeriodIndex())
         return;
     profile->setValue(kNotifyEmailTypeKey, static_cast<int>(fromPeriod(period)));
@@ -299,7 +300,7 @@ void NotificationsPageHandler::evaluateErrors()
 
 void NotificationsPageHandler::cancelChanges()
 {
-    if (ProfileSettings *profile = m_context.profileSettings())
+    if (ProfileSettings *profile = m_context->profile())
         profile->rollback();
     emit emailNotificationPeriodIndexChanged();
     emit emailChanged();
@@ -309,20 +310,18 @@ void NotificationsPageHandler::cancelChanges()
 
 void NotificationsPageHandler::getEmailSettings()
 {
-    if (m_context.fetchEmailSettings)
-        m_context.fetchEmailSettings();
+    m_context->fetchEmailSettings();
 }
 
 void NotificationsPageHandler::sendToServer()
 {
-    if (m_context.sendEmailSettings)
-        m_context.sendEmailSettings();
+    m_context->sendEmailSettings();
 }
 
 bool NotificationsPageHandler::playPreview(const QString &path)
 {
     stopTestSound();
-    ks::settings::MediaSettings *media = m_context.media ? m_context.media() : nullptr;
+    ks::settings::MediaSettings *media = m_context->media();
     const auto speaker = media ? media->audioDevice(::settings::AudioDeviceType::RingtoneSpeaker)
                                      .dynamicCast<ks::phone::IAudioOutputDevice>()
                                : nullptr;
@@ -393,7 +392,8 @@ void NotificationsPageHandler::stopTestSound()
 
 void NotificationsPageHandler::testNotification()
 {
-    m_context.showNotice(tr("Тестовое уведомление"), tr("Так будет выглядеть текст уведомления"));
+    m_context->notify(ClientContext::Notice::Message, tr("Тестовое уведомление"),
+        tr("Так будет выглядеть текст уведомления"));
 }
 
 void NotificationsPageHandler::refreshData()

@@ -5,7 +5,7 @@
 #include <QtCore/QTimer>
 
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "qmlapp/settings/heldcontext.h"
 #include "settings/enums/settingsenums.h"
 
 namespace ks::phone {
@@ -53,7 +53,7 @@ public:
     static constexpr int kSaveDelayMs = 3000;
 
     explicit NotificationsPageHandler(QObject *parent = nullptr);
-    explicit NotificationsPageHandler(SettingsContext context, QObject *parent = nullptr);
+    explicit NotificationsPageHandler(const ClientContext *context, QObject *parent = nullptr);
 
     /// Made by a page: the context comes from the engine's settings services.
     ~NotificationsPageHandler() override;
@@ -112,7 +112,7 @@ signals:
     void ringtoneSoundPlayingChanged();
 
 protected:
-    /// Made by a page: the settings context comes from the client context of its engine.
+    /// Made by a page: the context is the client context of its engine.
     void beginWithContext(const ClientContext *context) override;
 
 private:
@@ -124,7 +124,7 @@ private:
     bool playPreview(const QString &path);
     void sendToServer();
 
-    SettingsContext m_context;
+    HeldContext m_context;
     QTimer m_saveTimer;
     bool m_emailError = false;
     bool m_testSoundPlaying = false;

@@ -32,13 +32,13 @@ OutgoingLinesModel::OutgoingLinesModel(QObject *parent)
 
 void OutgoingLinesModel::beginWithContext(const ClientContext *context)
 {
-    m_context = settingsOf(context);
+    m_context = context;
     attach();
 }
 
-OutgoingLinesModel::OutgoingLinesModel(SettingsContext context, QObject *parent)
+OutgoingLinesModel::OutgoingLinesModel(const ClientContext *context, QObject *parent)
     : AbstractDataModel(parent)
-    , m_context(std::move(context))
+    , m_context(context)
 {
     attach();
 }
@@ -54,7 +54,7 @@ void OutgoingLinesModel::attach()
         emit outgoingLineChangePendingChanged();
         emit linesEnabledChanged();
     });
-    if (Glue::Facade *facade = m_context.facade()) {
+    if (Glue::Facade *facade = m_context->facade()) {
         connect(facade, &Glue::Facade::initialized, this, &OutgoingLinesModel::populate);
         connect(facade, &Glue::Facade::userChanged, this, &OutgoingLinesModel::populate);
         connect(facade, &Glue::Facade::unregistered, this, [this] {
@@ -116,7 +116,7 @@ QHash<int, QByteArray> OutgoingLinesModel::roleNames() const
 
 QSharedPointer<ks::chat::IProfile> OutgoingLinesModel::currentProfile() const
 {
-    const ks::chat::ISessionPtr session = m_context.currentChatSession();
+    const ks::chat::ISessionPtr session = m_context->chatSession();
     return session ? session->GetProfile() : nullptr;
 }
 
@@ -162,8 +162,7 @@ void OutgoingLinesModel::setCurrentIndex(int row)
 
 bool OutgoingLinesModel::linesEnabled() const
 {
-    return !m_all.isEmpty() && m_context.outgoingNumberChangeAllowed &&
-        m_context.outgoingNumberChangeAllowed();
+    return !m_all.isEmpty() && m_context->outgoingNumberChangeAllowed();
 }
 
 QString OutgoingLinesModel::currentOutgoingLine() const

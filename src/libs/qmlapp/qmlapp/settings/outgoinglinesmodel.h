@@ -6,7 +6,7 @@
 #include "models/calls/outgoingdiallinesmodel.h"
 #include "models/calls/outgoinglineswitch.h"
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "qmlapp/settings/heldcontext.h"
 
 namespace ks::chat {
 class IProfile;
@@ -44,7 +44,7 @@ public:
     using Line = Models::OutgoingDialLinesModel::Line;
 
     explicit OutgoingLinesModel(QObject *parent = nullptr);
-    explicit OutgoingLinesModel(SettingsContext context, QObject *parent = nullptr);
+    explicit OutgoingLinesModel(const ClientContext *context, QObject *parent = nullptr);
 
     /// Made by a page: the context comes from the engine's settings services.
     ~OutgoingLinesModel() override;
@@ -75,7 +75,7 @@ signals:
     void addNumberPromoClicked();
 
 protected:
-    /// Made by a page: the settings context comes from the client context of its engine.
+    /// Made by a page: the context is the client context of its engine.
     void beginWithContext(const ClientContext *context) override;
     void clear() override;
 
@@ -95,7 +95,7 @@ private:
     void applyFilter();
     static QString shownName(const Line &line);
 
-    SettingsContext m_context;
+    HeldContext m_context;
     QSharedPointer<ks::chat::IProfile> m_profile;
     Models::OutgoingLineSwitch m_switch;
     QList<Entry> m_all;

@@ -93,13 +93,13 @@ PhoneLinesModel::PhoneLinesModel(QObject *parent)
 
 void PhoneLinesModel::beginWithContext(const ClientContext *context)
 {
-    m_context = settingsOf(context);
+    m_context = context;
     attach();
 }
 
-PhoneLinesModel::PhoneLinesModel(SettingsContext context, QObject *parent)
+PhoneLinesModel::PhoneLinesModel(const ClientContext *context, QObject *parent)
     : AbstractDataModel(parent)
-    , m_context(std::move(context))
+    , m_context(context)
 {
     attach();
 }
@@ -110,7 +110,7 @@ void PhoneLinesModel::attach()
     m_sendTimer.setSingleShot(true);
     m_sendTimer.setInterval(kSendDelayMs);
     connect(&m_sendTimer, &QTimer::timeout, this, &PhoneLinesModel::sendLines);
-    if (Glue::Facade *facade = m_context.facade()) {
+    if (Glue::Facade *facade = m_context->facade()) {
         connect(facade, &Glue::Facade::initialized, this, &PhoneLinesModel::populate);
         connect(facade, &Glue::Facade::userChanged, this, &PhoneLinesModel::populate);
         connect(facade, &Glue::Facade::unregistered, this, [this] { reset(); });
@@ -193,7 +193,7 @@ void PhoneLinesModel::populate()
     }
     // Edits of an earlier profile are not this one's to send.
     m_sendTimer.stop();
-    const ks::chat::ISessionPtr session = m_context.currentChatSession();
+    const ks::chat::ISessionPtr session = m_context->chatSession();
     const ks::chat::IProfilePtr profile = session ? session->GetProfile() : nullptr;
     const ks::chat::IVCardPtr card = profile ? profile->GetVCard() : nullptr;
     const ks::chat::IPBXInfoPtr pbx = card ? card->GetPbxInfo() : nullptr;
@@ -359,7 +359,7 @@ SchemeType::Value PhoneLinesModel::schemeType() const
 
 void PhoneLinesModel::setSchemeType(SchemeType::Value scheme)
 {
-    if (!m_context.checkChatLogin || !m_context.checkChatLogin() || scheme == schemeType())
+    if (!m_context->checkChatLogin() || scheme == schemeType())
         return;
     const auto pbx = pbxInfo();
     if (!pbx)
@@ -377,7 +377,7 @@ void PhoneLinesModel::setSchemeType(SchemeType::Value scheme)
 
 bool PhoneLinesModel::schemeTypeEnabled() const
 {
-    return m_context.receivingMeansChangeAllowed && m_context.receivingMeansChangeAllowed();
+    return m_context->receivingMeansChangeAllowed();
 }
 
 bool PhoneLinesModel::activeEnabled() const

@@ -8,7 +8,7 @@
 #include "models/base/abstractdatamodel.h"
 #include "models/records/scheduledata.h"
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "qmlapp/settings/heldcontext.h"
 
 namespace ks::chat {
 class IProfile;
@@ -61,7 +61,7 @@ public:
     static constexpr int kSendDelayMs = 2000;
 
     explicit PhoneLinesModel(QObject *parent = nullptr);
-    explicit PhoneLinesModel(SettingsContext context, QObject *parent = nullptr);
+    explicit PhoneLinesModel(const ClientContext *context, QObject *parent = nullptr);
 
     /// Made by a page: the context comes from the engine's settings services.
     ~PhoneLinesModel() override;
@@ -107,7 +107,7 @@ signals:
     void activeEnabledChanged();
 
 protected:
-    /// Made by a page: the settings context comes from the client context of its engine.
+    /// Made by a page: the context is the client context of its engine.
     void beginWithContext(const ClientContext *context) override;
     void clear() override;
 
@@ -125,7 +125,7 @@ private:
     void sendLines();
     QString language() const;
 
-    SettingsContext m_context;
+    HeldContext m_context;
     QSharedPointer<ks::chat::IProfile> m_profile;
     QList<Row> m_rows;
     int m_currentIndex = -1;

@@ -44,13 +44,13 @@ ProfilePageHandler::ProfilePageHandler(QObject *parent)
 
 void ProfilePageHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = settingsOf(context);
+    m_context = context;
     attach();
 }
 
-ProfilePageHandler::ProfilePageHandler(SettingsContext context, QObject *parent)
+ProfilePageHandler::ProfilePageHandler(const ClientContext *context, QObject *parent)
     : QObject(parent)
-    , m_context(std::move(context))
+    , m_context(context)
     , m_avatarNonce(newAvatarNonce())
 {
     attach();
@@ -58,15 +58,15 @@ ProfilePageHandler::ProfilePageHandler(SettingsContext context, QObject *parent)
 
 void ProfilePageHandler::attach()
 {
-    if (Glue::Facade *facade = m_context.facade()) {
+    if (Glue::Facade *facade = m_context->facade()) {
         connect(facade, &Glue::Facade::initialized, this, &ProfilePageHandler::initialize);
         connect(facade, &Glue::Facade::userChanged, this, &ProfilePageHandler::initialize);
         connect(facade, &Glue::Facade::unregistered, this, &ProfilePageHandler::onSignedOut);
     }
-    if (ProfileSettings *profile = m_context.profileSettings())
+    if (ProfileSettings *profile = m_context->profile())
         connect(profile->dialogs(), &DialogSettings::occupiedNoticeChanged, this,
             &ProfilePageHandler::showWarningDialogChanged);
-    if (Glue::StatusGlue *glue = m_context.statusGlue ? m_context.statusGlue() : nullptr) {
+    if (Glue::StatusGlue *glue = m_context->statusGlue()) {
         connect(glue, &Glue::StatusGlue::changeStatus, this,
             [this](int status) { changeStatus(static_cast<ProfileStatus::Value>(status)); });
         connect(glue, &Glue::StatusGlue::changeOccupiedStatus, this,
@@ -133,7 +133,7 @@ QString ProfilePageHandler::innerNumber() const
 
 QString ProfilePageHandler::currentSipId() const
 {
-    return m_context.sipAccount ? m_context.sipAccount() : QString();
+    return m_context->sipAccount();
 }
 
 bool ProfilePageHandler::wasLaunchedMobileApp() const
@@ -143,7 +143,7 @@ bool ProfilePageHandler::wasLaunchedMobileApp() const
 
 bool ProfilePageHandler::showWarningDialog() const
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     return profile ? profile->dialogs()->occupiedNotice() : true;
 }
 
@@ -171,7 +171,7 @@ ProfileStatus::Value ProfilePageHandler::statusOfCode(int code)
 ProfileStatus::Value ProfilePageHandler::profileStatus() const
 {
     // From the session at every read: the stored profile may be gone while the status is not.
-    const ks::chat::ISessionPtr session = m_context.currentChatSession();
+    const ks::chat::ISessionPtr session = m_context->chatSession();
     const ks::chat::IProfilePtr profile = session ? session->GetProfile() : nullptr;
     const ks::chat::IDeviceStatusPtr status = profile ? profile->GetDeviceStatus() : nullptr;
     return status ? statusOfCode(status->GetStatus()) : ProfileStatus::Other;
@@ -193,7 +193,7 @@ QString ProfilePageHandler::occupiedCaption(const QDateTime &until, const QDate 
 
 QString ProfilePageHandler::occupiedTillTime() const
 {
-    const ks::chat::ISessionPtr session = m_context.currentChatSession();
+    const ks::chat::ISessionPtr session = m_context->chatSession();
     const ks::chat::IDeviceStatusPtr status =
         m_profile ? m_profile->GetDeviceStatus() : ks::chat::IDeviceStatusPtr();
     if (!session || !status || status->GetStatus() != kOccupiedCode)
@@ -226,7 +226,7 @@ void ProfilePageHandler::releaseProfile()
 
 void ProfilePageHandler::initialize()
 {
-    const ks::chat::ISessionPtr session = m_context.currentChatSession();
+    const ks::chat::ISessionPtr session = m_context->chatSession();
     const ks::chat::IProfilePtr profile = session ? session->GetProfile() : nullptr;
     releaseProfile();
     if (profile) {
@@ -255,15 +255,14 @@ void ProfilePageHandler::refresh()
     emitAll();
     const QString sipId = currentSipId();
     const auto pbx = pbxInfo();
-    if (sipId.isEmpty() || !m_context.isLoggedIn() || !pbx)
+    if (sipId.isEmpty() || !m_context->isLoggedIn() || !pbx)
         return;
     const QString prefix = QStringLiteral("sip:");
     for (const QString &entry : pbx->GetSipIds()) {
         if (entry.startsWith(prefix) && entry.mid(prefix.size()) == sipId)
             return;
     }
-    if (m_context.checkSipList)
-        m_context.checkSipList(sipId);
+    m_context->checkSipList(sipId);
 }
 
 void ProfilePageHandler::onAvatarChanged()
@@ -299,16 +298,16 @@ void ProfilePageHandler::changeStatus(ProfileStatus::Value status)
         code = kAwayCode;
     else
         return; // do not disturb has its own calls
-    const ks::chat::ISessionPtr session = m_context.currentChatSession();
-    if (m_context.checkChatLogin && m_context.checkChatLogin() && session)
+    const ks::chat::ISessionPtr session = m_context->chatSession();
+    if (m_context->checkChatLogin() && session)
         session->SetStatus(code, 0, QString());
     emit profileStatusChanged();
 }
 
 void ProfilePageHandler::setOccupiedFor(qint64 seconds)
 {
-    const ks::chat::ISessionPtr session = m_context.currentChatSession();
-    if (m_context.checkChatLogin && m_context.checkChatLogin() && session)
+    const ks::chat::ISessionPtr session = m_context->chatSession();
+    if (m_context->checkChatLogin() && session)
         session->SetStatus(kOccupiedCode, seconds, QString());
 }
 
@@ -330,7 +329,7 @@ void ProfilePageHandler::changeOccupiedStatus(const QDateTime &time)
 
 void ProfilePageHandler::setShowWarningDialog(bool show)
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     if (!profile || show == profile->dialogs()->occupiedNotice())
         return;
     profile->dialogs()->setOccupiedNotice(show);

@@ -5,7 +5,7 @@
 #include <QtCore/QSharedPointer>
 
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "qmlapp/settings/heldcontext.h"
 
 namespace ks::chat {
 class IProfile;
@@ -48,7 +48,7 @@ public:
     static constexpr int kOccupiedCode = 8;
 
     explicit ProfilePageHandler(QObject *parent = nullptr);
-    explicit ProfilePageHandler(SettingsContext context, QObject *parent = nullptr);
+    explicit ProfilePageHandler(const ClientContext *context, QObject *parent = nullptr);
 
     /// Made by a page: the context comes from the engine's settings services.
     ~ProfilePageHandler() override;
@@ -92,7 +92,7 @@ signals:
     void wasLaunchedMobileAppChanged();
 
 protected:
-    /// Made by a page: the settings context comes from the client context of its engine.
+    /// Made by a page: the context is the client context of its engine.
     void beginWithContext(const ClientContext *context) override;
 
 private:
@@ -104,7 +104,7 @@ private:
     void releaseProfile();
     void setOccupiedFor(qint64 seconds);
 
-    SettingsContext m_context;
+    HeldContext m_context;
     QSharedPointer<ks::chat::IProfile> m_profile;
     QString m_avatarNonce;
 

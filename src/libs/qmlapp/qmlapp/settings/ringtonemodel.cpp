@@ -37,13 +37,13 @@ RingtoneModel::RingtoneModel(QObject *parent)
 
 void RingtoneModel::beginWithContext(const ClientContext *context)
 {
-    m_context = settingsOf(context);
+    m_context = context;
     attach();
 }
 
-RingtoneModel::RingtoneModel(SettingsContext context, QObject *parent)
+RingtoneModel::RingtoneModel(const ClientContext *context, QObject *parent)
     : AbstractDataModel(parent)
-    , m_context(std::move(context))
+    , m_context(context)
 {
     attach();
 }
@@ -83,7 +83,7 @@ void RingtoneModel::clear()
 
 QString RingtoneModel::storedRingtone() const
 {
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     return profile ? profile->sound()->ringtone() : QString();
 }
 
@@ -102,7 +102,7 @@ void RingtoneModel::fillRingtons()
     // An empty choice reads as the default, stored the first time; never into a profile that
     // has no file yet (before the sign-in).
     const QString wanted = stored.isEmpty() ? defaultRingtone() : stored;
-    ProfileSettings *profile = m_context.profileSettings();
+    ProfileSettings *profile = m_context->profile();
     const bool store = stored.isEmpty() && profile && !profile->filePath().isEmpty();
     for (int row = 0; row < m_items.size(); ++row) {
         if (m_items.at(row).path != wanted)
@@ -122,7 +122,7 @@ void RingtoneModel::setCurrentRingtonIndex(int index)
     if (index < 0 || index >= m_items.size() || index == m_current)
         return;
     m_current = index;
-    if (ProfileSettings *profile = m_context.profileSettings()) {
+    if (ProfileSettings *profile = m_context->profile()) {
         profile->sound()->setRingtone(m_items.at(index).path);
         profile->commitSection(ProfileSettings::Sound);
     }

@@ -4,7 +4,7 @@
 
 #include "models/base/abstractdatamodel.h"
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "qmlapp/settings/heldcontext.h"
 
 namespace QmlApp {
 
@@ -36,7 +36,7 @@ public:
     static const QStringList &builtInRingtones();
 
     explicit RingtoneModel(QObject *parent = nullptr);
-    explicit RingtoneModel(SettingsContext context, QObject *parent = nullptr);
+    explicit RingtoneModel(const ClientContext *context, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -53,14 +53,14 @@ signals:
     void currentRingtonIndexChanged();
 
 protected:
-    /// Made by a page: the settings context comes from the client context of its engine.
+    /// Made by a page: the context is the client context of its engine.
     void beginWithContext(const ClientContext *context) override;
     void clear() override;
 
 private:
     QString storedRingtone() const;
 
-    SettingsContext m_context;
+    HeldContext m_context;
     QList<RingtoneItem> m_items;
     int m_current = -1;
 

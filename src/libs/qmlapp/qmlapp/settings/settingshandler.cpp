@@ -14,20 +14,20 @@ SettingsHandler::SettingsHandler(QObject *parent)
 
 void SettingsHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = settingsOf(context);
+    m_context = context;
     attach();
 }
 
-SettingsHandler::SettingsHandler(SettingsContext context, QObject *parent)
+SettingsHandler::SettingsHandler(const ClientContext *context, QObject *parent)
     : QObject(parent)
-    , m_context(std::move(context))
+    , m_context(context)
 {
     attach();
 }
 
 void SettingsHandler::attach()
 {
-    if (Glue::Facade *facade = m_context.facade()) {
+    if (Glue::Facade *facade = m_context->facade()) {
         connect(facade, &Glue::Facade::initialized, this, [this] {
             setInitialized(true);
             resetToGeneral();
@@ -59,7 +59,7 @@ int SettingsHandler::openedTabIndex() const
 
 void SettingsHandler::initialize()
 {
-    setInitialized(m_context.isLoggedIn());
+    setInitialized(m_context->isLoggedIn());
     resetToGeneral();
 }
 

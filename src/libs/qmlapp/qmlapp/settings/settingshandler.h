@@ -4,7 +4,7 @@
 #include <QtCore/QObject>
 
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "qmlapp/settings/heldcontext.h"
 #include "qmlapp/settings/settingstab.h"
 
 namespace QmlApp {
@@ -22,7 +22,7 @@ class SettingsHandler : public QObject, public ContextAttached
 
 public:
     explicit SettingsHandler(QObject *parent = nullptr);
-    explicit SettingsHandler(SettingsContext context, QObject *parent = nullptr);
+    explicit SettingsHandler(const ClientContext *context, QObject *parent = nullptr);
 
     SettingsTab::Value openedTab() const { return m_openedTab; }
     void setOpenedTab(SettingsTab::Value tab);
@@ -39,14 +39,14 @@ signals:
     void initializedChanged();
 
 protected:
-    /// Made by a page: the settings context comes from the client context of its engine.
+    /// Made by a page: the context is the client context of its engine.
     void beginWithContext(const ClientContext *context) override;
 
 private:
     void setInitialized(bool on);
     void resetToGeneral();
 
-    SettingsContext m_context;
+    HeldContext m_context;
     SettingsTab::Value m_openedTab = SettingsTab::General;
     bool m_initialized = false;
 

@@ -3,7 +3,8 @@
 #include <QtCore/QObject>
 
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "qmlapp/settings/heldcontext.h"
+#include "qmlapp/settings/settingtext.h"
 
 namespace QmlApp {
 
@@ -34,7 +35,7 @@ public:
     static constexpr const char *kSystemSoundSettings = "pavucontrol";
 
     explicit SoundPageHandler(QObject *parent = nullptr);
-    explicit SoundPageHandler(SettingsContext context, QObject *parent = nullptr);
+    explicit SoundPageHandler(const ClientContext *context, QObject *parent = nullptr);
 
     bool agc() const { return read(QStringLiteral("AGC")); }
     void setAgc(bool on) { write(QStringLiteral("AGC"), on, &SoundPageHandler::AgcChanged); }
@@ -57,7 +58,10 @@ public:
         return read(QStringLiteral("AutoprovisionForCodecs"));
     }
     void setUseAutoprovisionForCodecs(bool on);
-    QString refusedProvisioningServer() const { return m_context.refusedProvisioningServer(); }
+    QString refusedProvisioningServer() const
+    {
+        return QmlApp::refusedProvisioningServer(m_context->appSettings());
+    }
     bool systemSettingsVisible() const { return m_systemSettingsVisible; }
     QObject *media() const;
 
@@ -74,7 +78,7 @@ signals:
     void mediaChanged();
 
 protected:
-    /// Made by a page: the settings context comes from the client context of its engine.
+    /// Made by a page: the context is the client context of its engine.
     void beginWithContext(const ClientContext *context) override;
 
 private:
@@ -82,7 +86,7 @@ private:
     /// False when the value was already stored.
     bool write(const QString &key, bool on, void (SoundPageHandler::*changed)());
 
-    SettingsContext m_context;
+    HeldContext m_context;
     bool m_systemSettingsVisible = false;
 
     // What the constructors set up over the context.

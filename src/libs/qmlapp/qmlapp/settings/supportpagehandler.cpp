@@ -56,23 +56,21 @@ SupportPageHandler::SupportPageHandler(QObject *parent)
 
 void SupportPageHandler::beginWithContext(const ClientContext *context)
 {
-    m_context = settingsOf(context);
+    m_context = context;
     attach();
 }
 
-SupportPageHandler::SupportPageHandler(SettingsContext context, QObject *parent)
+SupportPageHandler::SupportPageHandler(const ClientContext *context, QObject *parent)
     : QObject(parent)
-    , m_context(std::move(context))
+    , m_context(context)
 {
     attach();
 }
 
 void SupportPageHandler::attach()
 {
-    connect(this, &SupportPageHandler::makeCall, this, [this](const QString &number, bool video) {
-        if (m_context.makeCall)
-            m_context.makeCall(number, video);
-    });
+    connect(this, &SupportPageHandler::makeCall, this,
+        [this](const QString &number, bool video) { m_context->makeCall(number, video); });
 
     for (const Article &article : kArticles) {
         const QString key = QString::fromLatin1(article.key);
@@ -82,15 +80,15 @@ void SupportPageHandler::attach()
     m_linkActions.insert(
         QStringLiteral("sound"), [this](const QString &) { emit goToSoundPage(); });
     m_linkActions.insert(
-        supportEmail(), [this](const QString &address) { m_context.openMail(address); });
+        supportEmail(), [this](const QString &address) { m_context->openMail(address); });
     const auto call = [this](const QString &number) { emit makeCall(number, false); };
     m_linkActions.insert(testCentreNumber(), call);
     for (const City &city : kTestCentreCities)
         m_linkActions.insert(QString::fromLatin1(city.number), call);
 
-    if (m_context.chatRegistered && m_context.chatRegistered())
+    if (m_context->isChatRegistered())
         initializeFeatures();
-    if (Glue::Facade *facade = m_context.facade()) {
+    if (Glue::Facade *facade = m_context->facade()) {
         connect(
             facade, &Glue::Facade::chatRegistered, this, &SupportPageHandler::initializeFeatures);
         connect(facade, &Glue::Facade::unregistered, this, &SupportPageHandler::resetFeatures);
@@ -137,9 +135,8 @@ QVariantList SupportPageHandler::testCentreCities()
 
 void SupportPageHandler::clearData()
 {
-    m_context.sendEvent(QStringLiteral("misc"), QStringLiteral("startClearData"), QString());
-    if (m_context.clearData)
-        m_context.clearData();
+    m_context->sendEvent(QStringLiteral("misc"), QStringLiteral("startClearData"));
+    m_context->clearData();
 }
 
 void SupportPageHandler::callNumber(const QString &number)
@@ -149,8 +146,7 @@ void SupportPageHandler::callNumber(const QString &number)
 
 void SupportPageHandler::report(bool isCallProblem)
 {
-    if (m_context.sendReport)
-        m_context.sendReport(isCallProblem);
+    m_context->sendReport(isCallProblem);
 }
 
 void SupportPageHandler::handleAnswerLink(const QString &link)
@@ -164,14 +160,14 @@ void SupportPageHandler::handleAnswerLink(const QString &link)
 
 void SupportPageHandler::openArticle(const QString &address)
 {
-    m_context.openUrl(QUrl(address));
+    m_context->openUrl(QUrl(address));
 }
 
 void SupportPageHandler::initializeFeatures()
 {
     if (m_profile)
         return;
-    const ks::chat::ISessionPtr session = m_context.currentChatSession();
+    const ks::chat::ISessionPtr session = m_context->chatSession();
     const ks::chat::IProfilePtr profile = session ? session->GetProfile() : nullptr;
     if (!profile)
         return;

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/settingscontext.h"
+#include "qmlapp/settings/heldcontext.h"
 
 namespace ks::chat {
 class IProfile;
@@ -46,7 +46,7 @@ class SupportPageHandler : public QObject, public ContextAttached
 
 public:
     explicit SupportPageHandler(QObject *parent = nullptr);
-    explicit SupportPageHandler(SettingsContext context, QObject *parent = nullptr);
+    explicit SupportPageHandler(const ClientContext *context, QObject *parent = nullptr);
 
     /// Made by a page: the context comes from the engine's settings services.
     ~SupportPageHandler() override;
@@ -76,14 +76,14 @@ private slots:
     void initializeFeatures();
 
 protected:
-    /// Made by a page: the settings context comes from the client context of its engine.
+    /// Made by a page: the context is the client context of its engine.
     void beginWithContext(const ClientContext *context) override;
 
 private:
     void resetFeatures();
     void openArticle(const QString &address);
 
-    SettingsContext m_context;
+    HeldContext m_context;
     bool m_showBpm = false;
     // The profile whose features it follows, while subscribed.
     QPointer<ks::chat::IProfile> m_profile;

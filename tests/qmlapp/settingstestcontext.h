@@ -1,0 +1,135 @@
+#pragma once
+
+// The client as the settings pages' objects see it: what a test gives it, and what the
+// objects asked of it, in order.
+
+#include <QtCore/QMap>
+#include <QtCore/QStringList>
+#include <QtCore/QUrl>
+
+#include <functional>
+
+#include "kschat/isession.h"
+#include "qmlapp/clientcontext.h"
+
+namespace settingstest {
+
+class SettingsTestContext : public QmlApp::ClientContext
+{
+public:
+    explicit SettingsTestContext(Glue::Facade *facade = nullptr)
+        : QmlApp::ClientContext(over(facade))
+    {
+    }
+
+    // What the objects read.
+    AppSettings *global = nullptr;
+    ProfileSettings *profileSettings = nullptr;
+    ks::settings::NativeSettings *native = nullptr;
+    ks::chat::ISessionPtr session;
+    bool loggedIn = false;
+    bool chatRegistered = false;
+    QString sipId;
+    bool rightsGranted = false;
+    QStringList languages;
+    QString systemLocale;
+    ks::settings::PersonalDataCleaner::Services cleaner;
+    /// The programs on PATH, by name.
+    QMap<QString, QString> programs;
+    /// What a proxy test was asked, and answers it; null while none runs.
+    mutable std::function<void(int status)> answerProxyTest;
+
+    /// What the objects asked, as "kind detail": "event category/action", "notice title|text",
+    /// "error text", "open link", "folder link", "start program", "call number[ video]",
+    /// "report 0|1", "sip identifier", "proxy host|port|user|password", "restart",
+    /// "apply proxy", "fetch email", "send email", "seen", "clear".
+    mutable QStringList asked;
+
+    /// The details of what was asked of one kind, in order.
+    QStringList askedFor(const QString &kind) const
+    {
+        QStringList found;
+        for (const QString &entry : asked) {
+            if (entry == kind || entry.startsWith(kind + QLatin1Char(' ')))
+                found.append(entry.mid(kind.size() + 1));
+        }
+        return found;
+    }
+
+    AppSettings *appSettings() const override { return global; }
+    ProfileSettings *profile() const override { return profileSettings; }
+    ks::settings::NativeSettings *nativeSettings() const override { return native; }
+    ks::chat::ISessionPtr chatSession() const override { return session; }
+    bool isLoggedIn() const override { return loggedIn; }
+    bool isChatRegistered() const override { return chatRegistered; }
+    QString sipAccount() const override { return sipId; }
+    bool outgoingNumberChangeAllowed() const override { return rightsGranted; }
+    bool receivingMeansChangeAllowed() const override { return rightsGranted; }
+    QStringList enabledLanguages() const override { return languages; }
+    QString systemLocaleName() const override { return systemLocale; }
+    ks::settings::PersonalDataCleaner::Services cleanerServices() const override { return cleaner; }
+    QString findProgram(const QString &program) const override { return programs.value(program); }
+
+    void sendEvent(const QString &category, const QString &action) const override
+    {
+        ask(QStringLiteral("event ") + category + QLatin1Char('/') + action);
+    }
+    void notify(Notice kind, const QString &title, const QString &text) const override
+    {
+        if (kind == Notice::Message)
+            ask(QStringLiteral("notice ") + title + QLatin1Char('|') + text);
+    }
+    void showError(const QString &text) const override { ask(QStringLiteral("error ") + text); }
+    bool openFolder(const QUrl &folder) const override
+    {
+        ask(QStringLiteral("folder ") + folder.toString());
+        return true;
+    }
+    bool startDetached(const QString &program, const QStringList &) const override
+    {
+        ask(QStringLiteral("start ") + program);
+        return true;
+    }
+    void makeCall(const QString &number, bool video) const override
+    {
+        ask(QStringLiteral("call ") + number + (video ? QStringLiteral(" video") : QString()));
+    }
+    void sendReport(bool isCallProblem) const override
+    {
+        ask(QStringLiteral("report %1").arg(int(isCallProblem)));
+    }
+    void checkSipList(const QString &id) const override { ask(QStringLiteral("sip ") + id); }
+    QtPromise::QPromise<int> testProxy(const QString &host, quint16 port, const QString &user,
+        const QString &password) const override
+    {
+        ask(QStringLiteral("proxy %1|%2|%3|%4").arg(host).arg(port).arg(user, password));
+        return QtPromise::QPromise<int>([this](const QtPromise::QPromiseResolve<int> &resolve,
+                                            const QtPromise::QPromiseReject<int> &) {
+            answerProxyTest = [resolve](int status) { resolve(status); };
+        });
+    }
+    void restart() const override { ask(QStringLiteral("restart")); }
+    void applyProxy() const override { ask(QStringLiteral("apply proxy")); }
+    void fetchEmailSettings() const override { ask(QStringLiteral("fetch email")); }
+    void sendEmailSettings() const override { ask(QStringLiteral("send email")); }
+    void markAllSeen() const override { ask(QStringLiteral("seen")); }
+    void clearData() const override { ask(QStringLiteral("clear")); }
+
+protected:
+    void openExternal(const QUrl &link) const override
+    {
+        ask(QStringLiteral("open ") + link.toString());
+    }
+
+private:
+    static Parts over(Glue::Facade *facade)
+    {
+        Parts parts;
+        parts.facade = facade;
+        return parts;
+    }
+
+    void ask(const QString &entry) const { asked << entry; }
+};
+
+} // namespace settingstest
