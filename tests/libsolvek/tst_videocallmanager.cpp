@@ -1,7 +1,7 @@
 #include "kschat/kschattesting.h"
 #include "phone/iphone.h"
-#include "qmlapp/bootcontext.h"
 #include "qmlapp/qmlapp.h"
+#include "qmlapp/settingstestcontext.h"
 #include "solvek/client/videocallfactory.h"
 #include "solvek/client/videocallmanager.h"
 #include "support/fakes/scriptedcall.h"
@@ -230,7 +230,7 @@ void TestVideoCallManager::pagesReachTheHubsManagerByName()
 {
     Browser browser;
     VideoCallManager *manager = Manager();
-    qmlapptest::BootContext context;
+    settingstest::SettingsTestContext context;
     context.videoCalls = manager;
     QmlApp::registerTypes(context);
     {

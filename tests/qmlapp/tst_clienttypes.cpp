@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "qmlapp/bootcontext.h"
 #include "qmlapp/clientcontext.h"
 #include "qmlapp/qmlapp.h"
 #include "settings/appsettings/appsettings.h"
@@ -65,16 +64,16 @@ private slots:
     {
         m_context.environment = &m_environment;
         m_context.signIn = m_login.get();
-        m_context.settings = m_settingsManager.get();
+        m_context.manager = m_settingsManager.get();
         m_context.notices = m_noticeManager.get();
         m_context.utils = m_loginUtils.get();
         m_context.consent = m_reportConsent.get();
         m_profileSettings.setObjectName(QStringLiteral("profile"));
-        m_context.profileGiven = &m_profileSettings;
+        m_context.profileSettings = &m_profileSettings;
         m_appSettings =
             std::make_unique<AppSettings>(m_folder.filePath(QStringLiteral("settings.ini")),
                 QStringLiteral("client"), QStringLiteral("maker"));
-        m_context.app = m_appSettings.get();
+        m_context.global = m_appSettings.get();
         QmlApp::registerTypes(m_context);
     }
 
@@ -353,7 +352,7 @@ private slots:
     }
 
 private:
-    qmlapptest::BootContext m_context;
+    settingstest::SettingsTestContext m_context;
     QTemporaryDir m_folder;
     ProfileSettings m_profileSettings;
     std::unique_ptr<AppSettings> m_appSettings;
