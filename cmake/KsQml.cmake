@@ -1,5 +1,6 @@
 # QML modules of the client. Every module is one folder whose path equals its URI
-# (src/apps/client/qml/Kavro/Theme holds Kavro.Theme) and one library made by
+# (src/apps/client/qml/Kavro/Theme holds Kavro.Theme), or a feature library's qml/ folder
+# beside its C++ (src/libs/composer/qml holds Solvek.Composer), and one library made by
 # ks_add_qml_module, so that:
 #  - its files land under "qrc:/qml/<URI as path>", found through the import path "qrc:/qml";
 #  - its QML is compiled ahead of time by qmlcachegen (nothing is parsed at start-up; the

@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <hunspell/hunspell.hxx>
 
-#include "spellcheck/hunspellchecker.h"
-#include "spellcheck/spellcheckworker.h"
+#include "composer/spellcheck/hunspellchecker.h"
+#include "composer/spellcheck/spellcheckworker.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <functional>
 #include <memory>
 
-#include "spellcheck/spellcheckcontroller.h"
-#include "textinput/textinputhandler.h"
+#include "composer/spellcheck/spellcheckcontroller.h"
+#include "composer/textinputhandler.h"
 
 namespace {
 

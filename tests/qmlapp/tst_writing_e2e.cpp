@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "common/http/tlstrust.h"
+#include "composer/textinputhandler.h"
 #include "kschat/iconversation.h"
 #include "kschat/imessage.h"
 #include "kschat/isession.h"
@@ -32,7 +33,6 @@
 #include "libks/webpreview/webpagepreviewmanager.h"
 #include "standinprocess.h"
 #include "support/temphome.h"
-#include "textinput/textinputhandler.h"
 
 using ks::chat::IConversation;
 using ks::chat::IConversationPtr;

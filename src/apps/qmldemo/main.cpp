@@ -23,6 +23,7 @@
 
 #include <functional>
 
+#include "composer/textinputhandler.h"
 #include "libks/gui/status/statuscontroller.h"
 #include "libks/gui/trayicon.h"
 #include "libks/webpreview/impl/linkpreviewitem.h"
@@ -33,7 +34,6 @@
 #include "standins/democontactsstage.h"
 #include "standins/demoservices.h"
 #include "standins/demosmslists.h"
-#include "textinput/textinputhandler.h"
 
 namespace {
 

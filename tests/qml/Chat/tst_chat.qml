@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Solvek.Chat.Components
 import Solvek.Chat.Pages
+import Solvek.Conversations
 
 // The chats tab without a chat session (its empty state and create menu), the join bar over
 // a list of fixed rows, and the chat's context menu with its questions.
@@ -61,6 +62,9 @@ TestCase {
             }
             // The main list's ConversationListModel, for the forward dialog.
             property var sourceModel: null
+            // The open chat over these rows, as the main list hands out its own.
+            property OpenChat openChat: null
+            Component.onCompleted: openChat = openChatComponent.createObject(this, { rows: this })
             // A chat the client asked to open, as the main list announces it once listed.
             property string openRequest: ""
             function takeOpenRequest() {
@@ -83,6 +87,12 @@ TestCase {
                 historyDeleted(account)
             }
         }
+    }
+
+    Component {
+        id: openChatComponent
+
+        OpenChat {}
     }
 
     Component {
@@ -347,6 +357,35 @@ TestCase {
             row[key] = extra[key]
         rows.append(row)
         return rows
+    }
+
+    // The open chat stays named, callable and with its menu while a folder without it is
+    // shown, and follows its row there; it empties once the main list has it no more.
+    function test_openChatOutsideTheFolderShown() {
+        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
+        const main = chatRows({})
+        tab.ownList = main
+        tab.accountId = "c-team"
+        tab.conversationModel = createTemporaryObject(rowsComponent, testCase)
+        compare(tab.accountId, "c-team")
+        compare(tab.subtitle, "Команда")
+        const call = child(tab, "chatCallButton")
+        verify(call.visible)
+        const menuButton = child(tab, "chatMenuButton")
+        verify(menuButton.visible)
+        waitForItemPolished(menuButton)
+        mouseClick(menuButton)
+        const menu = child(tab, "conversationContextMenu")
+        tryVerify(() => menu.opened)
+        compare(menu.identifier, "c-team")
+        menu.close()
+        tryVerify(() => !menu.visible)
+        main.setProperty(0, "topic", "Команда 2")
+        compare(tab.subtitle, "Команда 2")
+        compare(child(tab, "chatOpenTitle").text, "Команда 2")
+        main.remove(0)
+        compare(tab.subtitle, "")
+        verify(!call.visible)
     }
 
     // A folder relays none of the main list's requests: the page hears them from the main

@@ -5,8 +5,8 @@ import Solvek.Demo
 import Solvek.Chat.Components
 
 // The message view as the chat page hosts it, over alice's signed-in group chat "Проект":
-// what the user does to a message comes out as the view's signal and reaches the list
-// model through the page; the view's row lookups and positioning.
+// what the user does to a message reaches the list model, through the page where the page
+// asks first; the view's row lookups and positioning.
 TestCase {
     id: testCase
 
@@ -81,16 +81,18 @@ TestCase {
         return menu
     }
 
-    // Each act raises its one signal of the view, and the page hands it to the list.
+    // Each act reaches the list model, from the row itself or, where the page asks first (the
+    // forward's choice, the deletion's question), through the view's one signal and the page.
     function test_actionsReachTheList_data() {
         return [
-            { tag: "double click answers", act: "doubleClick", signal: "replyMessage" },
-            { tag: "the menu's answer", act: "messageMenuReply", signal: "replyMessage" },
-            { tag: "the menu's selection", act: "messageMenuSelect", signal: "selectMessage" },
-            { tag: "a click while selecting", act: "selectClick",
-              signal: "itemSelectionChanged" },
-            { tag: "the menu's forward", act: "messageMenuForward", signal: "forwardMessage" },
-            { tag: "the menu's deletion", act: "messageMenuDelete", signal: "deleteMessage" },
+            { tag: "double click answers", act: "doubleClick", effect: "reply" },
+            { tag: "the menu's answer", act: "messageMenuReply", effect: "reply" },
+            { tag: "the menu's selection", act: "messageMenuSelect", effect: "select" },
+            { tag: "a click while selecting", act: "selectClick", effect: "store" },
+            { tag: "the menu's forward", act: "messageMenuForward", effect: "forward",
+              signal: "forwardMessage" },
+            { tag: "the menu's deletion", act: "messageMenuDelete", effect: "delete",
+              signal: "deleteMessage" },
         ]
     }
 
@@ -106,9 +108,11 @@ TestCase {
             tryCompare(model, "selectionMode", Utils.Active)
             tryVerify(() => !findChild(own, "messageMenu_" + testCase.ownText))
         }
-        actionSpy.target = view
-        actionSpy.signalName = data.signal
-        actionSpy.clear()
+        if (data.signal) {
+            actionSpy.target = view
+            actionSpy.signalName = data.signal
+            actionSpy.clear()
+        }
         forwardSpy.target = page
         forwardSpy.clear()
 
@@ -123,27 +127,29 @@ TestCase {
             tryVerify(() => !menu.visible)
         }
 
-        tryCompare(actionSpy, "count", 1)
-        compare(actionSpy.signalArguments[0][0], testCase.othersText)
-        compare(actionSpy.signalArguments[0][1], item.index)
-        switch (data.signal) {
-        case "replyMessage":
+        if (data.signal) {
+            tryCompare(actionSpy, "count", 1)
+            compare(actionSpy.signalArguments[0][0], testCase.othersText)
+            compare(actionSpy.signalArguments[0][1], item.index)
+        }
+        switch (data.effect) {
+        case "reply":
             tryCompare(model, "sendMode", Utils.Reply)
+            compare(model.displayingText, item.text)
             break
-        case "selectMessage":
+        case "select":
             tryCompare(model, "selectionMode", Utils.Active)
             verify(model.isSelected(testCase.othersText, -1))
             break
-        case "itemSelectionChanged":
-            compare(actionSpy.signalArguments[0][2], true)
+        case "store":
             tryCompare(model, "countOfSelectedMessages", 2)
             verify(model.isSelected(testCase.othersText, -1))
             break
-        case "forwardMessage":
+        case "forward":
             compare(forwardSpy.count, 1)
             compare(SignedInMessages.forwardList(model), [testCase.othersText])
             break
-        case "deleteMessage": {
+        case "delete": {
             const dialog = findChild(page, "deleteMessageDialog")
             tryVerify(() => dialog.opened)
             compare(dialog.messageId, testCase.othersText)
@@ -227,11 +233,10 @@ TestCase {
     }
 
     // The author's picture beside another member's message opens their card through the
-    // page and the list; the user's own messages have none.
+    // list; the user's own messages have none.
     function test_avatarOpensSendersCard() {
         const page = openChat(testCase.height)
         const model = findChild(page, "messageListModel")
-        const view = findChild(page, "chatMessageView")
         const item = row(page, testCase.othersText)
         tryVerify(() => findChild(item, "avatar_" + testCase.othersText) !== null)
         const avatar = findChild(item, "avatar_" + testCase.othersText)
@@ -239,17 +244,12 @@ TestCase {
         compare(avatar.Accessible.name, "Карточка контакта")
         // Not made at all for the user's own messages.
         verify(!findChild(row(page, testCase.ownText), "avatar_" + testCase.ownText))
-        actionSpy.target = view
-        actionSpy.signalName = "showSender"
-        actionSpy.clear()
         SignedInMessages.takeShownCards()
 
         mouseClick(avatar)
-        tryCompare(actionSpy, "count", 1)
-        compare(actionSpy.signalArguments[0][0], testCase.othersText)
-        compare(actionSpy.signalArguments[0][1], item.index)
-        compare(SignedInMessages.takeShownCards(),
-            [String(model.data(model.get(item.index), "account"))])
+        let shown = []
+        tryVerify(() => (shown = shown.concat(SignedInMessages.takeShownCards())).length > 0)
+        compare(shown, [String(model.data(model.get(item.index), "account"))])
     }
 
     // A point of the row beside its bubble, in the row's coordinates.

@@ -3,6 +3,7 @@ import QtTest
 import Kavro.Utils
 import Solvek.Chat.Components
 import Solvek.Chat.Pages
+import Solvek.Conversations
 import Solvek.Demo
 
 // The chats tab hosts the message view of the open chat, which brings its own composer in
@@ -256,12 +257,11 @@ TestCase {
         id: rowsComponent
 
         ListModel {
-            property var numbers: ({})
+            // The open chat over these rows, as the main list hands out its own.
+            property OpenChat openChat: null
 
             function data(at, role) {
-                if (!at)
-                    return undefined
-                return role in numbers ? numbers[role][at.identifier] : at[role]
+                return at ? at[role] : undefined
             }
             function getConversationIndex(account) {
                 for (let row = 0; row < count; ++row) {
@@ -273,7 +273,15 @@ TestCase {
             function setCurrentConversation(account) {}
             function setScrollPosition(account, id, shift) {}
             function selectNumber(number) {}
+
+            Component.onCompleted: openChat = openChatComponent.createObject(this, { rows: this })
         }
+    }
+
+    Component {
+        id: openChatComponent
+
+        OpenChat {}
     }
 
     // The composer of the open chat offers an SMS or a fax for the chat list row's numbers,
@@ -287,14 +295,17 @@ TestCase {
 
     function test_composerNumbersFollowTheOpenRow(data) {
         const rows = createTemporaryObject(rowsComponent, testCase)
-        for (const account of ["c-alice-bob", "c-team"])
-            rows.append({ identifier: account, topic: account, chatType: 0, chatAvailable: true,
-                          isChannel: false, isJoinAvailable: false, returnAvailable: false,
-                          deleteAvailable: false })
-        const numbers = {}
-        numbers[data.role] = { "c-alice-bob": ["74950000002"] }
-        rows.numbers = numbers
-        const tab = createTemporaryObject(tabComponent, testCase, { conversationModel: rows })
+        const row = { identifier: "c-alice-bob", topic: "c-alice-bob", chatType: 0,
+                      chatAvailable: true, isChannel: false, isJoinAvailable: false,
+                      returnAvailable: false, deleteAvailable: false }
+        // A list model keeps no list of texts: one number stands for the list of it.
+        row[data.role] = "74950000002"
+        rows.append(row)
+        rows.append({ identifier: "c-team", topic: "c-team", chatType: 0, chatAvailable: true,
+                      isChannel: false, isJoinAvailable: false, returnAvailable: false,
+                      deleteAvailable: false })
+        const tab = createTemporaryObject(tabComponent, testCase)
+        tab.ownList = rows
         tab.accountId = "c-alice-bob"
         const view = findChild(tab, "conversationView")
         const input = findChild(view, "messageInput")

@@ -512,40 +512,30 @@ Item {
             compare(findChild(row, "status_43").Accessible.name, "Просмотрено")
         }
 
-        // A right click on a reaction asks who reacted: of the list itself, or of the view
-        // that hosts the row; the people show once they are known.
+        // A right click on a reaction asks the list who reacted, also from a row a view hosts;
+        // the people show once they are known.
         function test_reactionDetailsAsked_data() {
             return [
-                { tag: "the list", routed: false },
-                { tag: "the hosting view", routed: true },
+                { tag: "a row of its own", hosted: false },
+                { tag: "a row of a view", hosted: true },
             ]
         }
 
         function test_reactionDetailsAsked(data) {
-            const host = data.routed ? createTemporaryQmlObject(
-                "import Solvek.Chat.Components; MessageRowHost { routesActions: true }",
-                root) : null
+            const host = data.hosted ? createTemporaryQmlObject(
+                "import Solvek.Chat.Components; MessageRowHost {}", root) : null
+            if (host)
+                host.messages = fakeModel
             const row = makeRow(MessageKind.Text, "46", "hi", {
                 outgoing: true, status: 3, allowReaction: true,
                 reactions: [{ emoji: "👍", count: 1, mine: false }]
-            }, host ? { host: host, messages: fakeModel } : {})
-            const spy = createTemporaryQmlObject("import QtTest; SignalSpy {}", root)
-            if (host) {
-                spy.target = host
-                spy.signalName = "requestReactionDetails"
-            }
+            }, host ? { host: host } : {})
+            compare(row.messages, fakeModel)
             const chip = findChild(row, "reaction_46_👍")
             verify(chip)
             waitForItemPolished(chip)
             mouseClick(chip, chip.width / 2, chip.height / 2, Qt.RightButton)
-            if (data.routed) {
-                compare(spy.count, 1)
-                compare(spy.signalArguments[0][0], "46")
-                compare(spy.signalArguments[0][1], 0)
-                verify(fakeModel.calls.indexOf("details 46") < 0)
-            } else {
-                compare(fakeModel.calls[fakeModel.calls.length - 1], "details 46")
-            }
+            compare(fakeModel.calls[fakeModel.calls.length - 1], "details 46")
             // Nobody is known yet: no list; the reaction itself is not taken back.
             verify(fakeModel.calls.indexOf("react 46 👍") < 0)
         }

@@ -5,12 +5,13 @@ import pathlib
 import re
 import sys
 
-qml_root = pathlib.Path(sys.argv[1])
-theme = pathlib.Path(sys.argv[2])
+# iconnames.py <QML folder>... <icon theme folder>
+qml_roots = [pathlib.Path(arg) for arg in sys.argv[1:-1]]
+theme = pathlib.Path(sys.argv[-1])
 NAME = re.compile(r'"icons/([A-Za-z0-9_-]+)"')
 
 found = []
-for path in sorted(qml_root.rglob("*.qml")):
+for path in sorted(path for root in qml_roots for path in root.rglob("*.qml")):
     for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
         for name in NAME.finditer(line):
             if not any((folder / "icons" / f"{name.group(1)}.{kind}").is_file()

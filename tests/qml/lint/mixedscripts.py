@@ -11,7 +11,8 @@ LATIN = re.compile(r"[A-Za-z]")
 CYRILLIC = re.compile(r"[А-Яа-яЁё]")
 
 found = []
-for path in sorted(pathlib.Path(sys.argv[1]).rglob("*.qml")):
+# mixedscripts.py <QML folder>...
+for path in sorted(path for arg in sys.argv[1:] for path in pathlib.Path(arg).rglob("*.qml")):
     for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
         for word in WORD.finditer(line):
             if LATIN.search(word.group(1)) and CYRILLIC.search(word.group(1)):

@@ -2,9 +2,15 @@
 # The import folder is the built modules' folder: the qmldir and type information of every
 # module, native types included.
 #   -DQMLLINT=<qmllint> -DMODULES=<built modules folder> -DSOURCES=<QML source tree>
+#   [-DMORE_SOURCES=<folder>,...] (modules whose QML sits beside their library's C++)
 #   -DRESOURCES=<build folder of the QML tree>, whose resource files tell qmllint which module
 #   each source file belongs to (without them a module's own singletons look like plain types)
 file(GLOB_RECURSE qml_files ${SOURCES}/*.qml)
+string(REPLACE "," ";" more_sources "${MORE_SOURCES}")
+foreach(folder IN LISTS more_sources)
+    file(GLOB_RECURSE more_files ${folder}/*.qml)
+    list(APPEND qml_files ${more_files})
+endforeach()
 list(SORT qml_files)
 file(GLOB_RECURSE qrc_files ${RESOURCES}/*.qrc)
 set(resource_args "")

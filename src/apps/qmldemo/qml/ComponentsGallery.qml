@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Utils
 import Kavro.Components
+import Solvek.Composer
 
 // The shared components with sample data.
 Window {

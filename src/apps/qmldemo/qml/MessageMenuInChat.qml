@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Window
 import Kavro.Theme
 import Solvek.Chat.Components
-import Solvek.Conversations.Writing
+import Solvek.Composer
 import Solvek.Conversations
 
 // The chat page as a person sees it: the chat list with the group chosen, the group's title,

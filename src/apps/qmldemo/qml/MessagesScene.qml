@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Window
 import Kavro.Theme
 import Solvek.Chat.Components
-import Solvek.Conversations.Writing
+import Solvek.Composer
 import Solvek.Conversations
 
 // An open group chat drawn from fixed role values, newest at the bottom: yesterday's day

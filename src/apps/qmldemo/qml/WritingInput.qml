@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Kavro.Theme
-import Solvek.Conversations.Writing
+import Solvek.Composer
 
 // The chat's message input with a mention of bob, a bold word and a misspelled word; the demo
 // right-clicks at `menuPosition` once the spell checker has marked the word, which opens the

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Kavro.Theme
-import Solvek.Conversations.Writing
+import Solvek.Conversations
 
 // The preview block of a message's link: picture, site, title and description.
 Window {

@@ -7,6 +7,20 @@ ConversationListProxyModelBase *ConversationListProxyModelBase::Next() const
     return qobject_cast<ConversationListProxyModelBase *>(sourceModel());
 }
 
+ConversationListProxyModelBase::ConversationListProxyModelBase(QObject *parent)
+    : QSortFilterProxyModel(parent)
+{
+    // A list over another hands out that one's open chat.
+    connect(this, &QAbstractProxyModel::sourceModelChanged, this,
+        &ConversationListProxyModelBase::openChatChanged);
+}
+
+OpenChat *ConversationListProxyModelBase::openChat() const
+{
+    auto *next = Next();
+    return next ? next->openChat() : nullptr;
+}
+
 QVariant ConversationListProxyModelBase::data(
     const QModelIndex &index, const QByteArray &roleName) const
 {

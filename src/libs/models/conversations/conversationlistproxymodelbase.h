@@ -5,6 +5,8 @@
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QStringList>
 
+#include "models/conversations/openchat.h"
+
 namespace Models {
 
 /// The family of every chat list QML shows (the main list, the folders): the chat actions
@@ -14,9 +16,14 @@ namespace Models {
 class ConversationListProxyModelBase : public QSortFilterProxyModel
 {
     Q_OBJECT
+    /// The chat the page shows, as the main list's rows tell it (also while this list does not
+    /// show its row); the page sets its account. Null for a list over no main list.
+    Q_PROPERTY(Models::OpenChat *openChat READ openChat NOTIFY openChatChanged)
 
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    explicit ConversationListProxyModelBase(QObject *parent = nullptr);
+
+    virtual OpenChat *openChat() const;
 
     /// The role named roleName at a proxy index; invalid for a name no role has.
     Q_INVOKABLE virtual QVariant data(const QModelIndex &index, const QByteArray &roleName) const;
@@ -68,6 +75,9 @@ public:
     Q_INVOKABLE virtual void createPublicChatLocally(
         const QString &account, const QJsonObject &json);
     Q_INVOKABLE virtual void joinPublicConversation(const QString &account);
+
+signals:
+    void openChatChanged();
 
 protected:
     ConversationListProxyModelBase *Next() const;

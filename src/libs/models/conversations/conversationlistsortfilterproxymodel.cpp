@@ -47,8 +47,10 @@ bool ConversationListSortLess(const ConversationListItem &a, const ConversationL
 ConversationListSortFilterProxyModel::ConversationListSortFilterProxyModel(QObject *parent)
     : ConversationListProxyModelBase(parent)
     , m_model(new ConversationListModel(this))
+    , m_openChat(new OpenChat(this))
 {
     setSourceModel(m_model);
+    m_openChat->setRows(m_model);
     sort(0, Qt::AscendingOrder);
     connect(m_model, &ConversationListModel::destinationChanged, this,
         &ConversationListSortFilterProxyModel::destinationChanged);

@@ -7,6 +7,7 @@
 #include "models/base/modelcontext.h"
 #include "models/conversations/conversationlistmodel.h"
 #include "models/conversations/conversationlistproxymodelbase.h"
+#include "models/conversations/openchat.h"
 
 namespace Models {
 
@@ -35,6 +36,8 @@ public:
     ~ConversationListSortFilterProxyModel() override;
 
     ConversationListModel *model() const { return m_model.data(); }
+    /// Over the list's own rows, sorted or not.
+    OpenChat *openChat() const override { return m_openChat; }
     /// Hands the list the client (see ConversationListModel::setEnvironment).
     void setEnvironment(ChatListEnvironmentPtr environment);
     int count() const { return rowCount(); }
@@ -135,6 +138,7 @@ private:
     void UpdateOpenRequest();
 
     QPointer<ConversationListModel> m_model;
+    OpenChat *m_openChat = nullptr;
     QHash<QString, ScrollPosition> m_scrollPositions;
     ks::chat::IConversationPtr m_pendingVideoConversation;
     // The chat asked to open, kept until the page opens it or the user opens another; its row

@@ -9,6 +9,7 @@
 #include "common/logger/logger.h"
 #include "common/shell/shell.h"
 #include "common/tools/externallink.h"
+#include "composer/textinputhandler.h"
 #include "kschat/isession.h"
 #include "ksgui/app/application.h"
 #include "ksgui/utils/fileiconprovider.h"
@@ -50,7 +51,6 @@
 #include "solvek/client/videocallmanager.h"
 #include "solvek/ui/messagelinkpreviewprovider.h"
 #include "solvek/ui/messagepreviewprovider.h"
-#include "textinput/textinputhandler.h"
 #include "vpbx/ivpbx.h"
 #include "webapi/apiclient/apienvironment.h"
 

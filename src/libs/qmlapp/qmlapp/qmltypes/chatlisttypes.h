@@ -5,6 +5,7 @@
 #include "models/conversations/conversationlistmodel.h"
 #include "models/conversations/conversationlistproxymodelbase.h"
 #include "models/conversations/conversationlistsortfilterproxymodel.h"
+#include "models/conversations/openchat.h"
 
 // Solvek.Conversations: the chat list the chat page shows, with its actions.
 namespace QmlApp {
@@ -44,6 +45,15 @@ struct ConversationListProxyModelType
     Q_GADGET
     QML_FOREIGN(Models::ConversationListSortFilterProxyModel)
     QML_NAMED_ELEMENT(ConversationListProxyModel)
+};
+
+/// The chat a page shows, from its row; the chat list hands out its own (openChat), a page's
+/// stand-in list may make one over its rows.
+struct OpenChatType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::OpenChat)
+    QML_NAMED_ELEMENT(OpenChat)
 };
 
 } // namespace QmlApp

@@ -13,10 +13,9 @@
 
 #include "qmlapp/services/audiorecorder.h"
 #include "qmlapp/services/faxsender.h"
+#include "qmlapp/services/linkpreviewdocument.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "solvek/ui/emojihandler.h"
-#include "textinput/linkpreviewdocument.h"
-#include "textinput/textinputhandler.h"
 
 // Solvek.Conversations: what the message editors create.
 namespace QmlApp {
@@ -33,13 +32,6 @@ struct LinkPreviewDocumentType
     Q_GADGET
     QML_FOREIGN(LinkPreviewDocument)
     QML_NAMED_ELEMENT(LinkPreviewDocument)
-};
-
-struct TextInputHandlerType
-{
-    Q_GADGET
-    QML_FOREIGN(TextInputHandler)
-    QML_NAMED_ELEMENT(TextInputHandler)
 };
 
 struct FaxSenderType

@@ -1,5 +1,6 @@
 #include "qmlapp/services/chatnotices.h"
 
+#include "composer/textinputhandler.h"
 #include "kschat/iconversation.h"
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
@@ -23,7 +24,6 @@
 #include "qmlapp/singletoninstance.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "settings/profilesettings/soundsettings.h"
-#include "textinput/textinputhandler.h"
 
 namespace QmlApp {
 

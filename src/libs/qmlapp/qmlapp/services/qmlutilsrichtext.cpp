@@ -6,10 +6,10 @@
 
 #include <cmath>
 
+#include "composer/textinputhandler.h"
 #include "libks/gui/emoji/emojiindex.h"
 #include "qmlapp/services/qmlutils.h"
 #include "solvek/ui/emojicatalogue.h"
-#include "textinput/textinputhandler.h"
 
 namespace QmlApp {
 

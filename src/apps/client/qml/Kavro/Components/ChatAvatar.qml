@@ -1,7 +1,6 @@
 import QtQuick
 import Kavro.Theme
 import Kavro.Utils
-import Solvek.Core
 
 // The avatar of a person or chat: the downloaded picture, else initials or a picture of
 // the chat's kind on a coloured disc, else the default face, with an optional presence dot.
@@ -43,25 +42,25 @@ Item {
         return 3
     }
     readonly property color discColor: contactId !== ""
-        ? Utils.getAvatarColor(contactId, AppSettings.IsDarkTheme) : color
+        ? Utils.getAvatarColor(contactId, Theme.dark) : color
     readonly property bool showsInitials: imagePath === "" && type === Utils.Private && !isFavorite
         && initials !== ""
     readonly property string discImage: {
         if (face === 2)
-            return Config.path.image("chat/chat_avatar_default.svg")
+            return Theme.image("chat/chat_avatar_default.svg")
         if (imagePath !== "")
-            return Config.path.image(imagePath)
+            return Theme.image(imagePath)
         if (showDefaultVcsAvatar)
-            return Config.path.image("callLog/vcs-meeting.svg")
+            return Theme.image("callLog/vcs-meeting.svg")
         if (isFavorite)
-            return Config.path.image("chat/favorite.png")
+            return Theme.image("chat/favorite.png")
         switch (type) {
         case Utils.System:
-            return Config.path.image("chat/system_chat.png")
+            return Theme.image("chat/system_chat.png")
         case Utils.Group:
-            return Config.path.image("chat/group_default.png")
+            return Theme.image("chat/group_default.png")
         case Utils.Channel:
-            return Config.path.image("chat/channel_default.svg")
+            return Theme.image("chat/channel_default.svg")
         }
         return ""
     }
@@ -121,7 +120,7 @@ Item {
         width: Theme.smallIconSize
         height: Theme.smallIconSize
         visible: root.chatSource !== "" && status === Image.Ready
-        source: root.chatSource !== "" ? Config.path.image("kcc/" + root.chatSource + ".svg") : ""
+        source: root.chatSource !== "" ? Theme.image("kcc/" + root.chatSource + ".svg") : ""
         sourceSize.width: width
         sourceSize.height: height
     }

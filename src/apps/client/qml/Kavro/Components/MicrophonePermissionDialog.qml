@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Kavro.Theme
-import Solvek.Core
 
 // Asks for the microphone before a call or a voice message. The settings button opens the
 // system's sound settings and shows only where they are installed.
@@ -47,7 +46,7 @@ Popup {
 
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
-                source: Config.path.image("chat/mic-picture.png")
+                source: Theme.image("chat/mic-picture.png")
             }
 
             Label {

@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Utils
-import Solvek.Core
 
 // The title bar of a page: one face per PageHeaderMode, back and cancel buttons, tools.
 ToolBar {
@@ -83,7 +82,7 @@ ToolBar {
             Layout.preferredWidth: Theme.avatarSize
             Layout.preferredHeight: Theme.avatarSize
             visible: header.titleCurrentIndex === Utils.SimpleTextInfoMode && header.imagePath !== ""
-            source: visible ? Config.path.image(header.imagePath) : ""
+            source: visible ? Theme.image(header.imagePath) : ""
             sourceSize.width: width
             sourceSize.height: height
         }

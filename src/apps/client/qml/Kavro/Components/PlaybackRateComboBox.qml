@@ -3,7 +3,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 import Kavro.Theme
-import Solvek.Core
 
 // The playback speed of a record: "1x" to "2.5x".
 ComboBox {
@@ -24,15 +23,15 @@ ComboBox {
         font: Theme.fonts.extraSmallText
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        color: AppSettings.IsDarkTheme ? Theme.colors.text : "white"
+        color: Theme.dark ? Theme.colors.text : "white"
     }
 
     background: Rectangle {
         radius: 4
-        color: !AppSettings.IsDarkTheme ? Theme.colors.icons
+        color: !Theme.dark ? Theme.colors.icons
             : control.pressed ? Theme.colors.borderDark
             : control.hovered ? Theme.colors.border : Theme.colors.sidebar
-        border.width: AppSettings.IsDarkTheme ? 1 : 0
+        border.width: Theme.dark ? 1 : 0
         border.color: Theme.colors.dialerButtonBorder
     }
 

@@ -4,7 +4,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Utils
-import Solvek.Core
 
 // A record or voice message: play button, waveform or track, time, speed, download, open
 // in folder and forward.
@@ -266,7 +265,7 @@ Item {
                 objectName: "Player_OpenInFolderButton"
                 Accessible.name: qsTr("Показать в папке")
                 visible: root.isDownloaded
-                name: AppSettings.IsDarkTheme ? "icons/folder-dark" : "icons/folder"
+                name: Theme.dark ? "icons/folder-dark" : "icons/folder"
                 toolTip: qsTr("Показать в папке")
                 onClicked: root.openInFolder()
             }

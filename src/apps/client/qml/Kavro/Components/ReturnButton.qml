@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Kavro.Theme
-import Solvek.Core
 
 // The round "back to the top" (or bottom) button of long lists.
 RoundButton {
@@ -32,8 +31,8 @@ RoundButton {
     background: Rectangle {
         radius: width / 2
         color: Theme.colors.listItemSelected
-        border.width: AppSettings.IsDarkTheme || !Theme.effects.enabled ? Theme.borderWidth : 0
-        border.color: AppSettings.IsDarkTheme ? Theme.colors.border : Theme.colors.icons
+        border.width: Theme.dark || !Theme.effects.enabled ? Theme.borderWidth : 0
+        border.color: Theme.dark ? Theme.colors.border : Theme.colors.icons
         // Only while shown: a hidden one keeps no shadow effect nor its texture.
         layer.enabled: Theme.effects.enabled && visible
         layer.effect: Theme.effects.smallDropShaddow

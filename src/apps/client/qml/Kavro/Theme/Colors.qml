@@ -1,13 +1,12 @@
 import QtQuick
-
-import Solvek.Core
+import Kavro.Theme
 
 // The colours of the interface, read from the palette of the theme in use, so that
 // everything switches at once when the theme changes. white and black never change.
 QtObject {
     readonly property LightColors lightColors: LightColors {}
     readonly property DarkColors darkColors: DarkColors {}
-    readonly property ThemePalette palette: AppSettings.IsDarkTheme ? darkColors : lightColors
+    readonly property ThemePalette palette: Appearance.dark ? darkColors : lightColors
 
     readonly property color white: "#ffffff"
     readonly property color black: "#37474f"

@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Kavro.Theme
 
 // The look of the client: colours, fonts, effects and the metrics every control and page
 // is laid out with.
@@ -7,9 +8,16 @@ QtObject {
     readonly property Colors colors: Colors {}
     readonly property Fonts fonts: Fonts {}
     readonly property Effects effects: Effects {}
+    // The dark theme is in use.
+    readonly property bool dark: Appearance.dark
 
     function scale(value: real): int {
         return Scaling.scale(value)
+    }
+
+    // The address of one of the interface's pictures ("chat/mic-picture.png").
+    function image(path: string): string {
+        return Appearance.imageFolder + path
     }
 
     readonly property int maximumFlickVelocity: 15000

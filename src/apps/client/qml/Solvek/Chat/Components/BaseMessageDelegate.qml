@@ -5,7 +5,6 @@ import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Utils
 import Kavro.Components
-import Solvek.Conversations.Writing
 import Solvek.Conversations
 
 // The frame of every message bubble: the sender's name, the forwarded mark and the quote

@@ -10,8 +10,9 @@ import Solvek.Conversations
 
 // One conversation's messages, newest at the bottom: the list with its day caption while it
 // moves, the buttons back to the newest message and to the next unread mention, the selected
-// messages' menu, the emoji panel of a reaction and the pin question. Whatever the user does
-// to a message comes out as one of the signals below; the page answers them.
+// messages' menu, the emoji panel of a reaction and the pin question. What the user does to a
+// message the rows ask of the list model; what the page asks first (a dialog, the forward's
+// choice) and what the view's own controls do come out as the signals below.
 Item {
     id: view
 
@@ -46,23 +47,8 @@ Item {
     readonly property bool atNewest: list.atYEnd && view.model !== null
         && !view.model.canFetchPrevious()
 
-    signal itemVisibilityChanged(string messageId, int rowHint, bool visible)
     signal itemSelectionChanged(string messageId, int rowHint, bool selected)
     signal clearSelection()
-    // A click on the author's picture of an incoming message.
-    signal showSender(string messageId, int rowHint)
-    signal showGeo(string messageId, int rowHint)
-    signal showContact(string messageId, int rowHint)
-    signal fileAction(string messageId, int rowHint)
-    signal openFile(string messageId, int rowHint)
-    signal showInFolder(string messageId, int rowHint)
-    signal resend(string messageId, int rowHint)
-    signal openLink(string link)
-    // The message's text, formatted, to the clipboard.
-    signal copyText(string messageId, int rowHint)
-    signal copyLink(string link)
-    // A click on the quote of replyId inside the message messageId.
-    signal showReply(string messageId, string replyId)
     // The selected messages (deleteMessages, forwardMessages) or one of them.
     signal deleteMessages()
     signal deleteMessage(string messageId, int rowHint)
@@ -72,18 +58,11 @@ Item {
     signal forwardMessage(string messageId, int rowHint)
     // "Сохранить как" of a file or a voice message: the page asks where.
     signal saveFileAs(string messageId, int rowHint, string fileName, bool voice)
-    signal selectMessage(string messageId, int rowHint)
-    signal votePoll(string messageId, int rowHint, int option)
     signal sendReaction(string messageId, int rowHint, string emoji)
-    // A right click on a reaction: who reacted is asked for.
-    signal requestReactionDetails(string messageId, int rowHint)
     // The pin question was answered.
     signal pin(string messageId, int rowHint, bool notify)
-    // A video meeting's invitation: join by its link.
-    signal joinCall(string link)
     // The mention button goes to a message the list may not hold yet.
     signal showMessageById(string sid)
-    signal openChatVcs(string messageId, int rowHint)
 
     // The identifier of the row; empty outside the rows or without a model.
     function messageIdAt(index: int): string {
@@ -218,32 +197,6 @@ Item {
         multiUser: view.model ? view.model.isMultiUser : false
         memberCount: view.conversationMemberCount
         selectionActive: view.model !== null && view.model.selectionMode === Utils.Active
-        routesActions: true
-        onItemVisibilityChanged: (messageId, rowHint, visible) => view.itemVisibilityChanged(
-            messageId, rowHint, visible)
-        onItemSelectionChanged: (messageId, rowHint, selected) => view.itemSelectionChanged(
-            messageId, rowHint, selected)
-        onClearSelection: view.clearSelection()
-        onShowSender: (messageId, rowHint) => view.showSender(messageId, rowHint)
-        onShowGeo: (messageId, rowHint) => view.showGeo(messageId, rowHint)
-        onShowContact: (messageId, rowHint) => view.showContact(messageId, rowHint)
-        onFileAction: (messageId, rowHint) => view.fileAction(messageId, rowHint)
-        onOpenFile: (messageId, rowHint) => view.openFile(messageId, rowHint)
-        onShowInFolder: (messageId, rowHint) => view.showInFolder(messageId, rowHint)
-        onResend: (messageId, rowHint) => view.resend(messageId, rowHint)
-        onOpenLink: link => view.openLink(link)
-        onCopyText: (messageId, rowHint) => view.copyText(messageId, rowHint)
-        onCopyLink: link => view.copyLink(link)
-        onShowReply: (messageId, replyId) => view.showReply(messageId, replyId)
-        onEditMessage: (messageId, rowHint) => view.editMessage(messageId, rowHint)
-        onReplyMessage: (messageId, rowHint) => view.replyMessage(messageId, rowHint)
-        onSelectMessage: (messageId, rowHint) => view.selectMessage(messageId, rowHint)
-        onVotePoll: (messageId, rowHint, option) => view.votePoll(messageId, rowHint, option)
-        onSendReaction: (messageId, rowHint, emoji) => view.sendReaction(messageId, rowHint, emoji)
-        onRequestReactionDetails: (messageId, rowHint) => view.requestReactionDetails(messageId,
-            rowHint)
-        onJoinCall: link => view.joinCall(link)
-        onOpenChatVcs: (messageId, rowHint) => view.openChatVcs(messageId, rowHint)
         onDeleteRequested: (messageId, rowHint) => view.deleteMessage(messageId, rowHint)
         onForwardRequested: (messageId, rowHint) => view.forwardMessage(messageId, rowHint)
         onSaveAsRequested: (messageId, rowHint, fileName, voice) => view.saveFileAs(messageId,

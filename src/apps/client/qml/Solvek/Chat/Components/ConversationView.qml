@@ -9,7 +9,7 @@ import Kavro.Utils
 import Kavro.Components
 import Kavro.Glue
 import Solvek.Conversations
-import Solvek.Conversations.Writing
+import Solvek.Composer
 
 // The message side of a chat: the messages of the conversation `conversationId`, newest at
 // the bottom, paged both ways while scrolling, and the composer with its draft, files,
@@ -17,10 +17,12 @@ import Solvek.Conversations.Writing
 Item {
     id: root
 
+    // The chat list's open chat, which the values below follow unless set on their own.
+    property OpenChat chat: null
     // The chat library's identifier of the conversation shown; empty shows nothing.
-    property string conversationId
+    property string conversationId: root.chat ? root.chat.account : ""
     // The chat's members: the read marks' list tells how many of them read a message.
-    property int memberCount: 0
+    property int memberCount: root.chat ? root.chat.memberCount : 0
     // The message to open at (a search result); empty opens at the first unread message.
     property string messageId
     readonly property alias messages: messageModel
@@ -51,15 +53,15 @@ Item {
     signal numberSelected(string number)
 
     // The numbers of the chat's contact an SMS may go to; the composer offers them.
-    property var smsNumbers: []
+    property var smsNumbers: root.chat ? root.chat.smsNumbers : []
     // The open row's fax numbers; a view without a row offers its conversation's own number.
-    property var faxNumbers: []
+    property var faxNumbers: root.chat ? root.chat.faxNumbers : []
     // The number the chat list chose for this chat's SMS (an SMS link, the chat's menu).
     property string smsDestination
     // The chat's unread count, on the button back to the newest messages ("0" or empty: none).
-    property string notification
+    property string notification: root.chat ? String(root.chat.unreadCount) : ""
     // The unread messages mentioning or answering the user, from the chat list.
-    property var unreadMentionsOrReplies: []
+    property var unreadMentionsOrReplies: root.chat ? root.chat.unreadMentionsOrReplies : []
     // The mentions gathered while the newest messages were out of sight, and those already
     // visited through the mention button.
     property alias pendingMentions: messageView.pendingMentions
@@ -301,22 +303,9 @@ Item {
             notification: root.notification
             unreadMentionsOrReplies: root.unreadMentionsOrReplies
             popupArea: root
-            onItemVisibilityChanged: (messageId, rowHint, visible) => messageModel
-                .updateMessageVisibility(messageId, rowHint, visible)
             onItemSelectionChanged: (messageId, rowHint, selected) => messageModel.storeSelection(
                 messageId, rowHint, selected)
             onClearSelection: messageModel.clearSelection()
-            onShowSender: (messageId, rowHint) => messageModel.showSender(messageId, rowHint)
-            onShowGeo: (messageId, rowHint) => messageModel.showGeo(messageId, rowHint)
-            onShowContact: (messageId, rowHint) => messageModel.showContact(messageId, rowHint)
-            onFileAction: (messageId, rowHint) => messageModel.fileAction(messageId, rowHint)
-            onOpenFile: (messageId, rowHint) => messageModel.openFile(messageId, rowHint)
-            onShowInFolder: (messageId, rowHint) => messageModel.showInFolder(messageId, rowHint)
-            onResend: (messageId, rowHint) => messageModel.resend(messageId, rowHint)
-            onOpenLink: link => messageModel.openLink(link)
-            onCopyText: (messageId, rowHint) => messageModel.copyMessage(messageId, rowHint)
-            onCopyLink: link => messageModel.copyLink(link)
-            onShowReply: messageId => messageModel.loadMessagesTillReply(messageId)
             onDeleteMessages: root.askDelete("", -1)
             onDeleteMessage: (messageId, rowHint) => root.askDelete(messageId, rowHint)
             onEditMessage: (messageId, rowHint) => messageModel.startEditingMessage(messageId,
@@ -338,19 +327,11 @@ Item {
                 saveDialog.selectedFile = messageModel.saveTarget(fileName)
                 saveDialog.open()
             }
-            onSelectMessage: (messageId, rowHint) => messageModel.activateSelection(messageId,
-                rowHint)
-            onVotePoll: (messageId, rowHint, option) => messageModel.votePoll(messageId, rowHint,
-                option)
             onSendReaction: (messageId, rowHint, emoji) => messageModel.sendReaction(messageId,
                 rowHint, emoji)
-            onRequestReactionDetails: (messageId, rowHint) => messageModel.requestReactionDetails(
-                messageId, rowHint)
             onPin: (messageId, rowHint, notify) => messageModel.pinMessage(messageId, rowHint,
                 notify)
-            onJoinCall: link => messageModel.openLink(link)
             onShowMessageById: sid => messageModel.loadSearchResult(sid)
-            onOpenChatVcs: (messageId, rowHint) => messageModel.openChatVcs(messageId, rowHint)
         }
 
         SelectionPanel {

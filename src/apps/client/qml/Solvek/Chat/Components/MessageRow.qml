@@ -63,106 +63,78 @@ Item {
             root.host.selectionMenuRequested(root, x, y)
     }
 
-    // What the user does to the row's message: in a message view it goes to the view, whose
-    // page answers it; a row on its own calls its list model. Each action names both ends once.
-    readonly property bool routed: root.host !== null && root.host.routesActions
-
-    function act(toView: var, toModel: var) {
-        if (root.routed)
-            toView()
-        else
-            toModel()
-    }
-
+    // What the user does to the row's message goes to its list model; only what asks the page
+    // for a dialog or a menu goes to the host (the signals above).
     function requestOpenLink(link: string) {
-        root.act(() => root.host.openLink(link), () => root.messages.openLink(link))
+        root.messages.openLink(link)
     }
     function requestJoinCall(link: string) {
-        root.act(() => root.host.joinCall(link), () => root.messages.openLink(link))
+        root.messages.openLink(link)
     }
     function requestOpenFile() {
-        root.act(() => root.host.openFile(root.identifier, root.index),
-                 () => root.messages.openFile(root.identifier, root.index))
+        root.messages.openFile(root.identifier, root.index)
     }
     function requestFileAction() {
-        root.act(() => root.host.fileAction(root.identifier, root.index),
-                 () => root.messages.fileAction(root.identifier, root.index))
+        root.messages.fileAction(root.identifier, root.index)
     }
     function requestShowGeo() {
-        root.act(() => root.host.showGeo(root.identifier, root.index),
-                 () => root.messages.showGeo(root.identifier, root.index))
+        root.messages.showGeo(root.identifier, root.index)
     }
     function requestShowContact() {
-        root.act(() => root.host.showContact(root.identifier, root.index),
-                 () => root.messages.showContact(root.identifier, root.index))
+        root.messages.showContact(root.identifier, root.index)
     }
     // The author's contact card (a list without authors' cards opens nothing).
     function requestShowSender() {
-        root.act(() => root.host.showSender(root.identifier, root.index), () => {
-            if (root.messages && typeof root.messages.showSender === "function")
-                root.messages.showSender(root.identifier, root.index)
-        })
+        if (root.messages && typeof root.messages.showSender === "function")
+            root.messages.showSender(root.identifier, root.index)
     }
     function requestShowInFolder() {
-        root.act(() => root.host.showInFolder(root.identifier, root.index),
-                 () => root.messages.showInFolder(root.identifier, root.index))
+        root.messages.showInFolder(root.identifier, root.index)
     }
     function requestResend() {
-        root.act(() => root.host.resend(root.identifier, root.index),
-                 () => root.messages.resend(root.identifier, root.index))
+        root.messages.resend(root.identifier, root.index)
     }
     function requestOpenChatVcs() {
-        root.act(() => root.host.openChatVcs(root.identifier, root.index),
-                 () => root.messages.openChatVcs(root.identifier, root.index))
+        root.messages.openChatVcs(root.identifier, root.index)
     }
     function requestVotePoll(option: int) {
-        root.act(() => root.host.votePoll(root.identifier, root.index, option),
-                 () => root.messages.votePoll(root.identifier, root.index, option))
+        root.messages.votePoll(root.identifier, root.index, option)
     }
     function requestReaction(emoji: string) {
-        root.act(() => root.host.sendReaction(root.identifier, root.index, emoji),
-                 () => root.messages.sendReaction(root.identifier, root.index, emoji))
+        root.messages.sendReaction(root.identifier, root.index, emoji)
     }
     // Who reacted to the message: the list asks the service, the reactionDetails role follows.
     function requestReactionDetails() {
-        root.act(() => root.host.requestReactionDetails(root.identifier, root.index), () => {
-            if (root.messages && typeof root.messages.requestReactionDetails === "function")
-                root.messages.requestReactionDetails(root.identifier, root.index)
-        })
+        if (root.messages && typeof root.messages.requestReactionDetails === "function")
+            root.messages.requestReactionDetails(root.identifier, root.index)
     }
     function requestCopyText() {
-        root.act(() => root.host.copyText(root.identifier, root.index),
-                 () => root.messages.copyMessage(root.identifier, root.index))
+        root.messages.copyMessage(root.identifier, root.index)
     }
     function requestCopyLink(link: string) {
-        root.act(() => root.host.copyLink(link), () => root.messages.copyLink(link))
+        root.messages.copyLink(link)
     }
+    // The quoted message is loaded and shown.
     function requestShowReply(replyId: string) {
-        root.act(() => root.host.showReply(root.identifier, replyId),
-                 () => root.messages.loadMessagesTillReply(root.identifier))
+        root.messages.loadMessagesTillReply(root.identifier)
     }
     function requestReply() {
-        root.act(() => root.host.replyMessage(root.identifier, root.index),
-                 () => root.messages.startReplyingMessage(root.identifier, root.index))
+        root.messages.startReplyingMessage(root.identifier, root.index)
     }
     function requestEdit() {
-        root.act(() => root.host.editMessage(root.identifier, root.index),
-                 () => root.messages.startEditingMessage(root.identifier, root.index))
+        root.messages.startEditingMessage(root.identifier, root.index)
     }
     function requestSelectMessage() {
-        root.act(() => root.host.selectMessage(root.identifier, root.index),
-                 () => root.messages.activateSelection(root.identifier, root.index))
+        root.messages.activateSelection(root.identifier, root.index)
     }
     function requestStoreSelection(selected: bool) {
-        root.act(() => root.host.itemSelectionChanged(root.identifier, root.index, selected),
-                 () => root.messages.storeSelection(root.identifier, root.index, selected))
+        root.messages.storeSelection(root.identifier, root.index, selected)
     }
     function requestClearSelection() {
-        root.act(() => root.host.clearSelection(), () => root.messages.clearSelection())
+        root.messages.clearSelection()
     }
     function requestVisibility(messageId: string, rowHint: int, visible: bool) {
-        root.act(() => root.host.itemVisibilityChanged(messageId, rowHint, visible),
-                 () => root.messages.updateMessageVisibility(messageId, rowHint, visible))
+        root.messages.updateMessageVisibility(messageId, rowHint, visible)
     }
 
     width: ListView.view ? ListView.view.width : implicitWidth

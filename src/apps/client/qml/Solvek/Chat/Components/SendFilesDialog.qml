@@ -6,7 +6,7 @@ import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Components
 import Kavro.Utils
-import Solvek.Conversations.Writing
+import Solvek.Composer
 
 // The files about to be sent, with a comment written in the composer's own input (mentions,
 // formatting, emoji). One picture or video shows as a preview; anything else as a list whose

@@ -4,20 +4,23 @@ import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.Chat.Components
+import Solvek.Conversations
 
 // Editing a group or channel: every change goes out at once through the signals, which the
 // chat tab hands to the chat list.
 Page {
     id: page
 
-    property string accountId
-    property string contactId
-    property bool isChannel: false
-    property bool isOpenChannel: false
-    property bool isPublic: false
-    property string topic
-    property string description
-    property string avatarId
+    // The chat list's open chat, which the values below follow unless set on their own.
+    property OpenChat chat: null
+    property string accountId: page.chat ? page.chat.account : ""
+    property string contactId: page.chat ? page.chat.contactId : ""
+    property bool isChannel: page.chat ? page.chat.isChannel : false
+    property bool isOpenChannel: page.chat ? page.chat.isOpenChannel : false
+    property bool isPublic: page.chat ? page.chat.isPublic : false
+    property string topic: page.chat ? page.chat.topic : ""
+    property string description: page.chat ? page.chat.conversationDescription : ""
+    property string avatarId: page.chat ? page.chat.avatarId : ""
     // Off while the fields take the chat's values, so that filling them sends nothing.
     property bool ready: false
 

@@ -16,14 +16,16 @@ import Solvek.Conversations
 Page {
     id: page
 
-    property string accountId
-    property string chatJoinLink
-    property int chatType: Utils.Private
-    property string avatarId
-    property string contactId
-    property string topic
-    property string description
-    property string vcsLink
+    // The chat list's open chat, which the values below follow unless set on their own.
+    property OpenChat chat: null
+    property string accountId: page.chat ? page.chat.account : ""
+    property string chatJoinLink: page.chat ? page.chat.chatJoinLink : ""
+    property int chatType: page.chat ? page.chat.chatType : Utils.Private
+    property string avatarId: page.chat ? page.chat.avatarId : ""
+    property string contactId: page.chat ? page.chat.contactId : ""
+    property string topic: page.chat ? page.chat.topic : ""
+    property string description: page.chat ? page.chat.conversationDescription : ""
+    property string vcsLink: page.chat ? page.chat.vcsLink : ""
     property bool editNotifyMode: false
     property bool joinLinkError: false
     readonly property alias members: members

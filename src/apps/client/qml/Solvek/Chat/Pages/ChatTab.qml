@@ -8,7 +8,7 @@ import Kavro.Utils
 import Solvek.Chat.Components
 import Solvek.Client
 import Solvek.Conversations
-import Solvek.Conversations.Writing
+import Solvek.Composer
 import Solvek.Folders
 import Solvek.Interactions
 import Solvek.Settings
@@ -64,11 +64,10 @@ SidebarPage {
     readonly property alias chatList: list
     readonly property alias contextMenu: menu
     readonly property alias input: chatInput
-    // Rows move as chats re-sort and come and go: the open chat's row is looked up again.
-    property int rowsRevision: 0
-    readonly property int currentRow: tab.rowsRevision, tab.rowOf(tab.accountId)
-    // The open chat's row changed: what value() read is read again.
-    property int dataRevision: 0
+    // The open chat as the main list's row tells it, also while the folder shown lacks it;
+    // empty while the list has no row for it (none with a list of no open chat).
+    readonly property OpenChat chat: tab.mainModel && tab.mainModel.openChat
+                                     ? tab.mainModel.openChat : noChat
     // Messages picked in the open chat: the header counts them and its chat buttons step aside.
     readonly property int selectedMessages: tab.openView
         ? tab.openView.messages.countOfSelectedMessages : 0
@@ -76,8 +75,8 @@ SidebarPage {
         && tab.openView.messages.selectionMode === Utils.Active
     // Below the messages instead of the input: back into a chat left, deleting a chat that
     // cannot be written to any more, joining a public one.
-    readonly property bool barShown: tab.accountId !== "" && (tab.value("returnAvailable", false)
-        || tab.value("deleteAvailable", false) || tab.value("isJoinAvailable", false))
+    readonly property bool barShown: tab.accountId !== "" && (tab.chat.returnAvailable
+        || tab.chat.deleteAvailable || tab.chat.isJoinAvailable)
 
     signal newChat
     signal newChannel
@@ -99,15 +98,6 @@ SidebarPage {
 
     function rowOf(account: string): int {
         return account === "" ? -1 : tab.conversationModel.getConversationIndex(account)
-    }
-
-    // The value of a role of the open chat's row; fallback when there is no such row.
-    // Reading dataRevision makes bindings over it follow the row's changes.
-    function value(role: string, fallback: var): var {
-        if (tab.dataRevision < 0 || tab.currentRow < 0)
-            return fallback
-        const result = tab.conversationModel.data(tab.conversationModel.get(tab.currentRow), role)
-        return result === undefined || result === null ? fallback : result
     }
 
     function updateConversationView() {
@@ -280,7 +270,7 @@ SidebarPage {
     function showChatInfo() {
         if (tab.accountId === "")
             return
-        if (tab.value("chatType", Utils.Private) === Utils.Private)
+        if (tab.chat.chatType === Utils.Private)
             tab.conversationModel.showContactInfo(tab.accountId)
         else
             tab.contentState = "info"
@@ -365,29 +355,7 @@ SidebarPage {
         target: tab.conversationModel
 
         function onRowsInserted(parent: var, first: int, last: int) {
-            ++tab.rowsRevision
             tab.openCreated(first, last)
-        }
-
-        function onRowsRemoved() {
-            ++tab.rowsRevision
-        }
-
-        function onDataChanged(topLeft: var, bottomRight: var) {
-            if (tab.currentRow >= topLeft.row && tab.currentRow <= bottomRight.row)
-                ++tab.dataRevision
-        }
-
-        function onRowsMoved() {
-            ++tab.rowsRevision
-        }
-
-        function onLayoutChanged() {
-            ++tab.rowsRevision
-        }
-
-        function onModelReset() {
-            ++tab.rowsRevision
         }
     }
 
@@ -407,12 +375,10 @@ SidebarPage {
 
     // "УДАЛИТЬ" under a chat that cannot be written to: the menu's question about the history.
     function deleteOpenChat() {
-        const row = tab.currentRow
-        if (row < 0)
+        if (!tab.chat.listed)
             return
         menu.identifier = tab.accountId
-        menu.deleteHistoryContactName = tab.conversationModel.data(
-            tab.conversationModel.get(row), "deleteHistoryContactName") ?? ""
+        menu.deleteHistoryContactName = tab.chat.deleteHistoryContactName
         menu.deleteConversationHistory()
     }
 
@@ -420,8 +386,21 @@ SidebarPage {
         tab.conversationModel.makeVideoCall(tab.accountId)
     }
 
+    // The menu of a row of the list shown.
     function openMenu(row: int, item: Item, compact: bool) {
-        const model = tab.conversationModel
+        tab.openMenuOf(tab.conversationModel, row, item, compact)
+    }
+
+    // The header's menu of the open chat: its row of the main list, which the folder shown
+    // may not have.
+    function openChatMenu(item: Item) {
+        const main = tab.mainModel
+        tab.openMenuOf(main, main.getConversationIndex(tab.accountId), item, true)
+    }
+
+    function openMenuOf(model: var, row: int, item: Item, compact: bool) {
+        if (row < 0)
+            return
         const at = model.get(row)
         const identifier = String(model.data(at, "identifier"))
         if (identifier === "__bpmitem__" || model.data(at, "isJoinAvailable"))
@@ -464,19 +443,19 @@ SidebarPage {
     subtitle: tab.contentState === "messages" && tab.selectingMessages
               ? qsTr("Выбрано сообщений: %1").arg(tab.selectedMessages)
               : tab.contentState === "info"
-              ? (tab.value("isChannel", false) ? qsTr("О канале") : qsTr("О чате"))
+              ? (tab.chat.isChannel ? qsTr("О канале") : qsTr("О чате"))
               : tab.contentState === "edit"
-                ? (tab.value("isChannel", false) ? qsTr("Изменить канал") : qsTr("Изменить чат"))
+                ? (tab.chat.isChannel ? qsTr("Изменить канал") : qsTr("Изменить чат"))
                 : tab.contentState === "create"
                   ? (tab.creatingChannel ? qsTr("Новый канал") : qsTr("Новый чат"))
-                  : tab.value("topic", "")
-    extendedSubtitle: tab.value("description", "")
-    avatarId: tab.value("avatarId", "")
-    initials: tab.value("initials", "")
-    chatType: tab.value("chatType", Utils.Private)
-    typing: tab.value("typing", false)
-    talking: tab.value("talking", false)
-    titleClickable: tab.value("infoClickable", false)
+                  : tab.chat.topic
+    extendedSubtitle: tab.chat.description
+    avatarId: tab.chat.avatarId
+    initials: tab.chat.initials
+    chatType: tab.chat.chatType
+    typing: tab.chat.typing
+    talking: tab.chat.talking
+    titleClickable: tab.chat.infoClickable
     showAvatar: tab.accountId !== ""
     onTitleClicked: tab.showChatInfo()
     // After the message view has switched too: it hands the chat left its unsent draft
@@ -490,7 +469,6 @@ SidebarPage {
         if (!tab.conversationModel)
             return
         tab.conversationModel.setCurrentConversation(tab.accountId)
-        ++tab.rowsRevision
         tab.updateConversationView()
     }
     Component.onCompleted: {
@@ -591,7 +569,7 @@ SidebarPage {
                 return
             }
             // The information page opens the dialog once it is built.
-            tab.addMembersPending = tab.value("chatType", Utils.Private) !== Utils.Private
+            tab.addMembersPending = tab.chat.chatType !== Utils.Private
             tab.showChatInfo()
         }
         // A one-to-one video call's meeting, opened for the one who called.
@@ -777,6 +755,17 @@ SidebarPage {
         id: ownInteractions
     }
 
+    // The open chat of a list that hands out none: never listed.
+    OpenChat {
+        id: noChat
+    }
+
+    Binding {
+        target: tab.chat
+        property: "account"
+        value: tab.accountId
+    }
+
     function showSharedFiles(account: string) {
         if (account === "")
             return
@@ -820,8 +809,7 @@ SidebarPage {
         IconButton {
             objectName: "chatSearchInChatButton"
             visible: tab.contentState === "messages" && tab.accountId !== "" && tab.openView !== null
-                && !tab.selectingMessages && !tab.value("isSystem", false)
-                && !tab.value("isJoinAvailable", false)
+                && !tab.selectingMessages && !tab.chat.isSystem && !tab.chat.isJoinAvailable
             icon.name: "icons/search"
             toolTip: qsTr("Поиск")
             Accessible.name: toolTip
@@ -831,7 +819,7 @@ SidebarPage {
         IconButton {
             objectName: "chatSharedFilesButton"
             visible: tab.contentState === "messages" && tab.accountId !== ""
-                && tab.value("sharedFilesAndLinksAvailable", false) && !tab.selectingMessages
+                && tab.chat.sharedFilesAndLinksAvailable && !tab.selectingMessages
             icon.name: "icons/attach"
             toolTip: qsTr("Общие файлы и ссылки")
             Accessible.name: toolTip
@@ -839,8 +827,8 @@ SidebarPage {
         },
         IconButton {
             objectName: "chatVideoCallButton"
-            visible: tab.contentState === "messages" && tab.value("videoCallAvailable", false)
-                && !tab.value("vcsActive", false) && !tab.selectingMessages
+            visible: tab.contentState === "messages" && tab.chat.videoCallAvailable
+                && !tab.chat.vcsActive && !tab.selectingMessages
             icon.name: "icons/video-cam"
             toolTip: qsTr("Видеозвонок")
             Accessible.name: toolTip
@@ -849,7 +837,7 @@ SidebarPage {
         Button {
             // The chat's meeting is on: the button takes the user into it.
             objectName: "chatJoinMeetingButton"
-            visible: tab.contentState === "messages" && tab.value("vcsActive", false)
+            visible: tab.contentState === "messages" && tab.chat.vcsActive
                 && !tab.selectingMessages && tab.openView !== null
             text: qsTr("Присоединиться")
             Accessible.name: text
@@ -857,7 +845,7 @@ SidebarPage {
         },
         IconButton {
             objectName: "chatCallButton"
-            visible: tab.contentState === "messages" && tab.value("callAvailable", false)
+            visible: tab.contentState === "messages" && tab.chat.callAvailable
                 && !tab.selectingMessages
             icon.name: "icons/call"
             toolTip: qsTr("Позвонить")
@@ -869,11 +857,11 @@ SidebarPage {
 
             objectName: "chatMenuButton"
             visible: tab.contentState === "messages" && tab.accountId !== ""
-                && !tab.value("isJoinAvailable", false) && !tab.selectingMessages
+                && !tab.chat.isJoinAvailable && !tab.selectingMessages
             icon.name: "icons/burger"
             toolTip: qsTr("Меню")
             Accessible.name: toolTip
-            onClicked: tab.openMenu(tab.currentRow, headerMenuButton, true)
+            onClicked: tab.openChatMenu(headerMenuButton)
         },
         IconButton {
             // The information page goes back to the messages, the editing page to the
@@ -887,7 +875,7 @@ SidebarPage {
         },
         IconButton {
             objectName: "chatEditButton"
-            visible: tab.contentState === "info" && tab.value("editAvailable", false)
+            visible: tab.contentState === "info" && tab.chat.editAvailable
             icon.name: "icons/edit"
             toolTip: qsTr("Редактировать")
             Accessible.name: toolTip
@@ -990,7 +978,7 @@ SidebarPage {
                     wrapMode: Text.Wrap
                     textFormat: Text.PlainText
                     color: Theme.colors.secondaryText
-                    text: tab.accountId !== "" ? tab.value("topic", "")
+                    text: tab.accountId !== "" ? tab.chat.topic
                                                : qsTr("Выберите чат слева")
                 }
             }
@@ -1005,8 +993,7 @@ SidebarPage {
                     objectName: "chatReturnButton"
                     Layout.fillWidth: true
                     flat: true
-                    visible: tab.value("returnAvailable", false)
-                        && !tab.value("isJoinAvailable", false)
+                    visible: tab.chat.returnAvailable && !tab.chat.isJoinAvailable
                     text: qsTr("ВЕРНУТЬСЯ В ЧАТ")
                     Accessible.name: text
                     onClicked: tab.conversationModel.returnToConversation(tab.accountId)
@@ -1015,8 +1002,7 @@ SidebarPage {
                     objectName: "chatDeleteButton"
                     Layout.fillWidth: true
                     flat: true
-                    visible: tab.value("deleteAvailable", false)
-                        && !tab.value("isJoinAvailable", false)
+                    visible: tab.chat.deleteAvailable && !tab.chat.isJoinAvailable
                     text: qsTr("УДАЛИТЬ")
                     Accessible.name: text
                     onClicked: tab.deleteOpenChat()
@@ -1025,9 +1011,8 @@ SidebarPage {
                     objectName: "chatJoinButton"
                     Layout.fillWidth: true
                     flat: true
-                    visible: tab.value("isJoinAvailable", false)
-                    text: tab.value("isChannel", false) ? qsTr("Подписаться")
-                                                         : qsTr("Присоединиться")
+                    visible: tab.chat.isJoinAvailable
+                    text: tab.chat.isChannel ? qsTr("Подписаться") : qsTr("Присоединиться")
                     Accessible.name: text
                     onClicked: tab.conversationModel.joinPublicConversation(tab.accountId)
                 }
@@ -1039,8 +1024,7 @@ SidebarPage {
                 objectName: "chatInput"
                 Layout.fillWidth: true
                 // The message view brings its own composer.
-                visible: tab.accountId !== "" && tab.value("chatAvailable", false)
-                    && tab.messageView === null
+                visible: tab.accountId !== "" && tab.chat.chatAvailable && tab.messageView === null
                 onSendRequested: (text, attributes) => {
                     tab.sendRequested(tab.accountId, text, attributes)
                     // Until the message view sends, the list's own plain sending does.
@@ -1092,14 +1076,9 @@ SidebarPage {
             id: openView
 
             anchors.fill: parent
-            conversationId: tab.accountId
-            memberCount: tab.value("memberCount", 0)
-            showsComposer: tab.value("chatAvailable", false) && !tab.barShown
-            smsNumbers: tab.value("smsNumbers", [])
-            faxNumbers: tab.value("faxNumbers", [])
+            chat: tab.chat
+            showsComposer: tab.chat.chatAvailable && !tab.barShown
             smsDestination: tab.destinationNumber
-            notification: String(tab.value("unreadCount", 0))
-            unreadMentionsOrReplies: tab.value("unreadMentionsOrReplies", [])
             // The list sends this chat's next SMS to the number chosen in the composer.
             onNumberSelected: number => tab.conversationModel?.selectNumber(number)
             onSendRequested: (text, attributes) => tab.sendRequested(tab.accountId, text, attributes)
@@ -1156,14 +1135,7 @@ SidebarPage {
         ChatInfo {
             id: info
 
-            accountId: tab.accountId
-            chatType: tab.value("chatType", Utils.Group)
-            topic: tab.value("topic", "")
-            description: tab.value("conversationDescription", "")
-            avatarId: tab.value("avatarId", "")
-            contactId: tab.value("contactId", "")
-            chatJoinLink: tab.value("chatJoinLink", "")
-            vcsLink: tab.value("vcsLink", "")
+            chat: tab.chat
             onEditConversation: tab.contentState = "edit"
             onShowConversation: contactId => {
                 tab.contentState = "messages"
@@ -1196,14 +1168,7 @@ SidebarPage {
         id: editComponent
 
         ChatEdit {
-            accountId: tab.accountId
-            contactId: tab.value("contactId", "")
-            isChannel: tab.value("isChannel", false)
-            isOpenChannel: tab.value("isOpenChannel", false)
-            isPublic: tab.value("isPublic", false)
-            topic: tab.value("topic", "")
-            description: tab.value("conversationDescription", "")
-            avatarId: tab.value("avatarId", "")
+            chat: tab.chat
             onEditTopic: topic => tab.conversationModel.setTopic(tab.accountId, topic)
             onEditDescription: description => tab.conversationModel.setDescription(
                 tab.accountId, description)
