@@ -827,7 +827,7 @@ int main(int argc, char **argv)
     qmlRegisterType<demo::DemoAutoAttendantEnvironment>(
         "Demo.AutoAttendant", 1, 0, "DemoAutoAttendantEnvironment");
     QQmlApplicationEngine engine;
-    QmlApp::initQmlApp(&engine, services.services());
+    QmlApp::initQmlApp(&engine, services.context());
 
     if (parser.isSet(walk))
         return WalkPages(parser.value(only).split(QLatin1Char(','), Qt::SkipEmptyParts),
