@@ -113,11 +113,6 @@ QtPromise::QPromise<int> DemoServices::Context::testProxy(
     });
 }
 
-Glue::StatusGlue *DemoServices::Context::statusGlue() const
-{
-    return &m_demo->glues.status;
-}
-
 Config *DemoServices::Context::config() const
 {
     return m_demo->m_config.get();

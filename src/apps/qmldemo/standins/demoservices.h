@@ -102,7 +102,6 @@ public:
     void applyProxy() const override;
     QtPromise::QPromise<int> testProxy(const QString &host, quint16 port, const QString &user,
         const QString &password) const override;
-    Glue::StatusGlue *statusGlue() const override;
 
     // What the QML tree is given of the stand-ins.
     Config *config() const override;

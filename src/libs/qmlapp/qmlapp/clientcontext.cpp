@@ -584,11 +584,6 @@ QtPromise::QPromise<int> ClientContext::testProxy(
     });
 }
 
-Glue::StatusGlue *ClientContext::statusGlue() const
-{
-    return m_built ? &m_built->glues->status : nullptr;
-}
-
 void ClientContext::fetchEmailSettings() const
 {
     ks::Services *services = hub();

@@ -35,7 +35,6 @@ class ITrackerService;
 
 namespace Glue {
 class Facade;
-class StatusGlue;
 class UiGlue;
 struct Glues;
 } // namespace Glue
@@ -197,8 +196,6 @@ public:
     /// failure without a tester).
     virtual QtPromise::QPromise<int> testProxy(
         const QString &host, quint16 port, const QString &user, const QString &password) const;
-    /// Where the status menus' requests come from; null without one.
-    virtual Glue::StatusGlue *statusGlue() const;
     /// The e-mail digest kept by the service: fetch its values, send the profile's copy.
     virtual void fetchEmailSettings() const;
     virtual void sendEmailSettings() const;
