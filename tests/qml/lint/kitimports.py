@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Fails on a file of the UI kit (Kavro.*) that imports one of the application's modules
-(Solvek.*): the kit takes what it needs from the client as inputs (Kavro.Theme's Appearance)."""
+(Solvek.*): the kit takes what it needs from the client as inputs (Kavro.Appearance)."""
 import pathlib
 import re
 import sys

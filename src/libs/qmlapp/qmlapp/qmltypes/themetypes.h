@@ -4,7 +4,7 @@
 
 #include "qmlapp/services/appearance.h"
 
-// Kavro.Theme: what the UI kit's theme takes from the client.
+// Kavro.Appearance: what the UI kit's theme takes from the client.
 namespace QmlApp {
 
 /// A new Appearance for each engine, owned by it.

@@ -11,7 +11,7 @@ class QQmlEngine;
 
 namespace QmlApp {
 
-/// What the UI kit's theme takes from the client (Appearance in Kavro.Theme): the colour
+/// What the UI kit's theme takes from the client (Appearance in Kavro.Appearance): the colour
 /// theme, the interface scale, whether shadows and masks may be drawn and where the
 /// interface's pictures are, from the settings and the configuration the client gave QML.
 /// GUI thread only.

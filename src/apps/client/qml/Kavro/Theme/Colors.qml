@@ -1,5 +1,5 @@
 import QtQuick
-import Kavro.Theme
+import Kavro.Appearance
 
 // The colours of the interface, read from the palette of the theme in use, so that
 // everything switches at once when the theme changes. white and black never change.

@@ -1,5 +1,5 @@
 import QtQuick
-import Kavro.Theme
+import Kavro.Appearance
 import Kavro.Utils
 
 // Shadows and masks, drawn only when the graphics back end is not the software one: asked for

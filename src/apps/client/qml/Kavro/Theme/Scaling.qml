@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-import Kavro.Theme
+import Kavro.Appearance
 
 // The interface scale: every size of the QML tree goes through scale() instead of Qt's
 // fractional high-DPI scaling.

@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-import Kavro.Theme
+import Kavro.Appearance
 
 // The look of the client: colours, fonts, effects and the metrics every control and page
 // is laid out with.
