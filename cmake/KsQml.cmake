@@ -30,7 +30,7 @@
 #  - A singleton that hands out a service object (not one new object per engine) takes its
 #    instance from QmlApp::SingletonInstance<T> (qmlapp/singletoninstance.h). Whoever owns
 #    the object fills that holder before the engine loads QML: initQmlApp fills it from the
-#    QmlApp::Services the service hub passes; the stand-ins (ksqmlstandins) fill the same
+#    QmlApp::ClientContext the program passes; the stand-ins (ksqmlstandins) fill the same
 #    holders for the demo and the Quick Test runners. The object stays C++'s (no engine
 #    deletes it); a holder left empty makes the singleton fail with a warning that names it.
 #  - Only what cannot be declared is registered in QmlApp::registerTypes (objects of classes

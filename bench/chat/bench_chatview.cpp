@@ -501,7 +501,7 @@ int main(int argc, char **argv)
     QQuickStyle::setStyle(QStringLiteral("Kavro.Style"));
     auto services = std::make_unique<demo::DemoServices>();
     auto engine = std::make_unique<QQmlEngine>();
-    QmlApp::initQmlApp(engine.get(), services->services());
+    QmlApp::initQmlApp(engine.get(), services->context());
     g_engine = engine.get();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -44,7 +44,7 @@ void BM_InitQmlApp(benchmark::State &state)
 {
     g_firstEngine = std::make_unique<QQmlApplicationEngine>();
     for (auto _ : state)
-        QmlApp::initQmlApp(g_firstEngine.get(), g_services->services());
+        QmlApp::initQmlApp(g_firstEngine.get(), g_services->context());
 }
 BENCHMARK(BM_InitQmlApp)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -52,11 +52,11 @@ void BM_LoadMainWindow(benchmark::State &state)
 {
     if (!g_firstEngine) {
         g_firstEngine = std::make_unique<QQmlApplicationEngine>();
-        QmlApp::initQmlApp(g_firstEngine.get(), g_services->services());
+        QmlApp::initQmlApp(g_firstEngine.get(), g_services->context());
     }
     for (auto _ : state) {
         QQmlApplicationEngine engine;
-        QmlApp::setupEngine(&engine, g_services->services());
+        QmlApp::setupEngine(&engine, g_services->context());
         engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
         if (!window || !WaitForFirstFrame(window)) {

@@ -1,6 +1,7 @@
 #include "kschat/kschattesting.h"
 #include "phone/iphone.h"
 #include "qmlapp/qmlapp.h"
+#include "qmlapp/recordingcontext.h"
 #include "solvek/client/videocallfactory.h"
 #include "solvek/client/videocallmanager.h"
 #include "support/fakes/scriptedcall.h"
@@ -229,9 +230,9 @@ void TestVideoCallManager::pagesReachTheHubsManagerByName()
 {
     Browser browser;
     VideoCallManager *manager = Manager();
-    QmlApp::Services services;
-    services.videoCallManager = manager;
-    QmlApp::registerTypes(services);
+    qmlapptest::RecordingContext context;
+    context.videoCallManager = manager;
+    QmlApp::registerTypes(context);
     {
         QQmlEngine engine;
         QQmlComponent component(&engine);

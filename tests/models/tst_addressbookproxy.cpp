@@ -5,6 +5,7 @@
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/fakebook.h"
 #include "models/contacts/addressbooksortfilterproxymodel.h"
+#include "models/facadecontext.h"
 #include "models/glue/facade.h"
 
 using namespace ks::addressbook;
@@ -384,11 +385,11 @@ void TestAddressBookProxy::userChangeReadsRightsAgain()
     sources.hasAccessRight = [&rights](int right) { return rights.contains(right); };
     Proxy proxy(sources);
     UserSignals login;
-    Glue::Facade::Sources facadeSources;
-    facadeSources.followSignIn = [&login](Glue::Facade &facade) {
+    modeltest::FacadeContext context;
+    context.follow = [&login](Glue::Facade &facade) {
         QObject::connect(&login, &UserSignals::userChanged, &facade, &Glue::Facade::userChanged);
     };
-    Glue::Facade facade(facadeSources);
+    Glue::Facade facade(&context);
     proxy.connectFacade(&facade);
     QSignalSpy editable(&proxy, &Proxy::extAddressBookEditAvailableChanged);
 

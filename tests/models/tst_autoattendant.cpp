@@ -17,6 +17,7 @@
 #include "models/autoattendant/melodylistsortproxymodel.h"
 #include "models/autoattendant/privateaudiomodel.h"
 #include "models/autoattendant/resendgroupsortproxymodel.h"
+#include "models/facadecontext.h"
 #include "models/glue/facade.h"
 #include "support/fakes/webapiservice.h"
 #include "support/httpserver.h"
@@ -89,16 +90,15 @@ private:
     std::unique_ptr<kstest::WebApiService> m_service;
     std::unique_ptr<apitest::Environment> m_environment;
     std::unique_ptr<ChatApi::Client> m_client;
+    modeltest::FacadeContext m_context;
     std::unique_ptr<Glue::Facade> m_facade;
-    QStringList m_notices;
 };
 
 void TestAutoAttendant::init()
 {
-    m_notices.clear();
-    Glue::Facade::Sources sources;
-    sources.showError = [this](const QString &title, const QString &) { m_notices << title; };
-    m_facade = std::make_unique<Glue::Facade>(sources);
+    m_context.errorTitles.clear();
+    m_context.errorTexts.clear();
+    m_facade = std::make_unique<Glue::Facade>(&m_context);
     m_server = std::make_unique<kstest::HttpServer>();
     m_service = std::make_unique<kstest::WebApiService>(*m_server);
     m_service->install();
@@ -228,7 +228,7 @@ void TestAutoAttendant::unsupportedAnswer()
     QCOMPARE(proxy->supportedData(), supported);
     QCOMPARE(proxy->connectionLost(), connectionLost);
     QCOMPARE(proxy->rowCount(), 0);
-    QVERIFY(m_notices.isEmpty());
+    QVERIFY(m_context.errorTitles.isEmpty());
 }
 
 void TestAutoAttendant::editsDecideEnableSave_data()
@@ -449,7 +449,7 @@ void TestAutoAttendant::saveStoresWhatWasSent()
     const QJsonObject stored = storedRule(m_service->autoAttendantRules(), kWorkRule);
     QCOMPARE(stored.value("wait_time").toInt(), 40);
     QCOMPARE(stored.value("direction").toArray(), QJsonArray { "internal" });
-    QVERIFY(m_notices.isEmpty());
+    QVERIFY(m_context.errorTitles.isEmpty());
 }
 
 void TestAutoAttendant::failedSaveKeepsTheEdits()
@@ -461,7 +461,7 @@ void TestAutoAttendant::failedSaveKeepsTheEdits()
     m_server->setResponse("/autosecretary/update", kstest::HttpServer::Response(500));
     model.setIncoming(false, row);
     model.save();
-    QTRY_COMPARE(m_notices, QStringList { "Невозможно обновить правило" });
+    QTRY_COMPARE(m_context.errorTitles, QStringList { "Невозможно обновить правило" });
     QVERIFY(!model.rule(row).current.incoming);
     QVERIFY(model.rule(row).saved.incoming);
     QVERIFY(model.enableSave());
@@ -523,7 +523,7 @@ void TestAutoAttendant::addAndDeleteThroughTheService()
 
     m_server->setResponse("/autosecretary/del", kstest::HttpServer::Response(500));
     proxy->deleteRule(added);
-    QTRY_COMPARE(m_notices, QStringList { "Не получилось удалить правило" });
+    QTRY_COMPARE(m_context.errorTitles, QStringList { "Не получилось удалить правило" });
     QCOMPARE(proxy->rowCount(), 2);
 }
 
@@ -554,7 +554,7 @@ void TestAutoAttendant::nameEditingKeepsTheRowInPlace()
     proxy->finishEditingName(1);
     QTRY_COMPARE(edited.count(), 2);
     QCOMPARE(proxy->index(1, 0).data(Rules::NameRole).toString(), QString("Ящик"));
-    QCOMPARE(m_notices, QStringList { "Не получилось изменить имя" });
+    QCOMPARE(m_context.errorTitles, QStringList { "Не получилось изменить имя" });
 }
 
 void TestAutoAttendant::cancelRestoresEveryRow()
@@ -632,7 +632,7 @@ void TestAutoAttendant::melodyRemoval()
     QTRY_COMPARE(proxy.rowCount(), 3);
     // A system melody is asked for too; the service refuses it.
     proxy.removeMelody(1);
-    QTRY_COMPARE(m_notices, QStringList { "Удаление мелодии" });
+    QTRY_COMPARE(m_context.errorTitles, QStringList { "Удаление мелодии" });
     QTRY_VERIFY(!proxy.busy());
     QCOMPARE(proxy.rowCount(), 3);
 

@@ -8,6 +8,7 @@
 #include "kschat/isession.h"
 #include "kschat_sim/localservice.h"
 #include "models/calllog/clientadapter.h"
+#include "models/facadecontext.h"
 #include "models/glue/facade.h"
 #include "vpbx/ivpbx.h"
 
@@ -60,9 +61,9 @@ private slots:
 void TestFacade::loginSignalsAreRelayed()
 {
     FakeLogin login;
-    Glue::Facade::Sources sources;
-    sources.followSignIn = [&login](Glue::Facade &facade) { facade.followLogin(&login); };
-    Glue::Facade facade(sources);
+    modeltest::FacadeContext context;
+    context.follow = [&login](Glue::Facade &facade) { facade.followLogin(&login); };
+    Glue::Facade facade(&context);
     QCOMPARE(Glue::Facade::instance(), &facade);
 
     const QList<std::pair<void (FakeLogin::*)(), void (Glue::Facade::*)()>> relays {
@@ -80,7 +81,7 @@ void TestFacade::loginSignalsAreRelayed()
     }
 
     // A second facade does not take the first one's place.
-    Glue::Facade second({});
+    Glue::Facade second(nullptr);
     QCOMPARE(Glue::Facade::instance(), &facade);
 }
 
@@ -92,14 +93,10 @@ void TestFacade::withoutSessionValuesAreEmpty()
     QVERIFY(!Glue::Facade::clientAdapter());
     Glue::Facade::showErrorNotice(QString(), QStringLiteral("no facade"));
 
-    Glue::Facade::Sources sources;
-    sources.loggedIn = [] { return false; };
-    sources.chatRegistered = [] { return true; };
-    QStringList notices;
-    sources.showError = [&](const QString &title, const QString &text) {
-        notices << title + QLatin1Char('|') + text;
-    };
-    Glue::Facade facade(sources);
+    modeltest::FacadeContext context;
+    context.loggedIn = false;
+    context.chatRegistered = true;
+    Glue::Facade facade(&context);
     QVERIFY(!Glue::Facade::isLoggedIn());
     QVERIFY(Glue::Facade::isChatRegistered());
     QVERIFY(Glue::Facade::apiUrl().isEmpty());
@@ -112,20 +109,20 @@ void TestFacade::withoutSessionValuesAreEmpty()
     QCOMPARE(Glue::Facade::clientAdapter(), adapter);
     QCOMPARE(adapter->parent(), &facade);
     Glue::Facade::showErrorNotice(QString(), QStringLiteral("text"));
-    QCOMPARE(notices, QStringList { QStringLiteral("|text") });
+    QCOMPARE(context.errorTitles, QStringList { QString() });
+    QCOMPARE(context.errorTexts, QStringList { QStringLiteral("text") });
 }
 
 void TestFacade::sessionIsWiredWhenLoginIsReady()
 {
     FakeLogin login;
-    ks::chat::ISessionPtr session;
-    Glue::Facade::Sources sources;
-    sources.followSignIn = [&login](Glue::Facade &facade) { facade.followLogin(&login); };
-    sources.chatSession = [&] { return session; };
-    Glue::Facade facade(sources);
+    modeltest::FacadeContext context;
+    context.follow = [&login](Glue::Facade &facade) { facade.followLogin(&login); };
+    Glue::Facade facade(&context);
     QSignalSpy events(&facade, &Glue::Facade::eventReceived);
 
-    session = NewSession();
+    const ks::chat::ISessionPtr session = NewSession();
+    context.session = session;
     emit session->eventReceived(ks::chat::IEventPtr(new JsonEvent));
     QCOMPARE(events.count(), 0);
 
@@ -140,7 +137,7 @@ void TestFacade::sessionIsWiredWhenLoginIsReady()
     QVERIFY(Glue::Facade::userAgent() == session->GetUserAgent());
 
     // A session that exists before the facade is wired at once.
-    Glue::Facade early(sources);
+    Glue::Facade early(&context);
     QSignalSpy earlyEvents(&early, &Glue::Facade::eventReceived);
     emit session->eventReceived(ks::chat::IEventPtr(new JsonEvent));
     QCOMPARE(earlyEvents.count(), 1);
@@ -150,11 +147,10 @@ void TestFacade::storageStartsOnceDatabaseIsOpen()
 {
     QTemporaryDir folder;
     const ks::chat::ISessionPtr session = NewSession();
-    QList<QThread *> started;
-    Glue::Facade::Sources sources;
-    sources.chatSession = [&] { return session; };
-    sources.startStorage = [&](QThread *thread) { started.append(thread); };
-    Glue::Facade facade(sources);
+    modeltest::FacadeContext context;
+    context.session = session;
+    const QList<QThread *> &started = context.storageStarts;
+    Glue::Facade facade(&context);
     QVERIFY(started.isEmpty());
 
     ks::chat::db::Storage *database = session->GetStorage();
@@ -172,10 +168,10 @@ void TestFacade::newVpbxClientRelaysItsTokenOnce()
     QNetworkAccessManager network;
     const QSharedPointer<ks::vpbx::IVPBX> client = ks::vpbx::CreateInstance(&network);
     FakeLogin login;
-    Glue::Facade::Sources sources;
-    sources.followSignIn = [&login](Glue::Facade &facade) { facade.followVpbxLogin(&login); };
-    sources.vpbx = [&] { return client; };
-    Glue::Facade facade(sources);
+    modeltest::FacadeContext context;
+    context.follow = [&login](Glue::Facade &facade) { facade.followVpbxLogin(&login); };
+    context.vpbxClient = client;
+    Glue::Facade facade(&context);
     QSignalSpy tokens(&facade, &Glue::Facade::authTokenChanged);
 
     emit login.vpbxSessionReady(client.data());

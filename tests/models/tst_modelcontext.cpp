@@ -38,6 +38,7 @@
 #include "models/conversations/pinnedmessagesmodel.h"
 #include "models/conversations/sharedfilesmodel.h"
 #include "models/conversations/sharedlinksmodel.h"
+#include "models/facadecontext.h"
 #include "models/messages/messagelistmodel.h"
 #include "models/messages/messagesearcher.h"
 #include "models/onboarding/microphonemodel.h"
@@ -50,23 +51,13 @@
 
 namespace {
 
-/// Meeting links that open nothing.
-class NoVideoLinks final : public Models::VideoLinks
-{
-public:
-    void openVideoLink(const QString &) override { }
-    void openChatVideoLink(const QString &, const QString &, bool) override { }
-    QString joinHost() const override { return {}; }
-    QString webSite() const override { return {}; }
-};
-
 /// Records which services the models ask for; hands out only the phone and the links.
 class RecordingContext final : public Models::ModelContext
 {
 public:
     mutable QStringList asked;
     fakeengine::FakePhone phoneGiven;
-    mutable NoVideoLinks linksGiven;
+    mutable modeltest::NoVideoLinks linksGiven;
 
     ks::phone::IPhone *phone() const override
     {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "models/facadecontext.h"
 #include "models/glue/facade.h"
 #include "models/smslists/smslisthelpers.h"
 #include "models/smslists/smslistmodel.h"
@@ -96,8 +97,8 @@ private:
     std::unique_ptr<smslists::Session> m_session;
     std::unique_ptr<kstest::SmsListStore> m_store;
     std::unique_ptr<ChatApi::Client> m_client;
+    modeltest::FacadeContext m_context;
     std::unique_ptr<Glue::Facade> m_facade;
-    QStringList m_notices;
 };
 
 void TestSmsLists::init()
@@ -116,10 +117,9 @@ void TestSmsLists::init()
     m_store->install(*m_server, [](const kstest::HttpServer::Request &) { return "alice"; });
     m_client = std::make_unique<ChatApi::Client>(m_session.get());
     QVERIFY(m_client->isReady());
-    m_notices.clear();
-    Glue::Facade::Sources sources;
-    sources.showError = [this](const QString &title, const QString &) { m_notices << title; };
-    m_facade = std::make_unique<Glue::Facade>(sources);
+    m_context.errorTitles.clear();
+    m_context.errorTexts.clear();
+    m_facade = std::make_unique<Glue::Facade>(&m_context);
 }
 
 void TestSmsLists::cleanup()
@@ -280,11 +280,11 @@ void TestSmsLists::createsNothingWithoutValidNumbers()
     QTest::qWait(50);
     QCOMPARE(m_server->requests("/smslist/create").size(), 0);
     QCOMPARE(created.count(), 0);
-    QVERIFY(m_notices.isEmpty());
+    QVERIFY(m_context.errorTitles.isEmpty());
     // A refused creation tells the user.
     m_server->setResponse("/smslist/create", kstest::HttpServer::Response(500));
     model.createList("Отказ", { "79161234567" });
-    QTRY_COMPARE(m_notices, QStringList({ "Не получилось создать SMS-рассылку" }));
+    QTRY_COMPARE(m_context.errorTitles, QStringList({ "Не получилось создать SMS-рассылку" }));
     QCOMPARE(model.rowCount(), 0);
 }
 
@@ -356,11 +356,11 @@ void TestSmsLists::failedRemovalTellsTheUser()
     model.setClient(client());
     QTRY_COMPARE(model.rowCount(), 1);
     model.removeList("sms-unknown");
-    QTRY_COMPARE(m_notices, QStringList({ "Не получилось удалить SMS-рассылку" }));
+    QTRY_COMPARE(m_context.errorTitles, QStringList({ "Не получилось удалить SMS-рассылку" }));
     QCOMPARE(model.rowCount(), 1);
     model.removeList(account);
     QTRY_COMPARE(model.rowCount(), 0);
-    QCOMPARE(m_notices.size(), 1);
+    QCOMPARE(m_context.errorTitles.size(), 1);
 }
 
 void TestSmsLists::messagesPageSendAndFollowEvents()
@@ -437,7 +437,7 @@ void TestSmsLists::blankMessageIsNotSent()
     model.sendSmsMessage(account, QString());
     m_server->setResponse("/smslist/send", kstest::HttpServer::Response(500));
     model.sendSmsMessage("Не дойдёт");
-    QTRY_COMPARE(m_notices, QStringList({ "Не получилось отправить сообщение" }));
+    QTRY_COMPARE(m_context.errorTitles, QStringList({ "Не получилось отправить сообщение" }));
     QCOMPARE(m_server->requests("/smslist/send").size(), 1);
     QCOMPARE(model.rowCount(), 0);
 }
@@ -475,7 +475,7 @@ void TestSmsLists::recipientsAreEditedAndSaved()
     const QJsonObject sent = smslists::requestBody(m_server->requests("/smslist/edit").first());
     QCOMPARE(smslists::texts(sent.value("numbers")), QStringList({ "79034445566", "79031112233" }));
     QCOMPARE(sent.value("topic").toString(), "Клиенты");
-    QVERIFY(m_notices.isEmpty());
+    QVERIFY(m_context.errorTitles.isEmpty());
 }
 
 void TestSmsLists::failedRecipientSaveTellsTheUser()
@@ -486,7 +486,7 @@ void TestSmsLists::failedRecipientSaveTellsTheUser()
     QTRY_VERIFY(!model.busy());
     model.prependPhoneNumber("79161234567");
     model.saveChanges("Чужой");
-    QTRY_COMPARE(m_notices, QStringList({ "Не получилось сохранить адресатов" }));
+    QTRY_COMPARE(m_context.errorTitles, QStringList({ "Не получилось сохранить адресатов" }));
 }
 
 void TestSmsLists::resultsPollUntilDone()

@@ -11,6 +11,7 @@
 #include <QtQuickControls2/QQuickStyle>
 
 #include "libks/tracker/itrackerservice.h"
+#include "qmlapp/clientcontext.h"
 #include "qmlapp/qmlapp.h"
 #include "qmlapp/services/qmlutils.h"
 #include "signedinmessages.h"
@@ -104,6 +105,30 @@ void useProbeImages(QQmlEngine *engine)
 
 } // namespace
 
+// The demo's context as the tests drive it: the window's usage events go to the recording
+// tracker, and the call pages' own objects work on the test phone when there is one.
+class QmlTestContext final : public demo::DemoServices::Context
+{
+public:
+    QmlTestContext(demo::DemoServices *demo, const TestPhone *phone, const TestEvents &events)
+        : demo::DemoServices::Context(demo)
+        , m_phone(phone)
+        , m_events(events)
+    {
+    }
+
+    ks::tracker::ITrackerService *trackerService() const override { return m_events.tracker(); }
+    ks::phone::IPhone *phone() const override { return m_phone ? m_phone->phone() : nullptr; }
+    ks::gui::callcard::CallCardManager *callCards() const override
+    {
+        return m_phone ? m_phone->cards() : nullptr;
+    }
+
+private:
+    const TestPhone *m_phone;
+    const TestEvents &m_events;
+};
+
 TestFiles::TestFiles()
 {
     // The pages may remove these files as they do the client's own temporary ones.
@@ -169,6 +194,7 @@ void QmlTestSetup::applicationAvailable()
     // The call pages' tests place and take calls on a phone of their own.
     if (qgetenv("KS_QML_TEST_NAME") == "Dialer")
         m_phone = std::make_unique<TestPhone>(m_services.get());
+    m_context = std::make_unique<QmlTestContext>(m_services.get(), m_phone.get(), m_events);
     m_messages = std::make_unique<SignedInMessages>(&m_services->chatProfile, &m_services->chat);
     m_updates = std::make_unique<TestUpdates>(m_services.get());
     m_soundCheck = std::make_unique<TestSoundCheck>(m_services.get());
@@ -183,12 +209,12 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
     // Every test file gets a fresh engine; Qt's type registry lives as long as the process.
     if (m_registered) {
-        QmlApp::setupEngine(engine, services());
+        QmlApp::setupEngine(engine, *m_context);
         useFileTypeIcons(engine);
         useProbeImages(engine);
         return;
     }
-    QmlApp::initQmlApp(engine, services());
+    QmlApp::initQmlApp(engine, *m_context);
     useFileTypeIcons(engine);
     useProbeImages(engine);
     // The sign-in the main window follows, for the tests to drive.
@@ -223,13 +249,6 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     m_registered = true;
-}
-
-QmlApp::Services QmlTestSetup::services() const
-{
-    QmlApp::Services services = m_phone ? m_phone->services() : m_services->services();
-    services.tracker = m_events.tracker();
-    return services;
 }
 
 void QmlTestSetup::cleanupTestCase()

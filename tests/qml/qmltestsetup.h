@@ -6,8 +6,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 
-#include "qmlapp/qmlapp.h"
-
 class QQmlEngine;
 class SignedInMessages;
 class TestSoundCheck;
@@ -18,6 +16,7 @@ namespace ks::tracker {
 class ITrackerService;
 }
 class TestPhone;
+class QmlTestContext;
 
 namespace demo {
 class DemoServices;
@@ -100,11 +99,10 @@ public slots:
     void cleanupTestCase();
 
 private:
-    /// The demo's services with the recording tracker.
-    QmlApp::Services services() const;
-
     std::unique_ptr<demo::DemoServices> m_services;
     std::unique_ptr<TestPhone> m_phone;
+    /// The demo's context with the recording tracker and, for the call pages, the test phone.
+    std::unique_ptr<QmlTestContext> m_context;
     std::unique_ptr<SignedInMessages> m_messages;
     TestFiles m_files;
     std::unique_ptr<TestUpdates> m_updates;

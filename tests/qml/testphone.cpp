@@ -4,11 +4,9 @@
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contactcontext.h"
 #include "libks/call/callcardmanager.h"
-#include "models/glue/facade.h"
 #include "phone/iphone.h"
 #include "phone/login/ilogin.h"
 #include "phone/timings.h"
-#include "qmlapp/clientcontext.h"
 #include "standins/demoservices.h"
 #include "support/fakes/scriptedcall.h"
 
@@ -122,44 +120,6 @@ bool ResetWorld()
 
 } // namespace
 
-namespace {
-
-// The demo's context with this phone and its call cards: the dialer reads no settings page's
-// part of it.
-class PhoneContext final : public QmlApp::ClientContext
-{
-public:
-    PhoneContext(const QmlApp::ClientContext *demo, ks::phone::IPhone *phone,
-        ks::gui::callcard::CallCardManager *cards, Glue::UiGlue *ui)
-        : QmlApp::ClientContext(Parts { ui, Glue::Facade::instance() })
-        , m_demo(demo)
-        , m_phone(phone)
-        , m_cards(cards)
-    {
-    }
-
-    ks::phone::IPhone *phone() const override { return m_phone; }
-    ks::gui::callcard::CallCardManager *callCards() const override { return m_cards; }
-    Glue::CallGlue *callGlue() const override { return m_demo->callGlue(); }
-    ProfileSettings *profile() const override { return m_demo->profile(); }
-    QSharedPointer<ks::chat::ISession> chatSession() const override
-    {
-        return m_demo->chatSession();
-    }
-    QMediaPlayer *mediaPlayer() const override { return m_demo->mediaPlayer(); }
-    void sendEvent(const QString &category, const QString &action) const override
-    {
-        m_demo->sendEvent(category, action);
-    }
-
-private:
-    const QmlApp::ClientContext *m_demo;
-    ks::phone::IPhone *m_phone;
-    ks::gui::callcard::CallCardManager *m_cards;
-};
-
-} // namespace
-
 TestPhone::TestPhone(demo::DemoServices *services, QObject *parent)
     : QObject(parent)
     , m_services(services)
@@ -196,7 +156,7 @@ TestPhone::TestPhone(demo::DemoServices *services, QObject *parent)
 
     ks::gui::callcard::CallCardManager::Services cards;
     cards.phone = m_phone.data();
-    cards.profile = [demo = services->services().context] { return demo->profile(); };
+    cards.profile = [services] { return services->profileSettings(); };
     cards.checkSipLogin = [] { return true; };
     cards.checkVpbxLogin = [] { return true; };
     cards.isRegistered = [] { return true; };
@@ -206,9 +166,6 @@ TestPhone::TestPhone(demo::DemoServices *services, QObject *parent)
         emit errorsChanged();
     };
     m_cards = std::make_unique<ks::gui::callcard::CallCardManager>(std::move(cards));
-
-    m_context = std::make_unique<PhoneContext>(
-        services->services().context, m_phone.data(), m_cards.get(), &services->glues.ui);
 }
 
 TestPhone::~TestPhone()
@@ -216,11 +173,14 @@ TestPhone::~TestPhone()
     endAll();
 }
 
-QmlApp::Services TestPhone::services() const
+ks::phone::IPhone *TestPhone::phone() const
 {
-    QmlApp::Services services = m_services->services();
-    services.context = m_context.get();
-    return services;
+    return m_phone.data();
+}
+
+ks::gui::callcard::CallCardManager *TestPhone::cards() const
+{
+    return m_cards.get();
 }
 
 QString TestPhone::Add(

@@ -7,8 +7,6 @@
 
 #include <memory>
 
-#include "qmlapp/qmlapp.h"
-
 namespace ks::phone {
 class IPhone;
 }
@@ -21,15 +19,11 @@ namespace demo {
 class DemoServices;
 }
 
-namespace QmlApp {
-class ClientContext;
-} // namespace QmlApp
-
 class TestCall;
 
 /// The phone the pages' own call objects work on in the QML tests: the telephony engine,
-/// signed in to the simulated SIP world, the call-card manager over it and a client context
-/// whose call services hold both. A test plays the far ends: of the calls the user places
+/// signed in to the simulated SIP world, and the call-card manager over it, which the tests'
+/// client context hands to the pages. A test plays the far ends: of the calls the user places
 /// (through the SIP world), and of calls the call control hands to the phone, whose state
 /// moves on request and which record what the pages asked of them ("Answer(false)", "Hold",
 /// "Dial(5)", "Drop(0)" ...).
@@ -47,8 +41,9 @@ public:
     explicit TestPhone(demo::DemoServices *services, QObject *parent = nullptr);
     ~TestPhone() override;
 
-    /// The demo's services over the context with this phone.
-    QmlApp::Services services() const;
+    /// The phone and its call cards, which the tests' client context hands to the pages.
+    ks::phone::IPhone *phone() const;
+    ks::gui::callcard::CallCardManager *cards() const;
 
     /// The user places a call to the number, as the card's buttons do.
     Q_INVOKABLE void place(const QString &number);
@@ -99,7 +94,6 @@ private:
     bool m_worldReset = false;
     QSharedPointer<ks::phone::IPhone> m_phone;
     std::unique_ptr<ks::gui::callcard::CallCardManager> m_cards;
-    std::unique_ptr<QmlApp::ClientContext> m_context;
     QList<QSharedPointer<TestCall>> m_made;
     QStringList m_errors;
     int m_count = 0;

@@ -125,7 +125,6 @@ public:
     ks::gui::callcard::CallCardManager *cardsGiven = nullptr;
     ks::gui::calllog::CallLogWidgetManager *callLogGiven = nullptr;
     ks::login::Login *loginGiven = nullptr;
-    VideoCallManager *videoCallsGiven = nullptr;
     Glue::CallGlue *callGlueGiven = nullptr;
     Glue::UiGlue *uiGiven = nullptr;
     InteractionIncubator *incubatorGiven = nullptr;
@@ -136,7 +135,6 @@ public:
     ks::gui::callcard::CallCardManager *callCards() const override { return cardsGiven; }
     ks::gui::calllog::CallLogWidgetManager *callLog() const override { return callLogGiven; }
     ks::login::Login *login() const override { return loginGiven; }
-    VideoCallManager *videoCalls() const override { return videoCallsGiven; }
     Glue::CallGlue *callGlue() const override { return callGlueGiven; }
     Glue::UiGlue *ui() const override { return uiGiven; }
     InteractionIncubator *incubator() const override { return incubatorGiven; }

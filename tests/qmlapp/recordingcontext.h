@@ -1,7 +1,7 @@
 #pragma once
 
-// The client as the pages' objects see it: what a test gives it, and what the objects asked
-// of it, in order.
+// The client as the pages' objects and the QML bootstrap see it: what a test gives it, and
+// what the objects asked of it, in order.
 
 #include <QtCore/QMap>
 #include <QtCore/QStringList>
@@ -58,6 +58,14 @@ public:
     QMap<QString, QString> programs;
     /// What a proxy test was asked, and answers it; null while none runs.
     mutable std::function<void(int status)> answerProxyTest;
+    // What the QML bootstrap hands out besides the settings and the profile.
+    ChatApi::ApiEnvironment *environment = nullptr;
+    QObject *signIn = nullptr;
+    QObject *manager = nullptr;
+    QObject *notices = nullptr;
+    QObject *utils = nullptr;
+    QObject *consent = nullptr;
+    VideoCallManager *videoCallManager = nullptr;
 
     /// What the objects asked, as "kind detail": "event category/action", "notice title|text",
     /// "error text", "warning text", "open link", "folder link", "start program|arguments",
@@ -84,6 +92,13 @@ public:
     QString systemLocaleName() const override { return systemLocale; }
     ks::settings::PersonalDataCleaner::Services cleanerServices() const override { return cleaner; }
     QString findProgram(const QString &program) const override { return programs.value(program); }
+    ChatApi::ApiEnvironment *apiEnvironment() const override { return environment; }
+    QObject *loginObject() const override { return signIn; }
+    QObject *settingsManager() const override { return manager; }
+    QObject *noticeManager() const override { return notices; }
+    QObject *loginUtils() const override { return utils; }
+    QObject *reportConsent() const override { return consent; }
+    VideoCallManager *videoCalls() const override { return videoCallManager; }
 
     void sendEvent(const QString &category, const QString &action) const override
     {

@@ -604,7 +604,7 @@ void TestCallRecord::meetingLinksOpenOnlyOverHttps()
     CallRecordBrowser browser;
     VideoCallManager videoCalls({}, {}, nullptr, {});
     calltest::Context context(m_client);
-    context.videoCallsGiven = &videoCalls;
+    context.videoCallManager = &videoCalls;
     auto environment = QSharedPointer<Models::CallLogEnvironment>::create();
     environment->contactContext = [](const QString &number) {
         return ks::addressbook::contact::HistoryContactContext::Create(number, QString());

@@ -62,24 +62,22 @@ class TestClientTypes : public QObject
 private slots:
     void initTestCase()
     {
-        QmlApp::Services services;
-        services.apiEnvironment = &m_environment;
-        services.login = m_login.get();
-        services.settingsManager = m_settingsManager.get();
-        services.noticeManager = m_noticeManager.get();
-        services.loginUtils = m_loginUtils.get();
-        services.reportConsent = m_reportConsent.get();
+        m_context.environment = &m_environment;
+        m_context.signIn = m_login.get();
+        m_context.manager = m_settingsManager.get();
+        m_context.notices = m_noticeManager.get();
+        m_context.utils = m_loginUtils.get();
+        m_context.consent = m_reportConsent.get();
         m_profileSettings.setObjectName(QStringLiteral("profile"));
-        services.profileSettings = &m_profileSettings;
+        m_context.profileSettings = &m_profileSettings;
         m_appSettings =
             std::make_unique<AppSettings>(m_folder.filePath(QStringLiteral("settings.ini")),
                 QStringLiteral("client"), QStringLiteral("maker"));
-        services.appSettings = m_appSettings.get();
-        QmlApp::registerTypes(services);
-        m_services = services;
+        m_context.global = m_appSettings.get();
+        QmlApp::registerTypes(m_context);
     }
 
-    void init() { QmlApp::provideSingletons(m_services); }
+    void init() { QmlApp::provideSingletons(&m_context); }
 
     // The declared vocabulary of the pages: what each module's name stands for.
     void declaredTypes_data()
@@ -205,8 +203,7 @@ private slots:
     {
         QFETCH(QByteArray, imports);
         QFETCH(QByteArray, name);
-        QmlApp::Services none;
-        QmlApp::provideSingletons(none);
+        QmlApp::provideSingletons(nullptr);
         QQmlEngine engine;
         const QString quoted = QRegularExpression::escape(QString::fromLatin1(name));
         kstest::CapturingLogger logger;
@@ -355,7 +352,7 @@ private slots:
     }
 
 private:
-    QmlApp::Services m_services;
+    qmlapptest::RecordingContext m_context;
     QTemporaryDir m_folder;
     ProfileSettings m_profileSettings;
     std::unique_ptr<AppSettings> m_appSettings;

@@ -243,10 +243,8 @@ private slots:
         CallCardManager cards(client.CardServices(phone.data()));
         // The modules declare the types; the singletons hand out these objects.
         Context context(client, phone.data(), &cards);
-        QmlApp::Services qml;
-        qml.context = &context;
-        qml.callGlue = &client.glue;
-        QmlApp::provideSingletons(qml);
+        QCOMPARE(context.callGlue(), &client.glue);
+        QmlApp::provideSingletons(&context);
 
         QQmlEngine engine;
         QQmlComponent component(&engine);

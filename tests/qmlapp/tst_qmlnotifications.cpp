@@ -60,7 +60,7 @@ void TestQmlNotifications::EnsureEngine()
     if (m_engine)
         return;
     m_engine = std::make_unique<QQmlEngine>();
-    QmlApp::initQmlApp(m_engine.get(), m_services->services());
+    QmlApp::initQmlApp(m_engine.get(), m_services->context());
 }
 
 void TestQmlNotifications::initTestCase()

@@ -30,7 +30,7 @@ private:
     struct Stage
     {
         settingstest::SettingsFixture settings;
-        Glue::Facade facade { Glue::Facade::Sources() };
+        Glue::Facade facade { nullptr };
         qmlapptest::RecordingContext context { &facade };
         std::unique_ptr<CallsPageHandler> handler;
 

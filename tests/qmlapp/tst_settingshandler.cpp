@@ -14,7 +14,7 @@ class TestSettingsHandler : public QObject
 private:
     struct Stage
     {
-        Glue::Facade facade { Glue::Facade::Sources() };
+        Glue::Facade facade { nullptr };
         qmlapptest::RecordingContext client { &facade };
         const QmlApp::ClientContext *context() const { return &client; }
     };

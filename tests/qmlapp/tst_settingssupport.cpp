@@ -15,7 +15,7 @@ private:
     // What the handler asked of the client, in order.
     struct Stage
     {
-        Glue::Facade facade { Glue::Facade::Sources() };
+        Glue::Facade facade { nullptr };
         settingstest::ChatProfileFixture chat { &facade };
         // A letter goes through the same opener as a page, as a mailto link.
         const QStringList &done = chat.client.asked;

@@ -157,7 +157,7 @@ void ClientSetup::prepareQml(QQmlEngine *engine, ks::Services *hub)
                 return hub ? qobject_cast<ks::app::UpdateService *>(hub->GetUpdateService())
                            : nullptr;
             } });
-    QmlApp::initQmlApp(engine, m_context->qmlServices());
+    QmlApp::initQmlApp(engine, *m_context);
     // A new language: the glue tells the pages, and the engine translates them again.
     if (AppSettings *app = Launcher::appSettings())
         QObject::connect(app, &AppSettings::languageChanged, &m_glues->ui,

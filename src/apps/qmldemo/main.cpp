@@ -837,7 +837,7 @@ int main(int argc, char **argv)
     qmlRegisterSingletonInstance<standins::DemoInquiries>(
         "Demo.Inquiries", 1, 0, "DemoInquiries", &inquiries);
     QQmlApplicationEngine engine;
-    QmlApp::initQmlApp(&engine, services.services());
+    QmlApp::initQmlApp(&engine, services.context());
 
     if (parser.isSet(walk))
         return WalkPages(parser.value(only).split(QLatin1Char(','), Qt::SkipEmptyParts),

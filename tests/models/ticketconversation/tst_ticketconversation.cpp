@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "models/facadecontext.h"
 #include "models/glue/facade.h"
 #include "models/support/bpmdownloads.h"
 #include "models/support/bpmmessagemodel.h"
@@ -114,6 +115,7 @@ private:
     std::unique_ptr<conversation::Session> m_session;
     std::unique_ptr<ChatApi::Client> m_client;
     std::unique_ptr<FakeLogin> m_login;
+    modeltest::FacadeContext m_context;
     std::unique_ptr<Glue::Facade> m_facade;
     std::unique_ptr<kstest::BpmStore> m_store;
     std::unique_ptr<QTemporaryDir> m_home;
@@ -142,10 +144,8 @@ void TestTicketConversation::init()
     m_client = std::make_unique<ChatApi::Client>(m_session.get());
     QVERIFY(m_client->isReady());
     m_login = std::make_unique<FakeLogin>();
-    Glue::Facade::Sources sources;
-    sources.followSignIn = [login = m_login.get()](
-                               Glue::Facade &facade) { facade.followLogin(login); };
-    m_facade = std::make_unique<Glue::Facade>(sources);
+    m_context.follow = [login = m_login.get()](Glue::Facade &facade) { facade.followLogin(login); };
+    m_facade = std::make_unique<Glue::Facade>(&m_context);
     m_home = std::make_unique<QTemporaryDir>();
     QDir(m_home->path()).mkpath("downloads");
     m_errors.clear();

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "models/facadecontext.h"
 #include "models/glue/facade.h"
 #include "models/support/bpmticketmodel.h"
 #include "qmlapp/apifixture.h"
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<tickets::Session> m_session;
     std::unique_ptr<ChatApi::Client> m_client;
     std::unique_ptr<QObject> m_login;
+    modeltest::FacadeContext m_context;
     std::unique_ptr<Glue::Facade> m_facade;
     std::unique_ptr<kstest::BpmStore> m_store;
 };
@@ -113,10 +115,9 @@ void TestTickets::init()
     m_client = std::make_unique<ChatApi::Client>(m_session.get());
     QVERIFY(m_client->isReady());
     m_login = std::make_unique<FakeLogin>();
-    Glue::Facade::Sources sources;
-    sources.followSignIn = [login = static_cast<FakeLogin *>(m_login.get())](
-                               Glue::Facade &facade) { facade.followLogin(login); };
-    m_facade = std::make_unique<Glue::Facade>(sources);
+    m_context.follow = [login = static_cast<FakeLogin *>(m_login.get())](
+                           Glue::Facade &facade) { facade.followLogin(login); };
+    m_facade = std::make_unique<Glue::Facade>(&m_context);
 }
 
 void TestTickets::cleanup()

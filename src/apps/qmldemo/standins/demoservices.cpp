@@ -22,87 +22,144 @@
 
 namespace demo {
 
-namespace {
-
-/// The client context of the demo: the demo's settings, glue and stand-ins, the process's
-/// facade and the desktop; no hub, so no login, no call cards and no report.
-class DemoContext final : public QmlApp::ClientContext
+DemoServices::Context::Context(DemoServices *demo)
+    : QmlApp::ClientContext(parts(demo))
+    , m_demo(demo)
 {
-public:
-    DemoContext(DemoServices *demo, AppSettings *global, ProfileSettings *profile)
-        : QmlApp::ClientContext(parts(demo))
-        , m_demo(demo)
-        , m_global(global)
-        , m_profile(profile)
-    {
-    }
+}
 
-    Glue::CallGlue *callGlue() const override { return &m_demo->glues.call; }
-    ProfileSettings *profile() const override { return m_profile; }
+Glue::CallGlue *DemoServices::Context::callGlue() const
+{
+    return &m_demo->glues.call;
+}
+
+ProfileSettings *DemoServices::Context::profile() const
+{
+    return m_demo->m_profileSettings.get();
+}
+
+QSharedPointer<ks::chat::ISession> DemoServices::Context::chatSession() const
+{
     // No login object here: the chat pages' own models read the demo's session.
-    QSharedPointer<ks::chat::ISession> chatSession() const override
-    {
-        return m_demo->chat.GetChatSession();
-    }
+    return m_demo->chat.GetChatSession();
+}
+
+QMediaPlayer *DemoServices::Context::mediaPlayer() const
+{
     // The pictures play nothing: no media player, so no length appears late.
-    QMediaPlayer *mediaPlayer() const override { return nullptr; }
-    void sendEvent(const QString &category, const QString &action) const override
-    {
-        m_demo->events.append(category + QLatin1Char('/') + action);
-    }
+    return nullptr;
+}
 
-    AppSettings *appSettings() const override { return m_global; }
-    bool isLoggedIn() const override { return Glue::Facade::isLoggedIn(); }
-    bool isChatRegistered() const override { return Glue::Facade::isChatRegistered(); }
-    // No login object here: the rights are the chat profile's stand-in's.
-    bool outgoingNumberChangeAllowed() const override
-    {
-        return m_demo->chatProfile.rightsGranted();
-    }
-    bool receivingMeansChangeAllowed() const override
-    {
-        return m_demo->chatProfile.rightsGranted();
-    }
-    bool openFolder(const QUrl &folder) const override { return QDesktopServices::openUrl(folder); }
-    ks::settings::PersonalDataCleaner::Services cleanerServices() const override
-    {
-        ks::settings::PersonalDataCleaner::Services cleaner;
-        cleaner.chatRegistered = [] { return Glue::Facade::isChatRegistered(); };
-        return cleaner;
-    }
-    void restart() const override { m_demo->glues.monitor.restart(); }
+void DemoServices::Context::sendEvent(const QString &category, const QString &action) const
+{
+    m_demo->events.append(category + QLatin1Char('/') + action);
+}
+
+AppSettings *DemoServices::Context::appSettings() const
+{
+    return m_demo->m_appSettings.get();
+}
+
+// No login object here: the rights are the chat profile's stand-in's.
+bool DemoServices::Context::outgoingNumberChangeAllowed() const
+{
+    return m_demo->chatProfile.rightsGranted();
+}
+
+bool DemoServices::Context::receivingMeansChangeAllowed() const
+{
+    return m_demo->chatProfile.rightsGranted();
+}
+
+bool DemoServices::Context::openFolder(const QUrl &folder) const
+{
+    return QDesktopServices::openUrl(folder);
+}
+
+ks::settings::PersonalDataCleaner::Services DemoServices::Context::cleanerServices() const
+{
+    ks::settings::PersonalDataCleaner::Services cleaner;
+    cleaner.chatRegistered = [] { return Glue::Facade::isChatRegistered(); };
+    return cleaner;
+}
+
+void DemoServices::Context::restart() const
+{
+    m_demo->glues.monitor.restart();
+}
+
+QStringList DemoServices::Context::enabledLanguages() const
+{
     // Without translation files the texts show as written, in Russian.
-    QStringList enabledLanguages() const override { return { QStringLiteral("ru_RU") }; }
-    QString systemLocaleName() const override { return common::Shell::LocaleName(); }
-    void applyProxy() const override
-    {
-        if (Network *network = Launcher::network())
-            network->applyProxySettings();
-    }
-    QtPromise::QPromise<int> testProxy(const QString &host, quint16 port, const QString &user,
-        const QString &password) const override
-    {
-        return ProxyTester::checkProxy(host, port, user, password).then([](ProxyTester *tester) {
-            return int(tester->status());
-        });
-    }
-    Glue::StatusGlue *statusGlue() const override { return &m_demo->glues.status; }
+    return { QStringLiteral("ru_RU") };
+}
 
-private:
-    static Parts parts(DemoServices *demo)
-    {
-        Parts parts;
-        parts.ui = &demo->glues.ui;
-        parts.facade = Glue::Facade::instance();
-        return parts;
-    }
+QString DemoServices::Context::systemLocaleName() const
+{
+    return common::Shell::LocaleName();
+}
 
-    DemoServices *m_demo;
-    AppSettings *m_global;
-    ProfileSettings *m_profile;
-};
+void DemoServices::Context::applyProxy() const
+{
+    if (Network *network = Launcher::network())
+        network->applyProxySettings();
+}
 
-} // namespace
+QtPromise::QPromise<int> DemoServices::Context::testProxy(
+    const QString &host, quint16 port, const QString &user, const QString &password) const
+{
+    return ProxyTester::checkProxy(host, port, user, password).then([](ProxyTester *tester) {
+        return int(tester->status());
+    });
+}
+
+Config *DemoServices::Context::config() const
+{
+    return m_demo->m_config.get();
+}
+
+ks::gui::IChatSessionSource *DemoServices::Context::chatSource() const
+{
+    return &m_demo->chat;
+}
+
+QFileIconProvider *DemoServices::Context::fileIcons() const
+{
+    return &m_demo->m_fileIcons;
+}
+
+QObject *DemoServices::Context::loginObject() const
+{
+    return &m_demo->login;
+}
+
+QmlApp::LoginForm *DemoServices::Context::loginForm() const
+{
+    return &m_demo->loginForm;
+}
+
+IWindowSession *DemoServices::Context::windowSession() const
+{
+    return &m_demo->windowSession;
+}
+
+QmlApp::Tracker *DemoServices::Context::pageTracker() const
+{
+    return &m_demo->tracker;
+}
+
+Glue::Glues *DemoServices::Context::glues() const
+{
+    return &m_demo->glues;
+}
+
+QmlApp::ClientContext::Parts DemoServices::Context::parts(DemoServices *demo)
+{
+    Parts parts;
+    parts.ui = &demo->glues.ui;
+    parts.facade = Glue::Facade::instance();
+    return parts;
+}
 
 DemoServices::DemoServices()
     : m_config(std::make_unique<Config>())
@@ -145,25 +202,11 @@ void DemoServices::offerUpdate(const QString &version)
         0, m_updates.get(), [this, version] { emit m_updates->updateAvailable(version); });
 }
 
-QmlApp::Services DemoServices::services() const
+QmlApp::ClientContext &DemoServices::context()
 {
-    QmlApp::Services services;
-    services.config = m_config.get();
-    services.appSettings = m_appSettings.get();
-    services.profileSettings = m_profileSettings.get();
-    services.chat = const_cast<standins::ChatSessionSource *>(&chat);
-    services.fileIcons = const_cast<tools::FileIconProvider *>(&m_fileIcons);
-    services.windowSession = const_cast<standins::WindowSession *>(&windowSession);
-    services.login = const_cast<standins::Login *>(&login);
-    auto *self = const_cast<DemoServices *>(this);
-    services.loginForm = &self->loginForm;
-    services.pageTracker = &self->tracker;
-    services.setGlues(self->glues);
-    if (!self->m_context)
-        self->m_context = std::make_unique<DemoContext>(
-            self, self->m_appSettings.get(), self->m_profileSettings.get());
-    services.context = self->m_context.get();
-    return services;
+    if (!m_context)
+        m_context = std::make_unique<Context>(this);
+    return *m_context;
 }
 
 void DemoServices::setDarkTheme(bool dark)

@@ -31,11 +31,15 @@ namespace demo {
 class DemoServices
 {
 public:
+    class Context;
+
     DemoServices();
     ~DemoServices();
 
-    QmlApp::Services services() const;
+    /// The client context the QML tree is given, over these stand-ins; made at the first call.
+    QmlApp::ClientContext &context();
     AppSettings *appSettings() const { return m_appSettings.get(); }
+    ProfileSettings *profileSettings() const { return m_profileSettings.get(); }
     void setDarkTheme(bool dark);
     /// Whether the next sign-in shows the onboarding.
     void setOnboardingShown(bool shown);
@@ -70,7 +74,49 @@ private:
     std::unique_ptr<ks::app::UpdateService> m_updates;
     // Made over the other services at their first hand-over. What the call pages' own
     // objects use of it: no phone, no call cards; their events go to `events`.
-    std::unique_ptr<QmlApp::ClientContext> m_context;
+    std::unique_ptr<Context> m_context;
+};
+
+/// The client context of the demo: the demo's settings, glue and stand-ins, the process's
+/// facade and the desktop; no hub, so no login, no call cards and no report. A test's context
+/// derives from it to replace what the test drives.
+class DemoServices::Context : public QmlApp::ClientContext
+{
+public:
+    explicit Context(DemoServices *demo);
+
+    Glue::CallGlue *callGlue() const override;
+    ProfileSettings *profile() const override;
+    QSharedPointer<ks::chat::ISession> chatSession() const override;
+    QMediaPlayer *mediaPlayer() const override;
+    void sendEvent(const QString &category, const QString &action) const override;
+
+    AppSettings *appSettings() const override;
+    bool outgoingNumberChangeAllowed() const override;
+    bool receivingMeansChangeAllowed() const override;
+    bool openFolder(const QUrl &folder) const override;
+    ks::settings::PersonalDataCleaner::Services cleanerServices() const override;
+    void restart() const override;
+    QStringList enabledLanguages() const override;
+    QString systemLocaleName() const override;
+    void applyProxy() const override;
+    QtPromise::QPromise<int> testProxy(const QString &host, quint16 port, const QString &user,
+        const QString &password) const override;
+
+    // What the QML tree is given of the stand-ins.
+    Config *config() const override;
+    ks::gui::IChatSessionSource *chatSource() const override;
+    QFileIconProvider *fileIcons() const override;
+    QObject *loginObject() const override;
+    QmlApp::LoginForm *loginForm() const override;
+    IWindowSession *windowSession() const override;
+    QmlApp::Tracker *pageTracker() const override;
+    Glue::Glues *glues() const override;
+
+private:
+    static Parts parts(DemoServices *demo);
+
+    DemoServices *m_demo;
 };
 
 } // namespace demo

@@ -8,6 +8,34 @@ namespace Models {
 
 ModelContext::~ModelContext() = default;
 
+void ModelContext::followSignIn(Glue::Facade &) const { }
+
+QSharedPointer<ks::vpbx::IVPBX> ModelContext::vpbx() const
+{
+    return {};
+}
+
+bool ModelContext::isChatRegistered() const
+{
+    return false;
+}
+
+bool ModelContext::isLoggedIn() const
+{
+    return false;
+}
+
+void ModelContext::showTitledError(const QString &, const QString &) const { }
+
+void ModelContext::showInfo(const QString &, const QString &, std::function<void()>) const { }
+
+void ModelContext::startStorage(QThread *) const { }
+
+ConversationListSortFilterProxyModel *ModelContext::newMainChatList(QObject *) const
+{
+    return nullptr;
+}
+
 QPointer<ModelContext> &ModelContext::provided()
 {
     static QPointer<ModelContext> context;

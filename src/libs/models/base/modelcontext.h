@@ -7,17 +7,23 @@
 #include <QtCore/QString>
 #include <QtQml/QQmlParserStatus>
 
+#include <functional>
+
 #include "libks/app/servicesfwd.h"
 #include "models/calls/floatingcallcontroller.h"
 
 class QAbstractItemModel;
+class QThread;
 
 namespace Glue {
 class CallGlue;
+class Facade;
 class UiGlue;
 } // namespace Glue
 
 namespace Models {
+
+class ConversationListSortFilterProxyModel;
 
 /// The video meetings as the models see them: links open in the meeting window.
 class VideoLinks
@@ -110,6 +116,26 @@ public:
     /// The picture and link preview pictures of the engine that made `model` also look for
     /// messages in it (a ks::chat::IPreviewMessageModel); entries go with the model.
     virtual void addPreviewSource(QAbstractItemModel *model) const = 0;
+
+    // What the glue facade reads; a context without a sign-in keeps these defaults (nothing
+    // to follow, no session, nothing shown).
+    /// Connects the sign-in's signals to `facade`; called once, by its constructor.
+    virtual void followSignIn(Glue::Facade &facade) const;
+    /// The signed-in virtual-PBX client; null while there is none.
+    virtual QSharedPointer<ks::vpbx::IVPBX> vpbx() const;
+    virtual bool isChatRegistered() const;
+    /// The SIP, chat and virtual-PBX sign-ins are all registered.
+    virtual bool isLoggedIn() const;
+    /// An in-app error notice with a title.
+    virtual void showTitledError(const QString &title, const QString &text) const;
+    /// An in-app information notice; `onClicked` runs when the user clicks it.
+    virtual void showInfo(
+        const QString &title, const QString &text, std::function<void()> onClicked) const;
+    /// Hands the chat library's storage thread to the client's SQL storage.
+    virtual void startStorage(QThread *thread) const;
+    /// A new main chat list (it follows the chat sign-in itself) owned by `parent`; null
+    /// while the client cannot make one.
+    virtual ConversationListSortFilterProxyModel *newMainChatList(QObject *parent) const;
 
     /// The context the objects of every QML engine work on; null clears it, and so does its
     /// deletion. GUI thread only, like the engines.

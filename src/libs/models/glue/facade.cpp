@@ -5,16 +5,11 @@
 #include "kschat/ievent.h"
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
-#include "libks/app/noticemanager.h"
-#include "libks/app/services.h"
-#include "libks/login/login.h"
-#include "libks/login/vpbxlogin.h"
-#include "libks/settings/settingsmanager.h"
+#include "models/base/modelcontext.h"
 #include "models/calllog/clientadapter.h"
 #include "models/conversations/conversationlistsortfilterproxymodel.h"
 #include "models/folders/chatsfoldersvm.h"
 #include "models/folders/userfolders.h"
-#include "settings/storage/storage.h"
 #include "vpbx/ivpbx.h"
 
 KS_LOG_CATEGORY("models.glue");
@@ -34,64 +29,16 @@ QString facadeRead(const QSharedPointer<Object> &held, QString (Object::*read)()
 
 } // namespace
 
-Facade::Sources Facade::hubSources(ks::Services *hub)
-{
-    const QPointer<ks::Services> guarded(hub);
-    const auto login = [guarded] { return guarded ? guarded->GetSignIn() : nullptr; };
-    Sources sources;
-    sources.followSignIn = [login](Facade &facade) {
-        if (ks::login::Login *held = login()) {
-            facade.followLogin(held);
-            facade.followVpbxLogin(held->vpbx());
-        }
-    };
-    sources.chatSession = [login] {
-        ks::login::Login *held = login();
-        return held ? held->GetChatSession() : ks::chat::ISessionPtr();
-    };
-    sources.vpbx = [login] {
-        ks::login::Login *held = login();
-        return held ? held->GetVpbxSession() : QSharedPointer<ks::vpbx::IVPBX>();
-    };
-    sources.chatRegistered = [login] {
-        ks::login::Login *held = login();
-        return held && held->IsChatRegistered();
-    };
-    sources.loggedIn = [login] {
-        ks::login::Login *held = login();
-        return held && held->IsRegistered();
-    };
-    sources.showError = [guarded](const QString &title, const QString &text) {
-        if (ks::app::NoticeManager *notices = guarded ? guarded->GetNoticeManager() : nullptr)
-            notices->ShowTitledError(title, text);
-    };
-    sources.showInfo = [guarded](const QString &title, const QString &text,
-                           std::function<void()> onClicked) {
-        if (ks::app::NoticeManager *notices = guarded ? guarded->GetNoticeManager() : nullptr)
-            notices->ShowInfo(title, text, std::move(onClicked));
-    };
-    sources.profileSettings = [guarded]() -> ProfileSettings * {
-        ks::app::ISettingsManager *settings = guarded ? guarded->GetSettingsManager() : nullptr;
-        return settings ? settings->GetProfileSettings() : nullptr;
-    };
-    sources.mediaSettings = [guarded]() -> ks::settings::MediaSettings * {
-        ks::settings::SettingsManager *settings = guarded ? guarded->GetClientSettings() : nullptr;
-        return settings ? settings->GetMediaSettings() : nullptr;
-    };
-    sources.startStorage = [](QThread *thread) { Storage::instance()->start(thread); };
-    return sources;
-}
-
-Facade::Facade(Sources sources, QObject *parent)
+Facade::Facade(Models::ModelContext *context, QObject *parent)
     : QObject(parent)
-    , m_sources(std::move(sources))
+    , m_context(context)
     , m_chatsFoldersVM(new ks::ChatsFoldersVM(nullptr, nullptr))
 {
     m_chatsFoldersVM->setParent(this);
     if (!g_facade)
         g_facade = this;
-    if (m_sources.followSignIn)
-        m_sources.followSignIn(*this);
+    if (m_context)
+        m_context->followSignIn(*this);
     if (session())
         wireSession();
     connect(this, &Facade::storageReady, this, &Facade::initializeStorage);
@@ -123,12 +70,12 @@ ks::IClientFacade *Facade::clientAdapter()
 
 ks::chat::ISessionPtr Facade::session() const
 {
-    return m_sources.chatSession ? m_sources.chatSession() : ks::chat::ISessionPtr();
+    return m_context ? m_context->chatSession() : ks::chat::ISessionPtr();
 }
 
 QSharedPointer<ks::vpbx::IVPBX> Facade::vpbx() const
 {
-    return m_sources.vpbx ? m_sources.vpbx() : QSharedPointer<ks::vpbx::IVPBX>();
+    return m_context ? m_context->vpbx() : QSharedPointer<ks::vpbx::IVPBX>();
 }
 
 ks::chat::IProfilePtr Facade::profile() const
@@ -162,8 +109,8 @@ void Facade::wireSession()
 
 void Facade::setUpFolders()
 {
-    if (!m_mainChatList && m_sources.makeChatList)
-        m_mainChatList = m_sources.makeChatList(this);
+    if (!m_mainChatList && m_context)
+        m_mainChatList = m_context->newMainChatList(this);
     ks::IClientFacade *adapter = clientAdapter();
     if (!m_mainChatList || !adapter)
         return;
@@ -191,32 +138,32 @@ void Facade::initializeStorage()
     // A database still opening is started by its storageReady.
     if (!storage || !storage->IsReady())
         return;
-    if (m_sources.startStorage)
-        m_sources.startStorage(storage->GetThread());
+    if (m_context)
+        m_context->startStorage(storage->GetThread());
 }
 
 bool Facade::isChatRegistered()
 {
-    return g_facade && g_facade->m_sources.chatRegistered && g_facade->m_sources.chatRegistered();
+    return g_facade && g_facade->m_context && g_facade->m_context->isChatRegistered();
 }
 
 bool Facade::isLoggedIn()
 {
-    return g_facade && g_facade->m_sources.loggedIn && g_facade->m_sources.loggedIn();
+    return g_facade && g_facade->m_context && g_facade->m_context->isLoggedIn();
 }
 
 void Facade::showErrorNotice(const QString &title, const QString &text)
 {
     LOG_DEBUG() << title << " " << text;
-    if (g_facade && g_facade->m_sources.showError)
-        g_facade->m_sources.showError(title, text);
+    if (g_facade && g_facade->m_context)
+        g_facade->m_context->showTitledError(title, text);
 }
 
 void Facade::showInfoNotice(
     const QString &title, const QString &text, std::function<void()> onClicked)
 {
-    if (g_facade && g_facade->m_sources.showInfo)
-        g_facade->m_sources.showInfo(title, text, std::move(onClicked));
+    if (g_facade && g_facade->m_context)
+        g_facade->m_context->showInfo(title, text, std::move(onClicked));
 }
 
 ks::chat::ISessionPtr Facade::chatSession()
@@ -269,14 +216,12 @@ QString Facade::userAgent()
 
 ProfileSettings *Facade::profileSettings()
 {
-    return g_facade && g_facade->m_sources.profileSettings ? g_facade->m_sources.profileSettings()
-                                                           : nullptr;
+    return g_facade && g_facade->m_context ? g_facade->m_context->profile() : nullptr;
 }
 
 ks::settings::MediaSettings *Facade::mediaSettings()
 {
-    return g_facade && g_facade->m_sources.mediaSettings ? g_facade->m_sources.mediaSettings()
-                                                         : nullptr;
+    return g_facade && g_facade->m_context ? g_facade->m_context->media() : nullptr;
 }
 
 } // namespace Glue

@@ -12,18 +12,17 @@
 #include "kschat/types.h"
 
 class ProfileSettings;
-class QThread;
 
 namespace ks {
 class ChatsFoldersVM;
 class IClientFacade;
-class Services;
 class UserFolders;
 } // namespace ks
 
 namespace Models {
 class ConversationListProxyModelBase;
 class ConversationListSortFilterProxyModel;
+class ModelContext;
 } // namespace Models
 
 namespace ks::settings {
@@ -40,43 +39,16 @@ namespace Glue {
 /// one set of signals: it re-emits the login's state changes and the session's server
 /// events, keeps the current virtual-PBX client's token changes connected and starts the
 /// client's SQL storage on the chat library's storage thread once the chat database is open.
-/// The client makes one over its service hub; the static functions read that one and answer
+/// The client makes one over its context; the static functions read that one and answer
 /// false or empty texts while there is none.
 class Facade : public QObject
 {
     Q_OBJECT
 
 public:
-    /// What the facade reads; every part may be left empty.
-    struct Sources
-    {
-        /// Connects the sign-in to the facade, once, from the constructor: usually
-        /// followLogin and followVpbxLogin over the client's login objects.
-        std::function<void(Facade &facade)> followSignIn;
-        std::function<ks::chat::ISessionPtr()> chatSession;
-        std::function<QSharedPointer<ks::vpbx::IVPBX>()> vpbx;
-        std::function<bool()> chatRegistered;
-        /// The SIP, chat and virtual-PBX sign-ins are all registered.
-        std::function<bool()> loggedIn;
-        std::function<void(const QString &title, const QString &text)> showError;
-        /// An in-app information notice; `onClicked` runs when the user clicks it.
-        std::function<void(
-            const QString &title, const QString &text, std::function<void()> onClicked)>
-            showInfo;
-        std::function<ProfileSettings *()> profileSettings;
-        std::function<ks::settings::MediaSettings *()> mediaSettings;
-        /// Hands the chat library's storage thread to the client's SQL storage.
-        std::function<void(QThread *thread)> startStorage;
-        /// Makes the main chat list (it follows the chat sign-in itself); null while the
-        /// client cannot make one yet.
-        std::function<Models::ConversationListSortFilterProxyModel *(QObject *parent)> makeChatList;
-    };
-
-    /// The hub's parts, read when used: the settings and notices come in its second phase.
-    static Sources hubSources(ks::Services *hub);
-
-    /// The first facade made is the process's (instance) until it is destroyed.
-    explicit Facade(Sources sources, QObject *parent = nullptr);
+    /// The first facade made is the process's (instance) until it is destroyed. It reads
+    /// `context` (null: nothing) at each use.
+    explicit Facade(Models::ModelContext *context, QObject *parent = nullptr);
     ~Facade() override;
 
     /// The client's facade; null while it has made none.
@@ -163,7 +135,7 @@ private:
     QSharedPointer<ks::vpbx::IVPBX> vpbx() const;
     ks::chat::IProfilePtr profile() const;
 
-    Sources m_sources;
+    QPointer<Models::ModelContext> m_context;
     ks::IClientFacade *m_clientAdapter = nullptr;
     // What the last wiring connected to the session and its database.
     QList<QMetaObject::Connection> m_sessionConnections;

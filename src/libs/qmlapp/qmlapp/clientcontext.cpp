@@ -28,6 +28,7 @@
 #include "libks/login/accessright.h"
 #include "libks/login/login.h"
 #include "libks/login/loginutils.h"
+#include "libks/login/vpbxlogin.h"
 #include "libks/settings/devicemanager.h"
 #include "libks/settings/devicemanagerholder.h"
 #include "libks/settings/mediasettings.h"
@@ -51,6 +52,7 @@
 #include "settings/launcher/launcher.h"
 #include "settings/network/network.h"
 #include "settings/network/proxytester.h"
+#include "settings/storage/storage.h"
 #include "solvek/client/videocallmanager.h"
 #include "solvek/ui/messagelinkpreviewprovider.h"
 #include "solvek/ui/messagepreviewprovider.h"
@@ -173,23 +175,6 @@ void WireCalls(ks::Services *hub, Glue::Glues *glues, ClientContext *context)
     }
 }
 
-/// The hub's services as the QML bootstrap hands them out.
-void FillFromHub(Services &qml, ks::Services *hub)
-{
-    qml.apiEnvironment = hub->GetApiEnvironment();
-    qml.settingsManager = hub->GetSettingsManager();
-    // One object for the client's life; it reloads for each signed-in user.
-    if (ks::app::ISettingsManager *settings = hub->GetSettingsManager())
-        qml.profileSettings = settings->GetProfileSettings();
-    qml.videoCallManager = hub->GetVideoCallManager();
-    qml.noticeManager = hub->GetNoticeManager();
-    qml.tracker = hub->GetTrackerService();
-    qml.phoneHasCalls = [phone = hub->GetPhone().toWeakRef()] {
-        const QSharedPointer<ks::phone::IPhone> held = phone.toStrongRef();
-        return held && held->GetCallCount() > 0;
-    };
-}
-
 QSharedPointer<ks::phone::IAudioDevice> ChosenMicrophone(ks::Services *hub)
 {
     ks::settings::SettingsManager *settings = hub->GetClientSettings();
@@ -199,12 +184,17 @@ QSharedPointer<ks::phone::IAudioDevice> ChosenMicrophone(ks::Services *hub)
 
 } // namespace
 
-/// The objects build makes for the pages, in the order they go.
+/// What build was given, then the objects it makes for the pages, in the order they go.
 struct ClientContext::Built
 {
     QPointer<ks::Services> hub;
     Glue::Glues *glues = nullptr;
     QPointer<AppSettings> appSettings;
+    Config *config = nullptr;
+    QPointer<QObject> reportConsent;
+    // The program's, made and kept by it.
+    LoginForm *loginForm = nullptr;
+
     std::unique_ptr<Glue::Facade> facade;
     std::unique_ptr<Tracker> tracker;
     std::unique_ptr<NotificationCounters> counters;
@@ -219,7 +209,6 @@ ClientContext::ClientContext(Parts parts, QObject *parent)
     , m_videoLinks(std::make_unique<ClientVideoLinks>(this))
     , m_calls(std::make_unique<CallServices>(this))
 {
-    m_qml.context = this;
 }
 
 ClientContext::~ClientContext() = default;
@@ -232,35 +221,15 @@ std::unique_ptr<ClientContext> ClientContext::build(
     built->hub = hub;
     built->glues = &glue;
     built->appSettings = shell.appSettings;
-    Services &qml = context->m_qml;
-    const auto whole = std::make_shared<QPointer<ClientContext>>();
     built->icons = std::make_unique<tools::FileIconProvider>();
-    qml.config = shell.config;
-    qml.appSettings = shell.appSettings;
-    qml.fileIcons = built->icons.get();
-    qml.loginUtils = ks::login::LoginUtils::instance();
-    qml.reportConsent = shell.reportConsent;
+    built->config = shell.config;
+    built->reportConsent = shell.reportConsent;
     if (hub) {
-        Glue::Facade::Sources sources = Glue::Facade::hubSources(hub);
-        // The chat page and the folders share one main chat list, made once the context is
-        // whole.
-        sources.makeChatList =
-            [whole](QObject *parent) -> Models::ConversationListSortFilterProxyModel * {
-            if (!*whole)
-                return nullptr;
-            return new Models::ConversationListSortFilterProxyModel(whole->data(), parent);
-        };
-        built->facade = std::make_unique<Glue::Facade>(std::move(sources));
         // Avatars, message pictures and link previews are drawn from the sign-in's chat.
         built->chatSource = std::make_unique<LoginSessionSource>(hub->GetLogin());
-        qml.chat = built->chatSource.get();
         // The pages drive the sign-in itself, not the hub's view of it.
-        if (ks::login::Login *login = hub->GetSignIn()) {
-            qml.login = login;
-            if (shell.loginForm)
-                qml.loginForm = shell.loginForm(login);
-        }
-        FillFromHub(qml, hub);
+        if (ks::login::Login *login = hub->GetSignIn(); login && shell.loginForm)
+            built->loginForm = shell.loginForm(login);
     }
     built->tracker =
         std::make_unique<Tracker>([hub = QPointer<ks::Services>(hub)](const QString &category,
@@ -285,12 +254,12 @@ std::unique_ptr<ClientContext> ClientContext::build(
         else
             QObject::connect(hub, &ks::Services::initialized, context.get(), wireHub);
     }
-    qml.pageTracker = built->tracker.get();
-    qml.setGlues(glue);
     context->m_ui = &glue.ui;
-    context->m_facade = built->facade.get();
     context->m_built = std::move(built);
-    *whole = context.get();
+    // The facade reads the context, so it comes once the context is whole.
+    if (hub)
+        context->m_built->facade = std::make_unique<Glue::Facade>(context.get());
+    context->m_facade = context->m_built->facade.get();
     return context;
 }
 
@@ -371,7 +340,7 @@ ks::gui::history::BaseConversationsManager *ClientContext::treatments() const
 
 ChatApi::ApiEnvironment *ClientContext::apiEnvironment() const
 {
-    return SingletonInstance<ChatApi::ApiEnvironment>::get();
+    return hub() ? hub()->GetApiEnvironment() : nullptr;
 }
 
 ks::settings::MediaSettings *ClientContext::media() const
@@ -482,12 +451,14 @@ AppSettings *ClientContext::appSettings() const
 
 bool ClientContext::isLoggedIn() const
 {
-    return m_built && Glue::Facade::isLoggedIn();
+    ks::login::Login *login = hub() ? hub()->GetSignIn() : nullptr;
+    return login && login->IsRegistered();
 }
 
 bool ClientContext::isChatRegistered() const
 {
-    return m_built && Glue::Facade::isChatRegistered();
+    ks::login::Login *login = hub() ? hub()->GetSignIn() : nullptr;
+    return login && login->IsChatRegistered();
 }
 
 bool ClientContext::checkChatLogin() const
@@ -611,11 +582,6 @@ QtPromise::QPromise<int> ClientContext::testProxy(
     return ProxyTester::checkProxy(host, port, user, password).then([](ProxyTester *tester) {
         return int(tester->status());
     });
-}
-
-Glue::StatusGlue *ClientContext::statusGlue() const
-{
-    return m_built ? &m_built->glues->status : nullptr;
 }
 
 void ClientContext::fetchEmailSettings() const
@@ -757,6 +723,120 @@ QMediaPlayer *ClientContext::mediaPlayer() const
 InteractionIncubator *ClientContext::incubator() const
 {
     return nullptr;
+}
+
+// What the glue facade reads and the QML bootstrap hands out.
+
+void ClientContext::followSignIn(Glue::Facade &facade) const
+{
+    if (ks::login::Login *login = hub() ? hub()->GetSignIn() : nullptr) {
+        facade.followLogin(login);
+        facade.followVpbxLogin(login->vpbx());
+    }
+}
+
+QSharedPointer<ks::vpbx::IVPBX> ClientContext::vpbx() const
+{
+    ks::login::Login *login = hub() ? hub()->GetSignIn() : nullptr;
+    return login ? login->GetVpbxSession() : nullptr;
+}
+
+void ClientContext::showTitledError(const QString &title, const QString &text) const
+{
+    if (ks::app::NoticeManager *notices = hub() ? hub()->GetNoticeManager() : nullptr)
+        notices->ShowTitledError(title, text);
+}
+
+void ClientContext::showInfo(
+    const QString &title, const QString &text, std::function<void()> onClicked) const
+{
+    if (ks::app::NoticeManager *notices = hub() ? hub()->GetNoticeManager() : nullptr)
+        notices->ShowInfo(title, text, std::move(onClicked));
+}
+
+void ClientContext::startStorage(QThread *thread) const
+{
+    if (hub())
+        Storage::instance()->start(thread);
+}
+
+Models::ConversationListSortFilterProxyModel *ClientContext::newMainChatList(QObject *parent) const
+{
+    // The chat page and the folders share the one the facade makes.
+    if (!hub())
+        return nullptr;
+    return new Models::ConversationListSortFilterProxyModel(
+        const_cast<ClientContext *>(this), parent);
+}
+
+Config *ClientContext::config() const
+{
+    return m_built ? m_built->config : nullptr;
+}
+
+ks::gui::IChatSessionSource *ClientContext::chatSource() const
+{
+    return m_built ? m_built->chatSource.get() : nullptr;
+}
+
+QFileIconProvider *ClientContext::fileIcons() const
+{
+    return m_built ? m_built->icons.get() : nullptr;
+}
+
+QObject *ClientContext::loginObject() const
+{
+    return login();
+}
+
+QObject *ClientContext::settingsManager() const
+{
+    return hub() ? hub()->GetSettingsManager() : nullptr;
+}
+
+QObject *ClientContext::noticeManager() const
+{
+    return hub() ? hub()->GetNoticeManager() : nullptr;
+}
+
+QObject *ClientContext::reportConsent() const
+{
+    return m_built ? m_built->reportConsent.data() : nullptr;
+}
+
+QObject *ClientContext::loginUtils() const
+{
+    return m_built ? ks::login::LoginUtils::instance() : nullptr;
+}
+
+LoginForm *ClientContext::loginForm() const
+{
+    return m_built ? m_built->loginForm : nullptr;
+}
+
+IWindowSession *ClientContext::windowSession() const
+{
+    return nullptr;
+}
+
+ks::tracker::ITrackerService *ClientContext::trackerService() const
+{
+    return hub() ? hub()->GetTrackerService() : nullptr;
+}
+
+QString ClientContext::windowTitle() const
+{
+    return {};
+}
+
+Tracker *ClientContext::pageTracker() const
+{
+    return m_built ? m_built->tracker.get() : nullptr;
+}
+
+Glue::Glues *ClientContext::glues() const
+{
+    return m_built ? m_built->glues : nullptr;
 }
 
 ClientContext *ClientContext::create(QQmlEngine *, QJSEngine *js)

@@ -16,15 +16,25 @@
 #include "qmlapp/qmlapp.h"
 
 class AppSettings;
+class Config;
+class IWindowSession;
 class InteractionIncubator;
+class QFileIconProvider;
 class QJSEngine;
 class QMediaPlayer;
 class QQmlEngine;
 class VideoCallManager;
 
+namespace ks::gui {
+class IChatSessionSource;
+}
+
+namespace ks::tracker {
+class ITrackerService;
+}
+
 namespace Glue {
 class Facade;
-class StatusGlue;
 class UiGlue;
 struct Glues;
 } // namespace Glue
@@ -37,6 +47,7 @@ namespace QmlApp {
 
 class CallServices;
 class LoginForm;
+class Tracker;
 
 /// The running client as the objects that pages make see it, built once over the service
 /// hub: the call services, what the settings pages work on, the main window's glue and the
@@ -72,17 +83,43 @@ public:
 
     /// The client's context over its service hub (null: a window without services). It makes
     /// and owns what the pages work on besides the hub (the glue facade, the call services,
-    /// the chat source of the pictures, the page analytics, the rail's badges), fills every
-    /// view the lower layers take of it (the facade's parts, the QML bootstrap's services) and
-    /// wires the hub to the glue once the hub is initialized.
+    /// the chat source of the pictures, the page analytics, the rail's badges) and wires the
+    /// hub to the glue once the hub is initialized.
     static std::unique_ptr<ClientContext> build(ks::Services *hub, Glue::Glues &glue, Shell shell);
 
     Glue::UiGlue *ui() const override;
     /// The glue facade; null in a context made from parts without one.
     Glue::Facade *facade() const;
-    /// What the QML bootstrap hands out (initQmlApp): the services this context was built
-    /// over, with the context itself; only the context for one made from its parts.
-    const Services &qmlServices() const { return m_qml; }
+
+    // What the QML bootstrap hands out (initQmlApp) besides the context itself: the QML
+    // modules' singletons and the hub's objects QML reaches by name. A built context reads
+    // its hub and shell at each call; one made from parts hands out none of them.
+    virtual Config *config() const;
+    /// Where avatars, message pictures and link previews are drawn from.
+    virtual ks::gui::IChatSessionSource *chatSource() const;
+    virtual QFileIconProvider *fileIcons() const;
+    /// The sign-in QML reaches as "Login" of "Solvek.Core": login() unless replaced.
+    virtual QObject *loginObject() const;
+    /// "SettingsManager", "NoticeManager", "ReportConsent" (the service's log requests waiting
+    /// for the user) of "Solvek.Core" and "LoginUtils" of "Kavro.Utils"; neither this library
+    /// nor the QML modules link their classes.
+    virtual QObject *settingsManager() const;
+    virtual QObject *noticeManager() const;
+    virtual QObject *reportConsent() const;
+    virtual QObject *loginUtils() const;
+    /// The login page's form over the sign-in: "LoginForm" of "Solvek.Core".
+    virtual LoginForm *loginForm() const;
+    /// The sign-in the main window's handlers follow; when null, a view of loginObject() is
+    /// made.
+    virtual IWindowSession *windowSession() const;
+    /// Where the window's handlers send usage events; none are sent without it.
+    virtual ks::tracker::ITrackerService *trackerService() const;
+    /// The main window's title (product and version); the client's own when empty.
+    virtual QString windowTitle() const;
+    /// The analytics of the pages: "Tracker" of "Kavro.Utils".
+    virtual Tracker *pageTracker() const;
+    /// The glue singletons of "Kavro.Glue" (UiGlue and CallGlue are ui() and callGlue()).
+    virtual Glue::Glues *glues() const;
 
     // What the models take.
     ks::phone::IPhone *phone() const override;
@@ -112,14 +149,23 @@ public:
     bool showFile(const QString &path) const override;
     void addPreviewSource(QAbstractItemModel *model) const override;
 
+    // What the glue facade reads, over the hub; nothing in a context made from parts.
+    void followSignIn(Glue::Facade &facade) const override;
+    QSharedPointer<ks::vpbx::IVPBX> vpbx() const override;
+    void showTitledError(const QString &title, const QString &text) const override;
+    void showInfo(
+        const QString &title, const QString &text, std::function<void()> onClicked) const override;
+    void startStorage(QThread *thread) const override;
+    Models::ConversationListSortFilterProxyModel *newMainChatList(QObject *parent) const override;
+
     // What the settings pages' handlers take. A context that was not built over a hub has
     // none of it: its getters give null, empty or false, and its actions do nothing.
     /// The global settings; null without them.
     virtual AppSettings *appSettings() const;
-    /// The SIP, chat and virtual-PBX sign-ins are all registered.
-    virtual bool isLoggedIn() const;
-    /// The chat is signed in (no notice when it is not).
-    virtual bool isChatRegistered() const;
+    /// The SIP, chat and virtual-PBX sign-ins are all registered (the glue facade reads it too).
+    bool isLoggedIn() const override;
+    /// The chat is signed in, no notice when it is not (the glue facade reads it too).
+    bool isChatRegistered() const override;
     /// The chat is signed in; when it is not, the user is told the service is unavailable.
     virtual bool checkChatLogin() const;
     /// The signed-in user may use the chat.
@@ -150,8 +196,6 @@ public:
     /// failure without a tester).
     virtual QtPromise::QPromise<int> testProxy(
         const QString &host, quint16 port, const QString &user, const QString &password) const;
-    /// Where the status menus' requests come from; null without one.
-    virtual Glue::StatusGlue *statusGlue() const;
     /// The e-mail digest kept by the service: fetch its values, send the profile's copy.
     virtual void fetchEmailSettings() const;
     virtual void sendEmailSettings() const;
@@ -190,7 +234,7 @@ public:
     /// The personal-account link resolver over a virtual-PBX session; null without a hub.
     virtual QSharedPointer<ks::vpbx::IPersonalAccountUrlResolver> makeResolver(
         const QSharedPointer<ks::vpbx::IVPBX> &session) const;
-    /// The video-call manager; null without one.
+    /// The video-call manager, also "VideoCallManager" of "Kavro.Services"; null without one.
     virtual VideoCallManager *videoCalls() const;
     /// The media player every audio player of the client drives, so that one sound stops
     /// another: the context's own, made on first use; null where nothing may play.
@@ -219,7 +263,6 @@ private:
     QPointer<Glue::UiGlue> m_ui;
     QPointer<Glue::Facade> m_facade;
     std::unique_ptr<Models::VideoLinks> m_videoLinks;
-    Services m_qml;
     /// The media player and the floating windows' placement the call pages share.
     std::unique_ptr<CallServices> m_calls;
     // What build made; goes first.

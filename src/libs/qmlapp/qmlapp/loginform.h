@@ -27,7 +27,7 @@ public:
     // No default: QML would make its singleton with it instead of calling create.
     explicit LoginForm(QObject *parent);
 
-    /// The form the program handed over (QmlApp::Services::loginForm); without one, a form
+    /// The form the program handed over (QmlApp::ClientContext::loginForm); without one, a form
     /// that refuses every sign-in.
     static LoginForm *create(QQmlEngine *engine, QJSEngine *);
 

@@ -79,80 +79,65 @@ void RegisterSharedObject(const char *uri, const char *name, QObject *object)
 
 } // namespace
 
-void Services::setGlues(Glue::Glues &glues)
+void initQmlApp(QQmlEngine *engine, ClientContext &context)
 {
-    uiGlue = &glues.ui;
-    callGlue = &glues.call;
-    errorGlue = &glues.error;
-    trackerServiceGlue = &glues.tracker;
-    statusGlue = &glues.status;
-    monitorGlue = &glues.monitor;
-    utilityGlue = &glues.utility;
+    setupEngine(engine, context);
+    setupIconTheme(context);
+    registerTypes(context);
 }
 
-void initQmlApp(QQmlEngine *engine, const Services &services)
-{
-    setupEngine(engine, services);
-    setupIconTheme(services);
-    registerTypes(services);
-}
-
-void setupEngine(QQmlEngine *engine, const Services &services)
+void setupEngine(QQmlEngine *engine, const ClientContext &context)
 {
     g_engine = engine;
     engine->addImportPath(QStringLiteral("qrc:/qml"));
+    ks::gui::IChatSessionSource *chat = context.chatSource();
     // The engine owns the providers; ids are matched without regard to case.
-    engine->addImageProvider(
-        QStringLiteral("avatar"), new ks::gui::ChatAvatarProvider(services.chat));
-    engine->addImageProvider(
-        QStringLiteral("preview"), new ks::gui::MessagePreviewProvider(services.chat));
+    engine->addImageProvider(QStringLiteral("avatar"), new ks::gui::ChatAvatarProvider(chat));
+    engine->addImageProvider(QStringLiteral("preview"), new ks::gui::MessagePreviewProvider(chat));
     engine->addImageProvider(QStringLiteral("pasteImage"), new ks::gui::PasteImageProvider());
     engine->addImageProvider(QStringLiteral("emoji"), new ks::gui::EmojiProvider());
     engine->addImageProvider(
-        QStringLiteral("linkPreview"), new ks::gui::MessageLinkPreviewProvider(services.chat));
+        QStringLiteral("linkPreview"), new ks::gui::MessageLinkPreviewProvider(chat));
     engine->addImageProvider(
-        QStringLiteral("fileExtension"), new ks::gui::FileImageProvider(services.fileIcons));
+        QStringLiteral("fileExtension"), new ks::gui::FileImageProvider(context.fileIcons()));
     engine->addImageProvider(
-        QStringLiteral("profileAvatar"), new ks::gui::ProfileAvatarProvider(services.chat));
-    engine->addImageProvider(
-        QStringLiteral("fullAvatar"), new ks::gui::FullAvatarProvider(services.chat));
+        QStringLiteral("profileAvatar"), new ks::gui::ProfileAvatarProvider(chat));
+    engine->addImageProvider(QStringLiteral("fullAvatar"), new ks::gui::FullAvatarProvider(chat));
 }
 
-void setupIconTheme(const Services &services)
+void setupIconTheme(const ClientContext &context)
 {
-    const ApplicationPath *path = services.config ? services.config->path() : nullptr;
+    const Config *config = context.config();
+    const ApplicationPath *path = config ? config->path() : nullptr;
     const QString icons =
         path && !path->icons().isEmpty() ? path->icons() : QStringLiteral(":/assets/icons/");
     QIcon::setThemeSearchPaths({ icons });
     QIcon::setThemeName(QStringLiteral("kavro"));
 }
 
-void provideSingletons(const Services &services)
+void provideSingletons(ClientContext *context)
 {
-    SingletonInstance<Config>::set(services.config);
-    SingletonInstance<AppSettings>::set(services.appSettings);
-    SingletonInstance<ProfileSettings>::set(services.profileSettings);
-    SingletonInstance<ChatApi::ApiEnvironment>::set(services.apiEnvironment);
-    auto *videoCalls = qobject_cast<VideoCallManager *>(services.videoCallManager);
-    if (services.videoCallManager && !videoCalls)
-        LOG_WARN() << "The video-call manager given to QML is not a VideoCallManager: "
-                   << services.videoCallManager->metaObject()->className();
-    SingletonInstance<VideoCallManager>::set(videoCalls);
-    ClientContext::provideToQml(services.context);
-    Tracker::provideToQml(services.pageTracker);
-    Glue::UiGlue::provideToQml(services.uiGlue);
-    Glue::CallGlue::provideToQml(services.callGlue);
-    Glue::ErrorGlue::provideToQml(services.errorGlue);
-    Glue::TrackerServiceGlue::provideToQml(services.trackerServiceGlue);
-    Glue::StatusGlue::provideToQml(services.statusGlue);
-    Glue::MonitorGlue::provideToQml(services.monitorGlue);
-    Glue::UtilityGlue::provideToQml(services.utilityGlue);
-    SingletonInstance<LoginForm>::set(services.loginForm);
+    SingletonInstance<Config>::set(context ? context->config() : nullptr);
+    SingletonInstance<AppSettings>::set(context ? context->appSettings() : nullptr);
+    SingletonInstance<ProfileSettings>::set(context ? context->profile() : nullptr);
+    SingletonInstance<ChatApi::ApiEnvironment>::set(context ? context->apiEnvironment() : nullptr);
+    SingletonInstance<VideoCallManager>::set(context ? context->videoCalls() : nullptr);
+    ClientContext::provideToQml(context);
+    Tracker::provideToQml(context ? context->pageTracker() : nullptr);
+    Glue::UiGlue::provideToQml(context ? context->ui() : nullptr);
+    Glue::CallGlue::provideToQml(context ? context->callGlue() : nullptr);
+    Glue::Glues *glues = context ? context->glues() : nullptr;
+    Glue::ErrorGlue::provideToQml(glues ? &glues->error : nullptr);
+    Glue::TrackerServiceGlue::provideToQml(glues ? &glues->tracker : nullptr);
+    Glue::StatusGlue::provideToQml(glues ? &glues->status : nullptr);
+    Glue::MonitorGlue::provideToQml(glues ? &glues->monitor : nullptr);
+    Glue::UtilityGlue::provideToQml(glues ? &glues->utility : nullptr);
+    SingletonInstance<LoginForm>::set(context ? context->loginForm() : nullptr);
 }
 
-void registerTypes(const Services &services)
+void registerTypes(ClientContext &context)
 {
-    provideSingletons(services);
+    provideSingletons(&context);
     {
         // The client's engine when there is one: a second engine would only cost start-up.
         std::unique_ptr<QQmlEngine> own;
@@ -174,16 +159,16 @@ void registerTypes(const Services &services)
         }
     }
 
-    RegisterSharedObject("Solvek.Core", "Login", services.login);
-    RegisterSharedObject("Solvek.Core", "SettingsManager", services.settingsManager);
-    RegisterSharedObject("Solvek.Core", "NoticeManager", services.noticeManager);
-    RegisterSharedObject("Solvek.Core", "ReportConsent", services.reportConsent);
-    RegisterSharedObject("Kavro.Utils", "LoginUtils", services.loginUtils);
+    RegisterSharedObject("Solvek.Core", "Login", context.loginObject());
+    RegisterSharedObject("Solvek.Core", "SettingsManager", context.settingsManager());
+    RegisterSharedObject("Solvek.Core", "NoticeManager", context.noticeManager());
+    RegisterSharedObject("Solvek.Core", "ReportConsent", context.reportConsent());
+    RegisterSharedObject("Kavro.Utils", "LoginUtils", context.loginUtils());
 
     qRegisterMetaType<ks::chat::PasswordSettings>("PasswordSettings");
     AnyNumber::registerMetaTypes();
 
-    provideWindowServices(services);
+    provideWindowServices(&context);
 }
 
 QQmlEngine *engine()

@@ -1,5 +1,5 @@
 // The main window's handlers: made per engine by their singleton factories over the
-// services handed to provideWindowServices.
+// context handed to provideWindowServices.
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
@@ -12,6 +12,7 @@
 #include "libks/login/login.h"
 #include "models/glue/callglue.h"
 #include "models/glue/errorglue.h"
+#include "models/glue/glues.h"
 #include "models/glue/uiglue.h"
 #include "phone/iphone.h"
 #include "qmlapp/clientcontext.h"
@@ -33,7 +34,7 @@ namespace {
 
 struct WindowServices
 {
-    QmlApp::Services services;
+    QPointer<QmlApp::ClientContext> context;
     QPointer<IWindowSession> session;
     std::unique_ptr<OnboardingFlag> onboarding;
 };
@@ -46,7 +47,14 @@ WindowServices &Window()
 
 ProfileSettings *Profile()
 {
-    return Window().services.profileSettings;
+    const QmlApp::ClientContext *context = Window().context;
+    return context ? context->profile() : nullptr;
+}
+
+ks::tracker::ITrackerService *UsageTracker()
+{
+    const QmlApp::ClientContext *context = Window().context;
+    return context ? context->trackerService() : nullptr;
 }
 
 } // namespace
@@ -58,20 +66,27 @@ MainWindowHandler *MainWindowHandler::create(QQmlEngine *, QJSEngine *)
     environment.session = window.session;
     environment.profileSettings = Profile();
     environment.onboarding = window.onboarding.get();
-    environment.title = window.services.windowTitle.isEmpty()
+    const QmlApp::ClientContext *context = window.context;
+    const QString title = context ? context->windowTitle() : QString();
+    environment.title = title.isEmpty()
         ? QStringLiteral("Kavro Solvek %1").arg(ks::Application::GetApplicationVersion())
-        : window.services.windowTitle;
-    environment.phoneHasCalls = window.services.phoneHasCalls;
-    // A settings page holding invalid input keeps the window on the Settings tab.
-    environment.settingsHaveErrors = [glue = QPointer<Glue::ErrorGlue>(window.services.errorGlue)] {
-        return glue && glue->hasErrors();
+        : title;
+    environment.phoneHasCalls = [context = window.context] {
+        ks::phone::IPhone *phone = context ? context->phone() : nullptr;
+        return phone && phone->GetCallCount() > 0;
     };
+    // A settings page holding invalid input keeps the window on the Settings tab.
+    Glue::Glues *glues = context ? context->glues() : nullptr;
+    environment.settingsHaveErrors =
+        [glue = QPointer<Glue::ErrorGlue>(glues ? &glues->error : nullptr)] {
+            return glue && glue->hasErrors();
+        };
     auto *handler = new MainWindowHandler(std::move(environment));
     // The services reach the window's tabs through the glue; a finished call may ask for a
     // rating in the window.
-    if (Glue::UiGlue *ui = window.services.uiGlue)
+    if (Glue::UiGlue *ui = context ? context->ui() : nullptr)
         ui->setMainWindow(handler);
-    if (Glue::CallGlue *calls = window.services.callGlue)
+    if (Glue::CallGlue *calls = context ? context->callGlue() : nullptr)
         QObject::connect(calls, &Glue::CallGlue::callNeedRateChanged, handler,
             &MainWindowHandler::onCallNeedRateChanged);
     return handler;
@@ -81,7 +96,7 @@ ConnectionStateHandler *ConnectionStateHandler::create(QQmlEngine *, QJSEngine *
 {
     Environment environment;
     environment.session = Window().session;
-    environment.tracker = Window().services.tracker;
+    environment.tracker = UsageTracker();
     environment.checkNetwork = []() -> QtPromise::QPromise<bool> {
         if (Network *network = Launcher::network())
             return network->checkConnection();
@@ -99,10 +114,9 @@ ShortcutsHandler *ShortcutsHandler::create(QQmlEngine *, QJSEngine *)
     Environment environment;
     environment.session = Window().session;
     environment.profileSettings = Profile();
-    environment.tracker = Window().services.tracker;
+    environment.tracker = UsageTracker();
     // The glue names the current call read-only; the phone, which holds the calls, answers it.
-    environment.answer = [context = QPointer<QmlApp::ClientContext>(Window().services.context)](
-                             const ks::phone::ICall *call) {
+    environment.answer = [context = Window().context](const ks::phone::ICall *call) {
         ks::phone::IPhone *phone = context ? context->phone() : nullptr;
         if (!phone)
             return;
@@ -113,7 +127,8 @@ ShortcutsHandler *ShortcutsHandler::create(QQmlEngine *, QJSEngine *)
     };
     auto *handler = new ShortcutsHandler(environment);
     // The answer key follows the current call.
-    if (Glue::CallGlue *calls = Window().services.callGlue)
+    const QmlApp::ClientContext *context = Window().context;
+    if (Glue::CallGlue *calls = context ? context->callGlue() : nullptr)
         QObject::connect(
             calls, &Glue::CallGlue::currentCallChanged, handler, &ShortcutsHandler::setCurrentCall);
     return handler;
@@ -122,7 +137,7 @@ ShortcutsHandler *ShortcutsHandler::create(QQmlEngine *, QJSEngine *)
 AppTimeCounter *AppTimeCounter::create(QQmlEngine *, QJSEngine *)
 {
     Environment environment;
-    environment.tracker = Window().services.tracker;
+    environment.tracker = UsageTracker();
     return new AppTimeCounter(std::move(environment));
 }
 
@@ -134,21 +149,22 @@ OnboardingHandler *OnboardingHandler::create(QQmlEngine *engine, QJSEngine *)
         qmlTypeId("Solvek.MainWindow", 1, 0, "MainWindowHandler"));
     environment.onboarding = window.onboarding.get();
     environment.profileSettings = Profile();
-    environment.tracker = window.services.tracker;
+    environment.tracker = UsageTracker();
     return new OnboardingHandler(environment);
 }
 
 namespace QmlApp {
 
-void provideWindowServices(const Services &services)
+void provideWindowServices(ClientContext *context)
 {
     WindowServices &window = Window();
-    window.services = services;
-    window.session = services.windowSession;
+    window.context = context;
+    window.session = context ? context->windowSession() : nullptr;
     if (!window.session)
-        if (auto *login = qobject_cast<ks::login::Login *>(services.login))
+        if (auto *login =
+                qobject_cast<ks::login::Login *>(context ? context->loginObject() : nullptr))
             window.session = new LoginWindowSession(login, login);
-    const AppSettings *app = services.appSettings;
+    const AppSettings *app = context ? context->appSettings() : nullptr;
     window.onboarding = std::make_unique<OnboardingFlag>(app && !app->organizationName().isEmpty()
             ? app->organizationName()
             : QStringLiteral("Kavro Telecom"),
@@ -156,8 +172,7 @@ void provideWindowServices(const Services &services)
                                                  : QStringLiteral("Kavro Solvek"));
 
     // The window keeps its place and size in the "Gui" settings.
-    SingletonInstance<GuiSettings>::set(
-        services.appSettings ? services.appSettings->gui() : nullptr);
+    SingletonInstance<GuiSettings>::set(app ? app->gui() : nullptr);
 }
 
 } // namespace QmlApp

@@ -14,6 +14,7 @@
 #include "libks/addressbook/contacthelpers.h"
 #include "libks/gui/history/base/utils/formatting.h"
 #include "models/glue/facade.h"
+#include "models/glue/glues.h"
 #include "models/glue/statusglue.h"
 #include "settings/profilesettings/dialogsettings.h"
 #include "settings/profilesettings/profilesettings.h"
@@ -66,7 +67,9 @@ void ProfilePageHandler::attach()
     if (ProfileSettings *profile = m_context->profile())
         connect(profile->dialogs(), &DialogSettings::occupiedNoticeChanged, this,
             &ProfilePageHandler::showWarningDialogChanged);
-    if (Glue::StatusGlue *glue = m_context->statusGlue()) {
+    // The status menus' requests.
+    Glue::Glues *glues = m_context->glues();
+    if (Glue::StatusGlue *glue = glues ? &glues->status : nullptr) {
         connect(glue, &Glue::StatusGlue::changeStatus, this,
             [this](int status) { changeStatus(static_cast<ProfileStatus::Value>(status)); });
         connect(glue, &Glue::StatusGlue::changeOccupiedStatus, this,
