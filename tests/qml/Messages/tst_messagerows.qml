@@ -260,6 +260,9 @@ Item {
             }
             if (data.title !== "") {
                 const title = findChild(block, "linkPreviewTitle")
+                // The row holding the picture places the title beside it when next polished,
+                // not as the picture comes: read the places once it has.
+                verify(waitForItemPolished(picture.parent))
                 const left = title.mapToItem(block, 0, 0).x
                 if (data.shown)
                     verify(left >= picture.mapToItem(block, 0, 0).x + picture.width)
