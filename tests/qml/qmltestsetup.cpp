@@ -16,6 +16,7 @@
 #include "signedinmessages.h"
 #include "standins/demoautoattendant.h"
 #include "standins/democalllog.h"
+#include "standins/democonferences.h"
 #include "standins/demoservices.h"
 #include "support/clientlanguage.h"
 #include "testinquiries.h"
@@ -217,6 +218,8 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
         qmlRegisterSingletonInstance<TestPhone>("Solvek.Demo", 1, 0, "TestPhone", m_phone.get());
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
+    // Fixed number lists for the audio-conference dialog's tests.
+    qmlRegisterType<demo::DemoContactNumbers>("Demo.Conferences", 1, 0, "DemoContactNumbers");
     m_registered = true;
 }
 

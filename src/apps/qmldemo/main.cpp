@@ -32,6 +32,7 @@
 #include "standins/demoaddressbook.h"
 #include "standins/demoautoattendant.h"
 #include "standins/democalllog.h"
+#include "standins/democonferences.h"
 #include "standins/democontactsstage.h"
 #include "standins/demoservices.h"
 #include "standins/demosmslists.h"
@@ -826,6 +827,7 @@ int main(int argc, char **argv)
         "Demo.Contacts", 1, 0, "DemoContacts", &services.contactsStage);
     qmlRegisterType<demo::DemoAutoAttendantEnvironment>(
         "Demo.AutoAttendant", 1, 0, "DemoAutoAttendantEnvironment");
+    qmlRegisterType<demo::DemoContactNumbers>("Demo.Conferences", 1, 0, "DemoContactNumbers");
     QQmlApplicationEngine engine;
     QmlApp::initQmlApp(&engine, services.services());
 

@@ -5,6 +5,7 @@ import Kavro.Glue
 import Kavro.Utils
 import Solvek.Conferences
 import Solvek.Settings
+import Demo.Conferences
 
 // The meetings tab over a fake room list and gateway: the card follows the list, the
 // actions reach the rooms, a new link opens at once or fills the link dialog.
@@ -294,17 +295,13 @@ TestCase {
     Component {
         id: numbersComponent
 
-        ListModel {
-            property bool busy: false
-
-            ListElement {
-                text: "Bob Brown"; number: "+7 900 111-22-33"; normalizedNumber: "79001112233"
-                identifier: 2; avatarId: ""; status: 0; initials: "BB"; anyNumber: "79001112233"
-            }
-            ListElement {
-                text: "Carol Clark"; number: "+7 900 444-55-66"; normalizedNumber: "79004445566"
-                identifier: 3; avatarId: ""; status: 3; initials: "CC"; anyNumber: "79004445566"
-            }
+        DemoContactNumbers {
+            rows: [
+                { firstName: "Bob", lastName: "Brown", number: "79001112233", identifier: 2,
+                  status: 0 },
+                { firstName: "Carol", lastName: "Clark", number: "79004445566", identifier: 3,
+                  status: 3 }
+            ]
         }
     }
 
@@ -327,7 +324,7 @@ TestCase {
     function openAudioDialog() {
         const t = makeTab()
         const users = createTemporaryObject(numbersComponent, testCase)
-        const personal = createTemporaryObject(numbersComponent, testCase, { busy: true })
+        const personal = createTemporaryObject(numbersComponent, testCase, { held: true })
         t.tab.audioDialog.userNumbers = users
         t.tab.audioDialog.personalNumbers = personal
         mouseClick(findChild(t.tab, "startAudioConference"))
@@ -343,8 +340,8 @@ TestCase {
         verify(!findChild(dialog.contentItem, "participantTabPersonal").enabled)
         const search = findChild(dialog.contentItem, "participantSearch")
         verify(!search.enabled)
-        a.personal.busy = false
-        verify(search.enabled)
+        a.personal.held = false
+        tryVerify(() => search.enabled)
 
         const employees = findChild(dialog.contentItem, "participantEmployees")
         search.textInput.text = "car"
@@ -403,7 +400,8 @@ TestCase {
     function test_audioConferenceField(data) {
         const a = openAudioDialog()
         const dialog = a.dialog
-        a.personal.busy = false
+        a.personal.held = false
+        tryVerify(() => !dialog.loading)
         for (let n = 1; n <= data.tags; ++n) {
             dialog.setSearchText("7495000000" + n)
             dialog.addTyped()
@@ -424,7 +422,8 @@ TestCase {
     function test_audioConferenceStopsAtEightPlaces() {
         const a = openAudioDialog()
         const dialog = a.dialog
-        a.personal.busy = false
+        a.personal.held = false
+        tryVerify(() => !dialog.loading)
         const search = findChild(dialog.contentItem, "participantSearch")
         for (let n = 1; n <= 6; ++n) {
             search.textInput.text = "7495000000" + n

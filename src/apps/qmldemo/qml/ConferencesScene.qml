@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import Kavro.Theme
 import Solvek.Conferences
+import Demo.Conferences
 
 // The meetings tab in one scene: "rooms" (the first room's card), "link" (the meeting link
 // dialog with its link), "error" (the same dialog when no link came), "audio" (the
@@ -52,30 +53,21 @@ Window {
         function activateConferenceLink() { }
     }
 
-    ListModel {
+    DemoContactNumbers {
         id: demoEmployees
 
-        property bool busy: false
-
-        ListElement {
-            text: "Bob Baker"; number: "+7 495 000-00-02"; normalizedNumber: "74950000002"
-            identifier: 2; avatarId: ""; status: 0; initials: "BB"; anyNumber: "74950000002"
-        }
-        ListElement {
-            text: "Carol Cooper"; number: "+7 495 000-00-03"; normalizedNumber: "74950000003"
-            identifier: 3; avatarId: ""; status: 3; initials: "CC"; anyNumber: "74950000003"
-        }
+        rows: [
+            { firstName: "Bob", lastName: "Baker", number: "74950000002", identifier: 2, status: 0 },
+            { firstName: "Carol", lastName: "Cooper", number: "74950000003", identifier: 3, status: 3 }
+        ]
     }
 
-    ListModel {
+    DemoContactNumbers {
         id: demoPersonal
 
-        property bool busy: false
-
-        ListElement {
-            text: "Dana Drake"; number: "+7 916 000-00-04"; normalizedNumber: "79160000004"
-            identifier: -1; avatarId: ""; initials: "DD"; anyNumber: "79160000004"
-        }
+        rows: [
+            { firstName: "Dana", lastName: "Drake", number: "79160000004", identifier: -1 }
+        ]
     }
 
     QtObject {
@@ -94,6 +86,14 @@ Window {
         access: demoService
         promotions: demoService
         settings: ({ VideoCallPromoAvailable: false, VideoCallButtonClicked: true })
+    }
+
+    function pickFirstEmployee() {
+        if (demoEmployees.count === 0)
+            return
+        demoEmployees.countChanged.disconnect(window.pickFirstEmployee)
+        // After the dialog's lists over the numbers have taken the new rows.
+        Qt.callLater(() => tab.audioDialog.pickEmployee(0))
     }
 
     // The dialogs open over the filled page at once, so that the picture never catches them
@@ -124,7 +124,11 @@ Window {
                 dialog.setSearchText(number)
                 dialog.addTyped()
             }
-            dialog.pickEmployee(0)
+            // The employees load as the dialog opens: the first is picked once listed.
+            if (demoEmployees.count > 0)
+                dialog.pickEmployee(0)
+            else
+                demoEmployees.countChanged.connect(window.pickFirstEmployee)
         }
     }
 }

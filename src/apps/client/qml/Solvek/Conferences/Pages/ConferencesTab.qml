@@ -358,7 +358,8 @@ Item {
         id: audioDialog
 
         parent: Overlay.overlay
-        client: ownClient
+        userNumbers: employeeNumbers
+        personalNumbers: personalNumbers
         onCallRequested: numbers => tab.interactions.makeAudioConferenceCall(numbers)
     }
 
@@ -389,6 +390,17 @@ Item {
 
     Client {
         id: ownClient
+    }
+
+    // Employees' presence follows the page's web API client.
+    UserContactNumberModel { // qmllint disable
+        id: employeeNumbers
+
+        client: ownClient // qmllint disable
+    }
+
+    PersonalContactNumberModel {
+        id: personalNumbers
     }
 
     ServiceChecker {
