@@ -218,8 +218,9 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
         qmlRegisterSingletonInstance<TestPhone>("Solvek.Demo", 1, 0, "TestPhone", m_phone.get());
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
-    // Fixed number lists for the audio-conference dialog's tests.
+    // Fixed rooms and number lists for the meetings tab's tests.
     qmlRegisterType<demo::DemoContactNumbers>("Demo.Conferences", 1, 0, "DemoContactNumbers");
+    qmlRegisterType<demo::DemoConferenceModel>("Demo.Conferences", 1, 0, "DemoConferenceModel");
     m_registered = true;
 }
 

@@ -828,6 +828,7 @@ int main(int argc, char **argv)
     qmlRegisterType<demo::DemoAutoAttendantEnvironment>(
         "Demo.AutoAttendant", 1, 0, "DemoAutoAttendantEnvironment");
     qmlRegisterType<demo::DemoContactNumbers>("Demo.Conferences", 1, 0, "DemoContactNumbers");
+    qmlRegisterType<demo::DemoConferenceModel>("Demo.Conferences", 1, 0, "DemoConferenceModel");
     QQmlApplicationEngine engine;
     QmlApp::initQmlApp(&engine, services.services());
 

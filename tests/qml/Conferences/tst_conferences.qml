@@ -7,8 +7,8 @@ import Solvek.Conferences
 import Solvek.Settings
 import Demo.Conferences
 
-// The meetings tab over a fake room list and gateway: the card follows the list, the
-// actions reach the rooms, a new link opens at once or fills the link dialog.
+// The meetings tab's page over two fixed rooms and a fake gateway: the card follows the list,
+// the actions reach the rooms, a new link opens at once or fills the link dialog.
 TestCase {
     id: testCase
 
@@ -21,34 +21,8 @@ TestCase {
     Component {
         id: roomsComponent
 
-        ListModel {
-            id: fake
-
-            property var calls: []
-            property int linkRequests: 0
-            property var opened: []
-
-            signal conferenceLinkCreated(string link)
-            signal conferenceLinkFailed
-
-            function call(contact) { calls.push(contact) }
-            function callBack(contact) { }
-            function createConferenceLink() { ++linkRequests }
-            function meetingLink(text) {
-                return text.indexOf("meet.example.org/") >= 0 ? "https://meet.example.org/j/1" : ""
-            }
-            function openMeetingLink(link) { opened.push(link); return true }
-
-            ListElement {
-                text: "Планёрка"; roomNumber: "7001"; participants: 10; activeParticipants: 2
-                hasPinCode: false; contact: "room-planning"; creator: "Alice Adams"
-                availableForEmployees: true; availableForExternal: true
-            }
-            ListElement {
-                text: "Board room"; roomNumber: "7002"; participants: 5; activeParticipants: 0
-                hasPinCode: true; contact: "room-board"; creator: ""
-                availableForEmployees: true; availableForExternal: false
-            }
+        DemoConferenceModel {
+            meetingHost: "meet.example.org"
         }
     }
 
@@ -64,7 +38,7 @@ TestCase {
     Component {
         id: tabComponent
 
-        ConferencesTab {
+        ConferencesPage {
             width: 1000
             height: 700
         }
@@ -90,16 +64,19 @@ TestCase {
     // object (their keys begin with a capital).
     function makeTab(extra, promo) {
         const rooms = createTemporaryObject(roomsComponent, testCase)
+        const users = createTemporaryObject(numbersComponent, testCase)
+        const personal = createTemporaryObject(numbersComponent, testCase)
         const gateway = createTemporaryObject(gatewayComponent, testCase)
         const service = createTemporaryObject(serviceComponent, testCase, extra || {})
         const settings = { VideoCallPromoAvailable: !!promo, VideoCallButtonClicked: false }
         const tab = createTemporaryObject(tabComponent, testCase, { rooms: rooms,
-            interactions: gateway, roomService: service, access: service, promotions: service,
-            settings: settings })
+            userNumbers: users, personalNumbers: personal, interactions: gateway,
+            roomService: service, access: service, promotions: service, settings: settings })
         verify(tab)
         // Given again from script, so that the page writes into this very object.
         tab.settings = settings
-        return { tab: tab, rooms: rooms, gateway: gateway, service: service, settings: settings }
+        return { tab: tab, rooms: rooms, users: users, personal: personal, gateway: gateway,
+            service: service, settings: settings }
     }
 
     function test_pageStates_data() {
@@ -117,7 +94,7 @@ TestCase {
     function test_pageStates(data) {
         const t = makeTab({ busy: data.busy, enabled: data.enabled })
         if (!data.rooms)
-            t.rooms.clear()
+            t.rooms.clearRooms()
         compare(t.tab.pageState, data.state)
         for (const name of ["conferencesLoading", "conferencesPromo", "conferencesEmpty",
                  "conferenceList"])
@@ -182,7 +159,7 @@ TestCase {
         compare(t.service.activations, 1)
         compare(t.service.productPages, 1)
         t.service.enabled = true
-        t.rooms.clear()
+        t.rooms.clearRooms()
         const create = findChild(t.tab, "conferencesCreate")
         verify(create.visible)
         mouseClick(create)
@@ -208,20 +185,20 @@ TestCase {
         const list = findChild(t.tab, "conferenceList")
         tryCompare(list, "count", 2)
         const name = findChild(t.tab, "roomCardName")
-        // The fake rooms carry no display role to sort by: find each room's row.
-        for (let row = 0; row < 2; ++row) {
-            list.currentIndex = row
-            if (name.text === "Планёрка")
-                compare(findChild(t.tab, "roomCardAudienceValue").text,
-                    "Внешние абоненты и сотрудники")
-        }
-        if (name.text !== "Board room")
-            list.currentIndex = 0
-        tryCompare(name, "text", "Board room")
+        // The rooms are listed by name.
+        compare(name.text, "Board room")
         verify(!findChild(t.tab, "roomCardCreator").visible)
         compare(findChild(t.tab, "roomCardPinValue").text, "Запрашивать")
+        compare(findChild(t.tab, "roomCardAudienceValue").text, "Сотрудники")
+        list.currentIndex = 1
+        tryCompare(name, "text", "Планёрка")
+        compare(findChild(t.tab, "roomCardAudienceValue").text, "Внешние абоненты и сотрудники")
+        compare(findChild(t.tab, "roomCardPinValue").text, "Не запрашивать")
+        list.currentIndex = 0
+        tryCompare(name, "text", "Board room")
+        // The room is called by its number.
         findChild(t.tab, "roomCardCall").clicked()
-        compare(t.rooms.calls, ["room-board"])
+        compare(t.rooms.calls, ["7002"])
     }
 
     function test_videoMeetingOpensItsLinkAtOnce() {
@@ -323,10 +300,10 @@ TestCase {
 
     function openAudioDialog() {
         const t = makeTab()
-        const users = createTemporaryObject(numbersComponent, testCase)
-        const personal = createTemporaryObject(numbersComponent, testCase, { held: true })
-        t.tab.audioDialog.userNumbers = users
-        t.tab.audioDialog.personalNumbers = personal
+        const users = t.users
+        const personal = t.personal
+        // The personal numbers load slowly.
+        personal.held = true
         mouseClick(findChild(t.tab, "startAudioConference"))
         const dialog = findChild(t.tab, "audioConferenceDialog")
         tryVerify(() => dialog.opened)

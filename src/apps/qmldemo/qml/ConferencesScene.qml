@@ -17,28 +17,8 @@ Window {
     height: 700
     color: Theme.colors.background
 
-    ListModel {
+    DemoConferenceModel {
         id: demoRooms
-
-        signal conferenceLinkCreated(string link)
-        signal conferenceLinkFailed
-
-        function call(contact) { }
-        function callBack(contact) { }
-        function createConferenceLink() { }
-        function meetingLink(text) { return text }
-        function openMeetingLink(link) { return true }
-
-        ListElement {
-            text: "Планёрка"; roomNumber: "7001"; participants: 10; activeParticipants: 2
-            hasPinCode: false; contact: "room-planning"; creator: "Alice Adams"
-            availableForEmployees: true; availableForExternal: true
-        }
-        ListElement {
-            text: "Board room"; roomNumber: "7002"; participants: 5; activeParticipants: 0
-            hasPinCode: true; contact: "room-board"; creator: ""
-            availableForEmployees: true; availableForExternal: false
-        }
     }
 
     // The rooms service, the rights and the promotions.
@@ -76,11 +56,13 @@ Window {
         function makeAudioConferenceCall(numbers) { }
     }
 
-    ConferencesTab {
+    ConferencesPage {
         id: tab
 
         anchors.fill: parent
         rooms: demoRooms
+        userNumbers: demoEmployees
+        personalNumbers: demoPersonal
         interactions: demoGateway
         roomService: demoService
         access: demoService
@@ -100,7 +82,7 @@ Window {
     // half faded in.
     Component.onCompleted: {
         if (window.scene === "empty")
-            demoRooms.clear()
+            demoRooms.clearRooms()
         const dialog = window.scene === "link" || window.scene === "error" ? tab.linkDialog
             : window.scene === "audio" ? tab.audioDialog
             : window.scene === "join" ? tab.joinDialog : null
@@ -108,10 +90,6 @@ Window {
             return
         dialog.enter = null
         dialog.exit = null
-        if (window.scene === "audio") {
-            dialog.userNumbers = demoEmployees
-            dialog.personalNumbers = demoPersonal
-        }
         dialog.open()
         if (window.scene === "link") {
             dialog.showLink("https://vcs.invalid/j/3f2a9c")

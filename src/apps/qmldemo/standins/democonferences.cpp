@@ -1,8 +1,45 @@
 #include "standins/democonferences.h"
 
+#include "kschat/iconferenceroom.h"
+#include "libks/addressbook/conferenceroomcontact.h"
+
 namespace demo {
 
 namespace {
+
+// A room as the chat service describes it. Access and PIN modes: 0 everybody without a PIN,
+// 1 employees with a PIN for all.
+class FixedRoom : public ks::chat::IConferenceRoom
+{
+public:
+    FixedRoom(const QString &account, const QString &name, const QString &number, int participants,
+        int mode, const QStringList &members)
+        : m_account(account)
+        , m_name(name)
+        , m_number(number)
+        , m_participants(participants)
+        , m_mode(mode)
+        , m_members(members)
+    {
+    }
+
+    QString GetAccount() const override { return m_account; }
+    QString GetName() const override { return m_name; }
+    QString GetNumber() const override { return m_number; }
+    int GetParticipants() const override { return m_participants; }
+    int GetAccessMode() const override { return m_mode; }
+    int GetPinMode() const override { return m_mode; }
+    QString GetCreator() const override { return {}; }
+    QStringList GetMembersInRoom() const override { return m_members; }
+
+private:
+    QString m_account;
+    QString m_name;
+    QString m_number;
+    int m_participants;
+    int m_mode;
+    QStringList m_members;
+};
 
 Models::ContactStatus::Type shownStatusType(const QVariant &status)
 {
@@ -23,6 +60,37 @@ Models::ContactStatus::Type shownStatusType(const QVariant &status)
 }
 
 } // namespace
+
+DemoConferenceModel::DemoConferenceModel(QObject *parent)
+    : ConferenceModel(parent)
+{
+    Sources sources;
+    sources.call = [this](const QString &number) {
+        m_calls.append(number);
+        emit callsChanged();
+    };
+    sources.openVideoLink = [this](const QString &link) {
+        m_opened.append(link);
+        emit openedChanged();
+    };
+    sources.meetingHost = [this] { return m_meetingHost; };
+    setSources(std::move(sources));
+    addContacts(
+        { ks::addressbook::ConferenceRoomContact::Create(QSharedPointer<FixedRoom>::create(
+              QStringLiteral("room-planning"), QStringLiteral("Планёрка"), QStringLiteral("7001"),
+              10, 0, QStringList { QStringLiteral("74950000011"), QStringLiteral("74950000012") })),
+            ks::addressbook::ConferenceRoomContact::Create(
+                QSharedPointer<FixedRoom>::create(QStringLiteral("room-board"),
+                    QStringLiteral("Board room"), QStringLiteral("7002"), 5, 1, QStringList())) });
+}
+
+DemoConferenceModel::~DemoConferenceModel() = default;
+
+void DemoConferenceModel::createConferenceLink()
+{
+    ++m_linkRequests;
+    emit linkRequestsChanged();
+}
 
 DemoContactNumbers::DemoContactNumbers(QObject *parent)
     : AbstractContactNumberModel(parent)

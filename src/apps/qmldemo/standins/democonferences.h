@@ -2,9 +2,50 @@
 
 #include <QtCore/QVariantList>
 
+#include "models/conferences/conferencemodel.h"
 #include "models/contactnumbers/abstractcontactnumbermodel.h"
 
 namespace demo {
+
+/// Two conference rooms for the meetings tab's pictures and tests, «Планёрка» (7001, both
+/// audiences, two people in it) and «Board room» (7002, employees, a PIN code), and what the
+/// page asked of them: the numbers called, the links requested and the links opened. Links
+/// are to `meetingHost`; the scene or test answers a request with the model's own signals.
+class DemoConferenceModel : public Models::ConferenceModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString meetingHost MEMBER m_meetingHost NOTIFY meetingHostChanged)
+    Q_PROPERTY(QStringList calls READ calls NOTIFY callsChanged)
+    Q_PROPERTY(int linkRequests READ linkRequests NOTIFY linkRequestsChanged)
+    Q_PROPERTY(QStringList opened READ opened NOTIFY openedChanged)
+
+public:
+    explicit DemoConferenceModel(QObject *parent = nullptr);
+    ~DemoConferenceModel() override;
+
+    QStringList calls() const { return m_calls; }
+    int linkRequests() const { return m_linkRequests; }
+    QStringList opened() const { return m_opened; }
+
+    /// Counts the request instead of asking a chat session.
+    void createConferenceLink() override;
+
+signals:
+    void meetingHostChanged();
+    void callsChanged();
+    void linkRequestsChanged();
+    void openedChanged();
+
+protected:
+    /// Keeps the stand-in's own rooms and sources instead of the client context's.
+    void attachContext(Models::ModelContext *) override { }
+
+private:
+    QString m_meetingHost = QStringLiteral("vcs.invalid");
+    QStringList m_calls;
+    int m_linkRequests = 0;
+    QStringList m_opened;
+};
 
 /// A number list of the audio-conference dialog with fixed rows, for its pictures and tests:
 /// `rows` holds one {"firstName", "lastName", "number", "identifier", "status"} per number
