@@ -221,6 +221,8 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     // Fixed rooms and number lists for the meetings tab's tests.
     qmlRegisterType<demo::DemoContactNumbers>("Demo.Conferences", 1, 0, "DemoContactNumbers");
     qmlRegisterType<demo::DemoConferenceModel>("Demo.Conferences", 1, 0, "DemoConferenceModel");
+    qmlRegisterType<demo::DemoRoomService>("Demo.Conferences", 1, 0, "DemoRoomService");
+    qmlRegisterType<demo::DemoAuthorization>("Demo.Conferences", 1, 0, "DemoAuthorization");
     m_registered = true;
 }
 

@@ -829,6 +829,8 @@ int main(int argc, char **argv)
         "Demo.AutoAttendant", 1, 0, "DemoAutoAttendantEnvironment");
     qmlRegisterType<demo::DemoContactNumbers>("Demo.Conferences", 1, 0, "DemoContactNumbers");
     qmlRegisterType<demo::DemoConferenceModel>("Demo.Conferences", 1, 0, "DemoConferenceModel");
+    qmlRegisterType<demo::DemoRoomService>("Demo.Conferences", 1, 0, "DemoRoomService");
+    qmlRegisterType<demo::DemoAuthorization>("Demo.Conferences", 1, 0, "DemoAuthorization");
     QQmlApplicationEngine engine;
     QmlApp::initQmlApp(&engine, services.services());
 

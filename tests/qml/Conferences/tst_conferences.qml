@@ -45,13 +45,23 @@ TestCase {
     }
 
     Component {
-        id: serviceComponent
+        id: roomServiceComponent
+
+        DemoRoomService {
+            available: true
+        }
+    }
+
+    Component {
+        id: accessComponent
+
+        DemoAuthorization {}
+    }
+
+    Component {
+        id: promotionsComponent
 
         QtObject {
-            property bool enabled: true
-            property bool busy: false
-            property bool conferenceRoomsAccess: true
-            property bool paidServiceAccess: true
             property int activations: 0
             property int productPages: 0
 
@@ -60,23 +70,33 @@ TestCase {
         }
     }
 
-    // The service check, the rights and the promotions are one fake; the settings a plain
-    // object (their keys begin with a capital).
+    // `extra` may say that the service check is out (busy), that the service is off
+    // (enabled: false) or what the user may not do (no conferenceRoomsAccess or
+    // paidServiceAccess); the settings are a plain object (their keys begin with a capital).
     function makeTab(extra, promo) {
         const rooms = createTemporaryObject(roomsComponent, testCase)
         const users = createTemporaryObject(numbersComponent, testCase)
         const personal = createTemporaryObject(numbersComponent, testCase)
         const gateway = createTemporaryObject(gatewayComponent, testCase)
-        const service = createTemporaryObject(serviceComponent, testCase, extra || {})
+        const given = extra || {}
+        const roomService = createTemporaryObject(roomServiceComponent, testCase,
+            { available: given.enabled !== false, checking: !!given.busy })
+        const permissions = []
+        if (given.conferenceRoomsAccess !== false)
+            permissions.push("conference_rooms_access")
+        if (given.paidServiceAccess !== false)
+            permissions.push("paid_services_access")
+        const access = createTemporaryObject(accessComponent, testCase, { permissions: permissions })
+        const promotions = createTemporaryObject(promotionsComponent, testCase)
         const settings = { VideoCallPromoAvailable: !!promo, VideoCallButtonClicked: false }
         const tab = createTemporaryObject(tabComponent, testCase, { rooms: rooms,
             userNumbers: users, personalNumbers: personal, interactions: gateway,
-            roomService: service, access: service, promotions: service, settings: settings })
+            roomService: roomService, access: access, promotions: promotions, settings: settings })
         verify(tab)
         // Given again from script, so that the page writes into this very object.
         tab.settings = settings
         return { tab: tab, rooms: rooms, users: users, personal: personal, gateway: gateway,
-            service: service, settings: settings }
+            roomService: roomService, access: access, promotions: promotions, settings: settings }
     }
 
     function test_pageStates_data() {
@@ -138,7 +158,7 @@ TestCase {
         const t = makeTab({ busy: true })
         const search = findChild(t.tab, "conferenceSearch")
         verify(!search.activeFocus)
-        t.service.busy = false
+        t.roomService.checking = false
         compare(t.tab.pageState, "conferences")
         tryVerify(() => search.activeFocus)
         keyClick(Qt.Key_A)
@@ -151,20 +171,20 @@ TestCase {
         compare(connect.text, "Подробнее")
         // Without the right to connect them: the product page, not the rooms page.
         mouseClick(connect)
-        compare(t.service.productPages, 1)
-        compare(t.service.activations, 0)
-        t.service.paidServiceAccess = true
+        compare(t.promotions.productPages, 1)
+        compare(t.promotions.activations, 0)
+        t.access.permissions = ["conference_rooms_access", "paid_services_access"]
         compare(connect.text, "Подключить")
         mouseClick(connect)
-        compare(t.service.activations, 1)
-        compare(t.service.productPages, 1)
-        t.service.enabled = true
+        compare(t.promotions.activations, 1)
+        compare(t.promotions.productPages, 1)
+        t.roomService.available = true
         t.rooms.clearRooms()
         const create = findChild(t.tab, "conferencesCreate")
         verify(create.visible)
         mouseClick(create)
-        compare(t.service.activations, 2)
-        t.service.conferenceRoomsAccess = false
+        compare(t.promotions.activations, 2)
+        t.access.permissions = ["paid_services_access"]
         verify(!create.visible)
     }
 

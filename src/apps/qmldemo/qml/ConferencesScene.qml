@@ -21,14 +21,20 @@ Window {
         id: demoRooms
     }
 
-    // The rooms service, the rights and the promotions.
-    QtObject {
+    DemoRoomService {
         id: demoService
 
-        property bool enabled: window.scene !== "promo"
-        property bool busy: false
-        property bool conferenceRoomsAccess: true
-        property bool paidServiceAccess: true
+        available: window.scene !== "promo"
+    }
+
+    DemoAuthorization {
+        id: demoAccess
+
+        permissions: ["conference_rooms_access", "paid_services_access"]
+    }
+
+    QtObject {
+        id: demoPromotions
 
         function activateConferenceLink() { }
     }
@@ -65,8 +71,8 @@ Window {
         personalNumbers: demoPersonal
         interactions: demoGateway
         roomService: demoService
-        access: demoService
-        promotions: demoService
+        access: demoAccess
+        promotions: demoPromotions
         settings: ({ VideoCallPromoAvailable: false, VideoCallButtonClicked: true })
     }
 

@@ -151,4 +151,29 @@ QtPromise::QPromise<QList<Models::ContactNumberDto>> DemoContactNumbers::loadNum
     });
 }
 
+DemoRoomService::DemoRoomService(QObject *parent)
+    : ServiceChecker(parent)
+{
+    connect(this, &ServiceChecker::enabledChanged, this, &DemoRoomService::availableChanged);
+    connect(this, &ServiceChecker::busyChanged, this, &DemoRoomService::checkingChanged);
+}
+
+DemoAuthorization::DemoAuthorization(QObject *parent)
+    : Authorization(parent)
+{
+}
+
+void DemoAuthorization::setPermissions(const QStringList &permissions)
+{
+    if (permissions == m_permissions)
+        return;
+    m_permissions = permissions;
+    emit permissionsUpdated();
+}
+
+bool DemoAuthorization::has(const char *permission) const
+{
+    return m_permissions.contains(QString::fromLatin1(permission));
+}
+
 } // namespace demo

@@ -4,6 +4,8 @@
 
 #include "models/conferences/conferencemodel.h"
 #include "models/contactnumbers/abstractcontactnumbermodel.h"
+#include "qmlapp/services/authorization.h"
+#include "qmlapp/services/servicechecker.h"
 
 namespace demo {
 
@@ -82,6 +84,45 @@ private:
 
     QVariantList m_rows;
     bool m_held = false;
+};
+
+/// The check of the rooms service as the scene or test sets it: `available` is what the
+/// service answered, `checking` whether the answer is still out.
+class DemoRoomService : public QmlApp::ServiceChecker
+{
+    Q_OBJECT
+    Q_PROPERTY(bool available READ enabled WRITE setEnabled NOTIFY availableChanged)
+    Q_PROPERTY(bool checking READ busy WRITE setBusy NOTIFY checkingChanged)
+
+public:
+    explicit DemoRoomService(QObject *parent = nullptr);
+
+signals:
+    void availableChanged();
+    void checkingChanged();
+};
+
+/// The signed-in user's rights as the scene or test grants them: `permissions` names the
+/// profile's permissions ("conference_rooms_access", "paid_services_access", ...).
+class DemoAuthorization : public QmlApp::Authorization
+{
+    Q_OBJECT
+    Q_PROPERTY(
+        QStringList permissions READ permissions WRITE setPermissions NOTIFY permissionsUpdated)
+
+public:
+    explicit DemoAuthorization(QObject *parent = nullptr);
+
+    QStringList permissions() const { return m_permissions; }
+    void setPermissions(const QStringList &permissions);
+    /// Keeps the granted rights instead of the signed-in profile's.
+    void attachContext(const QmlApp::ClientContext *) override { }
+
+protected:
+    bool has(const char *permission) const override;
+
+private:
+    QStringList m_permissions;
 };
 
 } // namespace demo
