@@ -223,6 +223,7 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     qmlRegisterType<demo::DemoConferenceModel>("Demo.Conferences", 1, 0, "DemoConferenceModel");
     qmlRegisterType<demo::DemoRoomService>("Demo.Conferences", 1, 0, "DemoRoomService");
     qmlRegisterType<demo::DemoAuthorization>("Demo.Conferences", 1, 0, "DemoAuthorization");
+    qmlRegisterType<demo::DemoPromotions>("Demo.Conferences", 1, 0, "DemoPromotions");
     m_registered = true;
 }
 

@@ -831,6 +831,7 @@ int main(int argc, char **argv)
     qmlRegisterType<demo::DemoConferenceModel>("Demo.Conferences", 1, 0, "DemoConferenceModel");
     qmlRegisterType<demo::DemoRoomService>("Demo.Conferences", 1, 0, "DemoRoomService");
     qmlRegisterType<demo::DemoAuthorization>("Demo.Conferences", 1, 0, "DemoAuthorization");
+    qmlRegisterType<demo::DemoPromotions>("Demo.Conferences", 1, 0, "DemoPromotions");
     QQmlApplicationEngine engine;
     QmlApp::initQmlApp(&engine, services.services());
 

@@ -61,13 +61,7 @@ TestCase {
     Component {
         id: promotionsComponent
 
-        QtObject {
-            property int activations: 0
-            property int productPages: 0
-
-            function activateConferenceLink() { ++activations }
-            function activateConferenceProductLink() { ++productPages }
-        }
+        DemoPromotions {}
     }
 
     // `extra` may say that the service check is out (busy), that the service is off
@@ -165,25 +159,30 @@ TestCase {
         compare(search.text, "a")
     }
 
+    // How many times the page was opened.
+    function openedTimes(promotions, page) {
+        return promotions.opened.filter(url => url === page).length
+    }
+
     function test_promotionAndCreateOpenTheRoomsPage() {
         const t = makeTab({ enabled: false, paidServiceAccess: false })
         const connect = findChild(t.tab, "conferencesConnect")
         compare(connect.text, "Подробнее")
         // Without the right to connect them: the product page, not the rooms page.
         mouseClick(connect)
-        compare(t.promotions.productPages, 1)
-        compare(t.promotions.activations, 0)
+        compare(openedTimes(t.promotions, t.promotions.productPage), 1)
+        compare(openedTimes(t.promotions, t.promotions.roomsPage), 0)
         t.access.permissions = ["conference_rooms_access", "paid_services_access"]
         compare(connect.text, "Подключить")
         mouseClick(connect)
-        compare(t.promotions.activations, 1)
-        compare(t.promotions.productPages, 1)
+        compare(openedTimes(t.promotions, t.promotions.roomsPage), 1)
+        compare(openedTimes(t.promotions, t.promotions.productPage), 1)
         t.roomService.available = true
         t.rooms.clearRooms()
         const create = findChild(t.tab, "conferencesCreate")
         verify(create.visible)
         mouseClick(create)
-        compare(t.promotions.activations, 2)
+        compare(openedTimes(t.promotions, t.promotions.roomsPage), 2)
         t.access.permissions = ["paid_services_access"]
         verify(!create.visible)
     }

@@ -33,10 +33,8 @@ Window {
         permissions: ["conference_rooms_access", "paid_services_access"]
     }
 
-    QtObject {
+    DemoPromotions {
         id: demoPromotions
-
-        function activateConferenceLink() { }
     }
 
     DemoContactNumbers {

@@ -2,6 +2,8 @@
 
 #include "kschat/iconferenceroom.h"
 #include "libks/addressbook/conferenceroomcontact.h"
+#include "libks/webservices/weblinks.h"
+#include "vpbx/ipersonalaccounturlresolver.h"
 
 namespace demo {
 
@@ -57,6 +59,26 @@ Models::ContactStatus::Type shownStatusType(const QVariant &status)
     default:
         return Models::ContactStatus::Undefined;
     }
+}
+
+// Signs every personal-account page in at once: the page itself is the answer.
+class SignedInAccount : public ks::vpbx::IPersonalAccountUrlResolver
+{
+public:
+    void SetUrls(const QUrl &url, const QUrl &) override { m_url = url; }
+    void SetResolveTimeout(int) override { }
+    void ResolveUrl() override { emit urlResolved(m_url, false); }
+
+private:
+    QUrl m_url;
+};
+
+QmlApp::Promotions::Sources recordingSources(const std::function<void(const QUrl &)> &open)
+{
+    QmlApp::Promotions::Sources sources;
+    sources.makeResolver = [] { return QSharedPointer<SignedInAccount>::create(); };
+    sources.openUrl = open;
+    return sources;
 }
 
 } // namespace
@@ -174,6 +196,27 @@ void DemoAuthorization::setPermissions(const QStringList &permissions)
 bool DemoAuthorization::has(const char *permission) const
 {
     return m_permissions.contains(QString::fromLatin1(permission));
+}
+
+DemoPromotions::DemoPromotions(QObject *parent)
+    : Promotions(recordingSources([this](const QUrl &url) {
+        m_opened.append(url.toString());
+        emit openedChanged();
+    }),
+          parent)
+{
+}
+
+DemoPromotions::~DemoPromotions() = default;
+
+QString DemoPromotions::roomsPage()
+{
+    return ks::links::ConferenceRoomsUrl();
+}
+
+QString DemoPromotions::productPage()
+{
+    return ks::links::ConferenceRoomsProductUrl();
 }
 
 } // namespace demo

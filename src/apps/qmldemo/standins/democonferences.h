@@ -5,6 +5,7 @@
 #include "models/conferences/conferencemodel.h"
 #include "models/contactnumbers/abstractcontactnumbermodel.h"
 #include "qmlapp/services/authorization.h"
+#include "qmlapp/services/promotions.h"
 #include "qmlapp/services/servicechecker.h"
 
 namespace demo {
@@ -123,6 +124,33 @@ protected:
 
 private:
     QStringList m_permissions;
+};
+
+/// The promotions with the pages they open recorded in `opened` instead of the browser; the
+/// personal account opens its pages signed in at once.
+class DemoPromotions : public QmlApp::Promotions
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList opened READ opened NOTIFY openedChanged)
+    /// The personal account's rooms page and the rooms' product page.
+    Q_PROPERTY(QString roomsPage READ roomsPage CONSTANT)
+    Q_PROPERTY(QString productPage READ productPage CONSTANT)
+
+public:
+    explicit DemoPromotions(QObject *parent = nullptr);
+    ~DemoPromotions() override;
+
+    QStringList opened() const { return m_opened; }
+    static QString roomsPage();
+    static QString productPage();
+    /// Keeps the recording sources instead of the client context's.
+    void attachContext(const QmlApp::ClientContext *) override { }
+
+signals:
+    void openedChanged();
+
+private:
+    QStringList m_opened;
 };
 
 } // namespace demo

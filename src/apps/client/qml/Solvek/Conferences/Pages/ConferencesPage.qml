@@ -21,7 +21,7 @@ Item {
     required property var interactions
     required property var roomService
     required property var access
-    required property var promotions
+    required property Promotions promotions
     property var settings: ProfileSettings
     property bool waitingForLinkToOpen: false
     readonly property bool searching: search.text.trim() !== ""
