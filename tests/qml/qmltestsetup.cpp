@@ -166,8 +166,8 @@ QmlTestSetup::~QmlTestSetup() = default;
 void QmlTestSetup::applicationAvailable()
 {
     m_services = std::make_unique<demo::DemoServices>();
-    // The call pages' tests place and take calls on a phone of their own.
-    if (qgetenv("KS_QML_TEST_NAME") == "Dialer")
+    // The call pages' and the meetings tab's tests place and take calls on a phone of their own.
+    if (qgetenv("KS_QML_TEST_NAME") == "Dialer" || qgetenv("KS_QML_TEST_NAME") == "Conferences")
         m_phone = std::make_unique<TestPhone>(m_services.get());
     m_messages = std::make_unique<SignedInMessages>(&m_services->chatProfile, &m_services->chat);
     m_updates = std::make_unique<TestUpdates>(m_services.get());

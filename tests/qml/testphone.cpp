@@ -206,6 +206,12 @@ TestPhone::TestPhone(demo::DemoServices *services, QObject *parent)
         emit errorsChanged();
     };
     m_cards = std::make_unique<ks::gui::callcard::CallCardManager>(std::move(cards));
+    // The conference service's side: what it was asked to bring together.
+    connect(m_cards.get(), &ks::gui::callcard::CallCardManager::makeAudioConference, this,
+        [this](const QString &, const QStringList &numbers) {
+            m_conferences.append(numbers.join(QStringLiteral(", ")));
+            emit conferencesChanged();
+        });
 
     m_context = std::make_unique<PhoneContext>(
         services->services().context, m_phone.data(), m_cards.get(), &services->glues.ui);
@@ -350,4 +356,6 @@ void TestPhone::endAll()
         Sim::Hangup(call, 200);
     m_made.clear();
     m_errors.clear();
+    if (!std::exchange(m_conferences, {}).isEmpty())
+        emit conferencesChanged();
 }

@@ -5,10 +5,13 @@ import Kavro.Glue
 import Kavro.Utils
 import Solvek.Conferences
 import Solvek.Settings
+import Solvek.Demo
+import Solvek.Interactions
 import Demo.Conferences
 
-// The meetings tab's page over two fixed rooms and a fake gateway: the card follows the list,
-// the actions reach the rooms, a new link opens at once or fills the link dialog.
+// The meetings tab's page over two fixed rooms and the test phone: the card follows the list,
+// the actions reach the rooms, a new link opens at once or fills the link dialog, an audio
+// conference is dialled.
 TestCase {
     id: testCase
 
@@ -29,10 +32,12 @@ TestCase {
     Component {
         id: gatewayComponent
 
-        QtObject {
-            property var conferences: []
-            function makeAudioConferenceCall(numbers) { conferences.push(numbers) }
-        }
+        Interactions {}
+    }
+
+    // An audio conference's call ends with its test.
+    function cleanup() {
+        TestPhone.endAll()
     }
 
     Component {
@@ -283,9 +288,10 @@ TestCase {
         compare(dialog.participantCount, 2)
         // The dialled list holds number values: compare their bare forms.
         compare(ModelAdapter.collect(dialog.participants, "normalizedNumber"), ["74950000002"])
+        tryVerify(() => TestPhone.registered)
         mouseClick(call)
-        compare(t.gateway.conferences.length, 1)
-        compare(t.gateway.conferences[0].length, 1)
+        // The call cards start a conference of the one number left.
+        tryCompare(TestPhone, "conferences", ["74950000002"])
     }
 
     Component {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import Kavro.Theme
 import Solvek.Conferences
+import Solvek.Interactions
 import Demo.Conferences
 
 // The meetings tab in one scene: "rooms" (the first room's card), "link" (the meeting link
@@ -54,10 +55,8 @@ Window {
         ]
     }
 
-    QtObject {
+    Interactions {
         id: demoGateway
-
-        function makeAudioConferenceCall(numbers) { }
     }
 
     ConferencesPage {

@@ -6,6 +6,7 @@ import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.Conferences
+import Solvek.Interactions
 import Solvek.Settings
 
 // The meetings tab's page: the conference rooms with search at the left, the selected room's
@@ -18,7 +19,7 @@ Item {
     required property ConferenceModel rooms
     required property AbstractContactNumberModel userNumbers
     required property AbstractContactNumberModel personalNumbers
-    required property var interactions
+    required property Interactions interactions
     required property var roomService
     required property var access
     required property Promotions promotions
