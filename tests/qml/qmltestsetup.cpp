@@ -224,6 +224,7 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     qmlRegisterType<demo::DemoRoomService>("Demo.Conferences", 1, 0, "DemoRoomService");
     qmlRegisterType<demo::DemoAuthorization>("Demo.Conferences", 1, 0, "DemoAuthorization");
     qmlRegisterType<demo::DemoPromotions>("Demo.Conferences", 1, 0, "DemoPromotions");
+    qmlRegisterType<demo::DemoProfileSettings>("Demo.Conferences", 1, 0, "DemoProfileSettings");
     m_registered = true;
 }
 

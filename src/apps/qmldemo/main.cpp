@@ -832,6 +832,7 @@ int main(int argc, char **argv)
     qmlRegisterType<demo::DemoRoomService>("Demo.Conferences", 1, 0, "DemoRoomService");
     qmlRegisterType<demo::DemoAuthorization>("Demo.Conferences", 1, 0, "DemoAuthorization");
     qmlRegisterType<demo::DemoPromotions>("Demo.Conferences", 1, 0, "DemoPromotions");
+    qmlRegisterType<demo::DemoProfileSettings>("Demo.Conferences", 1, 0, "DemoProfileSettings");
     QQmlApplicationEngine engine;
     QmlApp::initQmlApp(&engine, services.services());
 

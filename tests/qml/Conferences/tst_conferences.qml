@@ -69,9 +69,15 @@ TestCase {
         DemoPromotions {}
     }
 
+    Component {
+        id: settingsComponent
+
+        DemoProfileSettings {}
+    }
+
     // `extra` may say that the service check is out (busy), that the service is off
     // (enabled: false) or what the user may not do (no conferenceRoomsAccess or
-    // paidServiceAccess); the settings are a plain object (their keys begin with a capital).
+    // paidServiceAccess); `promo`, that the video-meeting promotion is due.
     function makeTab(extra, promo) {
         const rooms = createTemporaryObject(roomsComponent, testCase)
         const users = createTemporaryObject(numbersComponent, testCase)
@@ -87,13 +93,12 @@ TestCase {
             permissions.push("paid_services_access")
         const access = createTemporaryObject(accessComponent, testCase, { permissions: permissions })
         const promotions = createTemporaryObject(promotionsComponent, testCase)
-        const settings = { VideoCallPromoAvailable: !!promo, VideoCallButtonClicked: false }
+        const settings = createTemporaryObject(settingsComponent, testCase,
+            { VideoCallPromoAvailable: !!promo, VideoCallButtonClicked: false })
         const tab = createTemporaryObject(tabComponent, testCase, { rooms: rooms,
             userNumbers: users, personalNumbers: personal, interactions: gateway,
             roomService: roomService, access: access, promotions: promotions, settings: settings })
         verify(tab)
-        // Given again from script, so that the page writes into this very object.
-        tab.settings = settings
         return { tab: tab, rooms: rooms, users: users, personal: personal, gateway: gateway,
             roomService: roomService, access: access, promotions: promotions, settings: settings }
     }

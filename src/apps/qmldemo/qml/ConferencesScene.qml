@@ -70,7 +70,10 @@ Window {
         roomService: demoService
         access: demoAccess
         promotions: demoPromotions
-        settings: ({ VideoCallPromoAvailable: false, VideoCallButtonClicked: true })
+        settings: DemoProfileSettings {
+            videoPromoDue: false
+            videoButtonUsed: true
+        }
     }
 
     function pickFirstEmployee() {

@@ -1,5 +1,7 @@
 #include "standins/democonferences.h"
 
+#include <QtCore/QTemporaryDir>
+
 #include "kschat/iconferenceroom.h"
 #include "libks/addressbook/conferenceroomcontact.h"
 #include "libks/webservices/weblinks.h"
@@ -79,6 +81,14 @@ QmlApp::Promotions::Sources recordingSources(const std::function<void(const QUrl
     sources.makeResolver = [] { return QSharedPointer<SignedInAccount>::create(); };
     sources.openUrl = open;
     return sources;
+}
+
+// A settings file no other object of the process uses.
+QString freshProfileFile()
+{
+    static QTemporaryDir folder;
+    static int made = 0;
+    return folder.filePath(QStringLiteral("profile-%1.ini").arg(++made));
 }
 
 } // namespace
@@ -217,6 +227,11 @@ QString DemoPromotions::roomsPage()
 QString DemoPromotions::productPage()
 {
     return ks::links::ConferenceRoomsProductUrl();
+}
+
+DemoProfileSettings::DemoProfileSettings(QObject *parent)
+    : ProfileSettings(freshProfileFile(), parent)
+{
 }
 
 } // namespace demo

@@ -7,6 +7,7 @@
 #include "qmlapp/services/authorization.h"
 #include "qmlapp/services/promotions.h"
 #include "qmlapp/services/servicechecker.h"
+#include "settings/profilesettings/profilesettings.h"
 
 namespace demo {
 
@@ -151,6 +152,19 @@ signals:
 
 private:
     QStringList m_opened;
+};
+
+/// A profile's settings of their own, in a file of the process's temporary folder, for a
+/// scene or test that sets the meetings' promotion flags without touching the profile's.
+class DemoProfileSettings : public ProfileSettings
+{
+    Q_OBJECT
+    // The flags under names an object's declaration can set (not one beginning with a capital).
+    Q_PROPERTY(bool videoPromoDue READ videoCallPromoAvailable WRITE setVideoCallPromoAvailable)
+    Q_PROPERTY(bool videoButtonUsed READ videoCallButtonClicked WRITE setVideoCallButtonClicked)
+
+public:
+    explicit DemoProfileSettings(QObject *parent = nullptr);
 };
 
 } // namespace demo

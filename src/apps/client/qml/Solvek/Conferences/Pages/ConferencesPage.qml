@@ -20,10 +20,10 @@ Item {
     required property AbstractContactNumberModel userNumbers
     required property AbstractContactNumberModel personalNumbers
     required property Interactions interactions
-    required property var roomService
-    required property var access
+    required property ServiceChecker roomService
+    required property Authorization access
     required property Promotions promotions
-    property var settings: ProfileSettings
+    required property ProfileSettings settings
     property bool waitingForLinkToOpen: false
     readonly property bool searching: search.text.trim() !== ""
     readonly property var current: list.currentItem ? (list.currentItem as RoomDelegate).model : null
@@ -31,7 +31,7 @@ Item {
     readonly property alias audioDialog: audioDialog
     readonly property alias joinDialog: joinDialog
     readonly property alias promoDialog: promoDialog
-    readonly property bool loading: !!tab.roomService.busy || (tab.rooms.busy && tab.rooms.count === 0)
+    readonly property bool loading: tab.roomService.busy || (tab.rooms.busy && tab.rooms.count === 0)
     // "loading", "promo", "empty" or "conferences": the first that holds.
     readonly property string pageState: tab.loading ? "loading"
         : !tab.roomService.enabled ? "promo"
@@ -50,8 +50,7 @@ Item {
     onVisibleChanged: tab.focusSearchWhenListed()
 
     function noteVideoButton() {
-        if (tab.settings)
-            tab.settings.VideoCallButtonClicked = true
+        tab.settings.VideoCallButtonClicked = true
     }
 
     function startVideoMeeting() {
@@ -295,7 +294,7 @@ Item {
                 Button {
                     objectName: "conferencesCreate"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    visible: !!tab.access.conferenceRoomsAccess
+                    visible: tab.access.conferenceRoomsAccess
                     text: qsTr("Создать")
                     Accessible.name: text
                     onClicked: tab.promotions.activateConferenceLink()
@@ -319,8 +318,8 @@ Item {
                 Button {
                     objectName: "conferencesConnect"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    readonly property bool mayConnect: !!tab.access.conferenceRoomsAccess
-                        && !!tab.access.paidServiceAccess
+                    readonly property bool mayConnect: tab.access.conferenceRoomsAccess
+                        && tab.access.paidServiceAccess
                     text: mayConnect ? qsTr("Подключить") : qsTr("Подробнее")
                     Accessible.name: text
                     // Only a user who may connect the rooms is sent to where they are set up.
@@ -368,15 +367,11 @@ Item {
         id: promoDialog
 
         parent: Overlay.overlay
-        onClosedByUser: {
-            if (tab.settings)
-                tab.settings.VideoCallPromoAvailable = false
-        }
+        onClosedByUser: tab.settings.VideoCallPromoAvailable = false
     }
 
     // The video-meeting promotion, once, while the page is shown.
-    readonly property bool promoWanted: tab.visible && !!tab.settings
-        && !!tab.settings.VideoCallPromoAvailable
+    readonly property bool promoWanted: tab.visible && tab.settings.VideoCallPromoAvailable
     onPromoWantedChanged: if (promoWanted) promoDialog.open()
     Component.onCompleted: {
         if (promoWanted)

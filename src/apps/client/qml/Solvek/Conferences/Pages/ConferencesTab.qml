@@ -3,6 +3,7 @@ import Kavro.Utils
 import Solvek.Client
 import Solvek.Conferences
 import Solvek.Interactions
+import Solvek.Settings
 
 // The meetings tab of the main window: its page over the client's rooms, number lists and
 // services, which the tab makes over the client context.
@@ -16,6 +17,7 @@ ConferencesPage {
     roomService: ownRoomService
     access: ownAccess
     promotions: ownPromotions
+    settings: ProfileSettings
 
     Component.onCompleted: ownClient.updateSession()
 
