@@ -29,8 +29,9 @@ ConferencesPage {
         id: ownClient
     }
 
-    // Employees' presence follows the page's web API client.
-    UserContactNumberModel { // qmllint disable
+    // Employees' presence follows the page's web API client. Qt 6.4's qmllint does not
+    // resolve the client's type through the declarations: the "client" lines are not linted.
+    UserContactNumberModel {
         id: employeeNumbers
 
         client: ownClient // qmllint disable
