@@ -219,12 +219,7 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     // Fixed rooms and number lists for the meetings tab's tests.
-    qmlRegisterType<demo::DemoContactNumbers>("Demo.Conferences", 1, 0, "DemoContactNumbers");
-    qmlRegisterType<demo::DemoConferenceModel>("Demo.Conferences", 1, 0, "DemoConferenceModel");
-    qmlRegisterType<demo::DemoRoomService>("Demo.Conferences", 1, 0, "DemoRoomService");
-    qmlRegisterType<demo::DemoAuthorization>("Demo.Conferences", 1, 0, "DemoAuthorization");
-    qmlRegisterType<demo::DemoPromotions>("Demo.Conferences", 1, 0, "DemoPromotions");
-    qmlRegisterType<demo::DemoProfileSettings>("Demo.Conferences", 1, 0, "DemoProfileSettings");
+    demo::registerConferenceStandIns();
     m_registered = true;
 }
 

@@ -827,12 +827,7 @@ int main(int argc, char **argv)
         "Demo.Contacts", 1, 0, "DemoContacts", &services.contactsStage);
     qmlRegisterType<demo::DemoAutoAttendantEnvironment>(
         "Demo.AutoAttendant", 1, 0, "DemoAutoAttendantEnvironment");
-    qmlRegisterType<demo::DemoContactNumbers>("Demo.Conferences", 1, 0, "DemoContactNumbers");
-    qmlRegisterType<demo::DemoConferenceModel>("Demo.Conferences", 1, 0, "DemoConferenceModel");
-    qmlRegisterType<demo::DemoRoomService>("Demo.Conferences", 1, 0, "DemoRoomService");
-    qmlRegisterType<demo::DemoAuthorization>("Demo.Conferences", 1, 0, "DemoAuthorization");
-    qmlRegisterType<demo::DemoPromotions>("Demo.Conferences", 1, 0, "DemoPromotions");
-    qmlRegisterType<demo::DemoProfileSettings>("Demo.Conferences", 1, 0, "DemoProfileSettings");
+    demo::registerConferenceStandIns();
     QQmlApplicationEngine engine;
     QmlApp::initQmlApp(&engine, services.services());
 

@@ -1,6 +1,7 @@
 #include "standins/democonferences.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtQml/qqml.h>
 
 #include "kschat/iconferenceroom.h"
 #include "libks/addressbook/conferenceroomcontact.h"
@@ -232,6 +233,17 @@ QString DemoPromotions::productPage()
 DemoProfileSettings::DemoProfileSettings(QObject *parent)
     : ProfileSettings(freshProfileFile(), parent)
 {
+}
+
+void registerConferenceStandIns()
+{
+    const char *uri = "Demo.Conferences";
+    qmlRegisterType<DemoContactNumbers>(uri, 1, 0, "DemoContactNumbers");
+    qmlRegisterType<DemoConferenceModel>(uri, 1, 0, "DemoConferenceModel");
+    qmlRegisterType<DemoRoomService>(uri, 1, 0, "DemoRoomService");
+    qmlRegisterType<DemoAuthorization>(uri, 1, 0, "DemoAuthorization");
+    qmlRegisterType<DemoPromotions>(uri, 1, 0, "DemoPromotions");
+    qmlRegisterType<DemoProfileSettings>(uri, 1, 0, "DemoProfileSettings");
 }
 
 } // namespace demo

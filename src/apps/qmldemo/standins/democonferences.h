@@ -167,4 +167,7 @@ public:
     explicit DemoProfileSettings(QObject *parent = nullptr);
 };
 
+/// Registers the meetings tab's stand-ins as the types of "Demo.Conferences".
+void registerConferenceStandIns();
+
 } // namespace demo
