@@ -18,6 +18,7 @@
 #include "standins/demoautoattendant.h"
 #include "standins/democalllog.h"
 #include "standins/demofolders.h"
+#include "standins/democonferences.h"
 #include "standins/demoservices.h"
 #include "support/clientlanguage.h"
 #include "testinquiries.h"
@@ -191,8 +192,8 @@ QmlTestSetup::~QmlTestSetup() = default;
 void QmlTestSetup::applicationAvailable()
 {
     m_services = std::make_unique<demo::DemoServices>();
-    // The call pages' tests place and take calls on a phone of their own.
-    if (qgetenv("KS_QML_TEST_NAME") == "Dialer")
+    // The call pages' and the meetings tab's tests place and take calls on a phone of their own.
+    if (qgetenv("KS_QML_TEST_NAME") == "Dialer" || qgetenv("KS_QML_TEST_NAME") == "Conferences")
         m_phone = std::make_unique<TestPhone>(m_services.get());
     m_context = std::make_unique<QmlTestContext>(m_services.get(), m_phone.get(), m_events);
     m_messages = std::make_unique<SignedInMessages>(&m_services->chatProfile, &m_services->chat);
@@ -248,6 +249,8 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
         "Demo.Folders", 1, 0, "DemoFolders", m_folders.get());
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
+    // Fixed rooms and number lists for the meetings tab's tests.
+    demo::registerConferenceStandIns();
     m_registered = true;
 }
 

@@ -166,6 +166,13 @@ TestPhone::TestPhone(demo::DemoServices *services, QObject *parent)
         emit errorsChanged();
     };
     m_cards = std::make_unique<ks::gui::callcard::CallCardManager>(std::move(cards));
+    // The conference service's side: what it was asked to bring together.
+    connect(m_cards.get(), &ks::gui::callcard::CallCardManager::makeAudioConference, this,
+        [this](const QString &, const QStringList &numbers) {
+            m_conferences.append(numbers.join(QStringLiteral(", ")));
+            emit conferencesChanged();
+        });
+
 }
 
 TestPhone::~TestPhone()
@@ -310,4 +317,6 @@ void TestPhone::endAll()
         Sim::Hangup(call, 200);
     m_made.clear();
     m_errors.clear();
+    if (!std::exchange(m_conferences, {}).isEmpty())
+        emit conferencesChanged();
 }

@@ -36,6 +36,9 @@ class TestPhone : public QObject
     Q_PROPERTY(bool registered READ registered NOTIFY registeredChanged)
     /// The calls the phone holds (ended ones leave it shortly after).
     Q_PROPERTY(int callCount READ callCount NOTIFY callCountChanged)
+    /// The audio conferences the call cards were asked to start, each its numbers joined by
+    /// ", ", oldest first.
+    Q_PROPERTY(QStringList conferences READ conferences NOTIFY conferencesChanged)
 
 public:
     explicit TestPhone(demo::DemoServices *services, QObject *parent = nullptr);
@@ -78,12 +81,14 @@ public:
 
     QStringList errors() const { return m_errors; }
     bool registered() const { return m_registered; }
+    QStringList conferences() const { return m_conferences; }
     int callCount() const;
 
 signals:
     void errorsChanged();
     void registeredChanged();
     void callCountChanged();
+    void conferencesChanged();
 
 private:
     QString Add(
@@ -96,6 +101,7 @@ private:
     std::unique_ptr<ks::gui::callcard::CallCardManager> m_cards;
     QList<QSharedPointer<TestCall>> m_made;
     QStringList m_errors;
+    QStringList m_conferences;
     int m_count = 0;
     bool m_registered = false;
 };

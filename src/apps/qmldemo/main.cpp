@@ -32,6 +32,7 @@
 #include "standins/demoaddressbook.h"
 #include "standins/demoautoattendant.h"
 #include "standins/democalllog.h"
+#include "standins/democonferences.h"
 #include "standins/democontactsstage.h"
 #include "standins/demofolders.h"
 #include "standins/demoinquiries.h"
@@ -836,6 +837,7 @@ int main(int argc, char **argv)
     standins::DemoInquiries inquiries(&services.chatProfile);
     qmlRegisterSingletonInstance<standins::DemoInquiries>(
         "Demo.Inquiries", 1, 0, "DemoInquiries", &inquiries);
+    demo::registerConferenceStandIns();
     QQmlApplicationEngine engine;
     QmlApp::initQmlApp(&engine, services.context());
 

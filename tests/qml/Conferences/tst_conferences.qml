@@ -5,9 +5,13 @@ import Kavro.Glue
 import Kavro.Utils
 import Solvek.Conferences
 import Solvek.Settings
+import Solvek.Demo
+import Solvek.Interactions
+import Demo.Conferences
 
-// The meetings tab over a fake room list and gateway: the card follows the list, the
-// actions reach the rooms, a new link opens at once or fills the link dialog.
+// The meetings tab's page over two fixed rooms and the test phone: the card follows the list,
+// the actions reach the rooms, a new link opens at once or fills the link dialog, an audio
+// conference is dialled.
 TestCase {
     id: testCase
 
@@ -20,85 +24,83 @@ TestCase {
     Component {
         id: roomsComponent
 
-        ListModel {
-            id: fake
-
-            property var calls: []
-            property int linkRequests: 0
-            property var opened: []
-
-            signal conferenceLinkCreated(string link)
-            signal conferenceLinkFailed
-
-            function call(contact) { calls.push(contact) }
-            function callBack(contact) { }
-            function createConferenceLink() { ++linkRequests }
-            function meetingLink(text) {
-                return text.indexOf("meet.example.org/") >= 0 ? "https://meet.example.org/j/1" : ""
-            }
-            function openMeetingLink(link) { opened.push(link); return true }
-
-            ListElement {
-                text: "Планёрка"; roomNumber: "7001"; participants: 10; activeParticipants: 2
-                hasPinCode: false; contact: "room-planning"; creator: "Alice Adams"
-                availableForEmployees: true; availableForExternal: true
-            }
-            ListElement {
-                text: "Board room"; roomNumber: "7002"; participants: 5; activeParticipants: 0
-                hasPinCode: true; contact: "room-board"; creator: ""
-                availableForEmployees: true; availableForExternal: false
-            }
+        DemoConferenceModel {
+            meetingHost: "meet.example.org"
         }
     }
 
     Component {
         id: gatewayComponent
 
-        QtObject {
-            property var conferences: []
-            function makeAudioConferenceCall(numbers) { conferences.push(numbers) }
-        }
+        Interactions {}
+    }
+
+    // An audio conference's call ends with its test.
+    function cleanup() {
+        TestPhone.endAll()
     }
 
     Component {
         id: tabComponent
 
-        ConferencesTab {
+        ConferencesPage {
             width: 1000
             height: 700
         }
     }
 
     Component {
-        id: serviceComponent
+        id: roomServiceComponent
 
-        QtObject {
-            property bool enabled: true
-            property bool busy: false
-            property bool conferenceRoomsAccess: true
-            property bool paidServiceAccess: true
-            property int activations: 0
-            property int productPages: 0
-
-            function activateConferenceLink() { ++activations }
-            function activateConferenceProductLink() { ++productPages }
+        DemoRoomService {
+            available: true
         }
     }
 
-    // The service check, the rights and the promotions are one fake; the settings a plain
-    // object (their keys begin with a capital).
+    Component {
+        id: accessComponent
+
+        DemoAuthorization {}
+    }
+
+    Component {
+        id: promotionsComponent
+
+        DemoPromotions {}
+    }
+
+    Component {
+        id: settingsComponent
+
+        DemoProfileSettings {}
+    }
+
+    // `extra` may say that the service check is out (busy), that the service is off
+    // (enabled: false) or what the user may not do (no conferenceRoomsAccess or
+    // paidServiceAccess); `promo`, that the video-meeting promotion is due.
     function makeTab(extra, promo) {
         const rooms = createTemporaryObject(roomsComponent, testCase)
+        const users = createTemporaryObject(numbersComponent, testCase)
+        const personal = createTemporaryObject(numbersComponent, testCase)
         const gateway = createTemporaryObject(gatewayComponent, testCase)
-        const service = createTemporaryObject(serviceComponent, testCase, extra || {})
-        const settings = { VideoCallPromoAvailable: !!promo, VideoCallButtonClicked: false }
+        const given = extra || {}
+        const roomService = createTemporaryObject(roomServiceComponent, testCase,
+            { available: given.enabled !== false, checking: !!given.busy })
+        const permissions = []
+        if (given.conferenceRoomsAccess !== false)
+            permissions.push("conference_rooms_access")
+        if (given.paidServiceAccess !== false)
+            permissions.push("paid_services_access")
+        const access = createTemporaryObject(accessComponent, testCase, { permissions: permissions })
+        const promotions = createTemporaryObject(promotionsComponent, testCase)
+        const settings = createTemporaryObject(settingsComponent, testCase,
+            { VideoCallPromoAvailable: !!promo, VideoCallButtonClicked: false })
         const tab = createTemporaryObject(tabComponent, testCase, { rooms: rooms,
-            interactions: gateway, roomService: service, access: service, promotions: service,
-            settings: settings })
+            userNumbers: users, personalNumbers: personal, interactions: gateway,
+            roomService: roomService, access: access, promotions: promotions, settings: settings })
         verify(tab)
-        // Given again from script, so that the page writes into this very object.
-        tab.settings = settings
-        return { tab: tab, rooms: rooms, gateway: gateway, service: service, settings: settings }
+        return { tab: tab, rooms: rooms, users: users, personal: personal, gateway: gateway,
+            roomService: roomService, access: access, promotions: promotions, settings: settings }
     }
 
     function test_pageStates_data() {
@@ -116,7 +118,7 @@ TestCase {
     function test_pageStates(data) {
         const t = makeTab({ busy: data.busy, enabled: data.enabled })
         if (!data.rooms)
-            t.rooms.clear()
+            t.rooms.clearRooms()
         compare(t.tab.pageState, data.state)
         for (const name of ["conferencesLoading", "conferencesPromo", "conferencesEmpty",
                  "conferenceList"])
@@ -160,11 +162,16 @@ TestCase {
         const t = makeTab({ busy: true })
         const search = findChild(t.tab, "conferenceSearch")
         verify(!search.activeFocus)
-        t.service.busy = false
+        t.roomService.checking = false
         compare(t.tab.pageState, "conferences")
         tryVerify(() => search.activeFocus)
         keyClick(Qt.Key_A)
         compare(search.text, "a")
+    }
+
+    // How many times the page was opened.
+    function openedTimes(promotions, page) {
+        return promotions.opened.filter(url => url === page).length
     }
 
     function test_promotionAndCreateOpenTheRoomsPage() {
@@ -173,20 +180,20 @@ TestCase {
         compare(connect.text, "Подробнее")
         // Without the right to connect them: the product page, not the rooms page.
         mouseClick(connect)
-        compare(t.service.productPages, 1)
-        compare(t.service.activations, 0)
-        t.service.paidServiceAccess = true
+        compare(openedTimes(t.promotions, t.promotions.productPage), 1)
+        compare(openedTimes(t.promotions, t.promotions.roomsPage), 0)
+        t.access.permissions = ["conference_rooms_access", "paid_services_access"]
         compare(connect.text, "Подключить")
         mouseClick(connect)
-        compare(t.service.activations, 1)
-        compare(t.service.productPages, 1)
-        t.service.enabled = true
-        t.rooms.clear()
+        compare(openedTimes(t.promotions, t.promotions.roomsPage), 1)
+        compare(openedTimes(t.promotions, t.promotions.productPage), 1)
+        t.roomService.available = true
+        t.rooms.clearRooms()
         const create = findChild(t.tab, "conferencesCreate")
         verify(create.visible)
         mouseClick(create)
-        compare(t.service.activations, 2)
-        t.service.conferenceRoomsAccess = false
+        compare(openedTimes(t.promotions, t.promotions.roomsPage), 2)
+        t.access.permissions = ["paid_services_access"]
         verify(!create.visible)
     }
 
@@ -207,20 +214,20 @@ TestCase {
         const list = findChild(t.tab, "conferenceList")
         tryCompare(list, "count", 2)
         const name = findChild(t.tab, "roomCardName")
-        // The fake rooms carry no display role to sort by: find each room's row.
-        for (let row = 0; row < 2; ++row) {
-            list.currentIndex = row
-            if (name.text === "Планёрка")
-                compare(findChild(t.tab, "roomCardAudienceValue").text,
-                    "Внешние абоненты и сотрудники")
-        }
-        if (name.text !== "Board room")
-            list.currentIndex = 0
-        tryCompare(name, "text", "Board room")
+        // The rooms are listed by name.
+        compare(name.text, "Board room")
         verify(!findChild(t.tab, "roomCardCreator").visible)
         compare(findChild(t.tab, "roomCardPinValue").text, "Запрашивать")
+        compare(findChild(t.tab, "roomCardAudienceValue").text, "Сотрудники")
+        list.currentIndex = 1
+        tryCompare(name, "text", "Планёрка")
+        compare(findChild(t.tab, "roomCardAudienceValue").text, "Внешние абоненты и сотрудники")
+        compare(findChild(t.tab, "roomCardPinValue").text, "Не запрашивать")
+        list.currentIndex = 0
+        tryCompare(name, "text", "Board room")
+        // The room is called by its number.
         findChild(t.tab, "roomCardCall").clicked()
-        compare(t.rooms.calls, ["room-board"])
+        compare(t.rooms.calls, ["7002"])
     }
 
     function test_videoMeetingOpensItsLinkAtOnce() {
@@ -286,25 +293,22 @@ TestCase {
         compare(dialog.participantCount, 2)
         // The dialled list holds number values: compare their bare forms.
         compare(ModelAdapter.collect(dialog.participants, "normalizedNumber"), ["74950000002"])
+        tryVerify(() => TestPhone.registered)
         mouseClick(call)
-        compare(t.gateway.conferences.length, 1)
-        compare(t.gateway.conferences[0].length, 1)
+        // The call cards start a conference of the one number left.
+        tryCompare(TestPhone, "conferences", ["74950000002"])
     }
 
     Component {
         id: numbersComponent
 
-        ListModel {
-            property bool busy: false
-
-            ListElement {
-                text: "Bob Brown"; number: "+7 900 111-22-33"; normalizedNumber: "79001112233"
-                identifier: 2; avatarId: ""; status: 0; initials: "BB"; anyNumber: "79001112233"
-            }
-            ListElement {
-                text: "Carol Clark"; number: "+7 900 444-55-66"; normalizedNumber: "79004445566"
-                identifier: 3; avatarId: ""; status: 3; initials: "CC"; anyNumber: "79004445566"
-            }
+        DemoContactNumbers {
+            rows: [
+                { firstName: "Bob", lastName: "Brown", number: "79001112233", identifier: 2,
+                  status: 0 },
+                { firstName: "Carol", lastName: "Clark", number: "79004445566", identifier: 3,
+                  status: 3 }
+            ]
         }
     }
 
@@ -326,10 +330,10 @@ TestCase {
 
     function openAudioDialog() {
         const t = makeTab()
-        const users = createTemporaryObject(numbersComponent, testCase)
-        const personal = createTemporaryObject(numbersComponent, testCase, { busy: true })
-        t.tab.audioDialog.userNumbers = users
-        t.tab.audioDialog.personalNumbers = personal
+        const users = t.users
+        const personal = t.personal
+        // The personal numbers load slowly.
+        personal.held = true
         mouseClick(findChild(t.tab, "startAudioConference"))
         const dialog = findChild(t.tab, "audioConferenceDialog")
         tryVerify(() => dialog.opened)
@@ -343,8 +347,8 @@ TestCase {
         verify(!findChild(dialog.contentItem, "participantTabPersonal").enabled)
         const search = findChild(dialog.contentItem, "participantSearch")
         verify(!search.enabled)
-        a.personal.busy = false
-        verify(search.enabled)
+        a.personal.held = false
+        tryVerify(() => search.enabled)
 
         const employees = findChild(dialog.contentItem, "participantEmployees")
         search.textInput.text = "car"
@@ -403,7 +407,8 @@ TestCase {
     function test_audioConferenceField(data) {
         const a = openAudioDialog()
         const dialog = a.dialog
-        a.personal.busy = false
+        a.personal.held = false
+        tryVerify(() => !dialog.loading)
         for (let n = 1; n <= data.tags; ++n) {
             dialog.setSearchText("7495000000" + n)
             dialog.addTyped()
@@ -424,7 +429,8 @@ TestCase {
     function test_audioConferenceStopsAtEightPlaces() {
         const a = openAudioDialog()
         const dialog = a.dialog
-        a.personal.busy = false
+        a.personal.held = false
+        tryVerify(() => !dialog.loading)
         const search = findChild(dialog.contentItem, "participantSearch")
         for (let n = 1; n <= 6; ++n) {
             search.textInput.text = "7495000000" + n

@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Window
 import Kavro.Theme
 import Solvek.Conferences
+import Solvek.Interactions
+import Demo.Conferences
 
 // The meetings tab in one scene: "rooms" (the first room's card), "link" (the meeting link
 // dialog with its link), "error" (the same dialog when no link came), "audio" (the
@@ -16,91 +18,77 @@ Window {
     height: 700
     color: Theme.colors.background
 
-    ListModel {
+    DemoConferenceModel {
         id: demoRooms
-
-        signal conferenceLinkCreated(string link)
-        signal conferenceLinkFailed
-
-        function call(contact) { }
-        function callBack(contact) { }
-        function createConferenceLink() { }
-        function meetingLink(text) { return text }
-        function openMeetingLink(link) { return true }
-
-        ListElement {
-            text: "Планёрка"; roomNumber: "7001"; participants: 10; activeParticipants: 2
-            hasPinCode: false; contact: "room-planning"; creator: "Alice Adams"
-            availableForEmployees: true; availableForExternal: true
-        }
-        ListElement {
-            text: "Board room"; roomNumber: "7002"; participants: 5; activeParticipants: 0
-            hasPinCode: true; contact: "room-board"; creator: ""
-            availableForEmployees: true; availableForExternal: false
-        }
     }
 
-    // The rooms service, the rights and the promotions.
-    QtObject {
+    DemoRoomService {
         id: demoService
 
-        property bool enabled: window.scene !== "promo"
-        property bool busy: false
-        property bool conferenceRoomsAccess: true
-        property bool paidServiceAccess: true
-
-        function activateConferenceLink() { }
+        available: window.scene !== "promo"
     }
 
-    ListModel {
+    DemoAuthorization {
+        id: demoAccess
+
+        permissions: ["conference_rooms_access", "paid_services_access"]
+    }
+
+    DemoPromotions {
+        id: demoPromotions
+    }
+
+    DemoContactNumbers {
         id: demoEmployees
 
-        property bool busy: false
-
-        ListElement {
-            text: "Bob Baker"; number: "+7 495 000-00-02"; normalizedNumber: "74950000002"
-            identifier: 2; avatarId: ""; status: 0; initials: "BB"; anyNumber: "74950000002"
-        }
-        ListElement {
-            text: "Carol Cooper"; number: "+7 495 000-00-03"; normalizedNumber: "74950000003"
-            identifier: 3; avatarId: ""; status: 3; initials: "CC"; anyNumber: "74950000003"
-        }
+        rows: [
+            { firstName: "Bob", lastName: "Baker", number: "74950000002", identifier: 2, status: 0 },
+            { firstName: "Carol", lastName: "Cooper", number: "74950000003", identifier: 3, status: 3 }
+        ]
     }
 
-    ListModel {
+    DemoContactNumbers {
         id: demoPersonal
 
-        property bool busy: false
-
-        ListElement {
-            text: "Dana Drake"; number: "+7 916 000-00-04"; normalizedNumber: "79160000004"
-            identifier: -1; avatarId: ""; initials: "DD"; anyNumber: "79160000004"
-        }
+        rows: [
+            { firstName: "Dana", lastName: "Drake", number: "79160000004", identifier: -1 }
+        ]
     }
 
-    QtObject {
+    Interactions {
         id: demoGateway
-
-        function makeAudioConferenceCall(numbers) { }
     }
 
-    ConferencesTab {
+    ConferencesPage {
         id: tab
 
         anchors.fill: parent
         rooms: demoRooms
+        userNumbers: demoEmployees
+        personalNumbers: demoPersonal
         interactions: demoGateway
         roomService: demoService
-        access: demoService
-        promotions: demoService
-        settings: ({ VideoCallPromoAvailable: false, VideoCallButtonClicked: true })
+        access: demoAccess
+        promotions: demoPromotions
+        settings: DemoProfileSettings {
+            videoPromoDue: false
+            videoButtonUsed: true
+        }
+    }
+
+    function pickFirstEmployee() {
+        if (demoEmployees.count === 0)
+            return
+        demoEmployees.countChanged.disconnect(window.pickFirstEmployee)
+        // After the dialog's lists over the numbers have taken the new rows.
+        Qt.callLater(() => tab.audioDialog.pickEmployee(0))
     }
 
     // The dialogs open over the filled page at once, so that the picture never catches them
     // half faded in.
     Component.onCompleted: {
         if (window.scene === "empty")
-            demoRooms.clear()
+            demoRooms.clearRooms()
         const dialog = window.scene === "link" || window.scene === "error" ? tab.linkDialog
             : window.scene === "audio" ? tab.audioDialog
             : window.scene === "join" ? tab.joinDialog : null
@@ -108,10 +96,6 @@ Window {
             return
         dialog.enter = null
         dialog.exit = null
-        if (window.scene === "audio") {
-            dialog.userNumbers = demoEmployees
-            dialog.personalNumbers = demoPersonal
-        }
         dialog.open()
         if (window.scene === "link") {
             dialog.showLink("https://vcs.invalid/j/3f2a9c")
@@ -124,7 +108,11 @@ Window {
                 dialog.setSearchText(number)
                 dialog.addTyped()
             }
-            dialog.pickEmployee(0)
+            // The employees load as the dialog opens: the first is picked once listed.
+            if (demoEmployees.count > 0)
+                dialog.pickEmployee(0)
+            else
+                demoEmployees.countChanged.connect(window.pickFirstEmployee)
         }
     }
 }

@@ -17,7 +17,7 @@ namespace Models {
 
 /// The subscriber's conference rooms as the address book knows them, one row per room id,
 /// and the request for a fresh video-meeting link.
-class ConferenceModel : public AbstractDataModel, public ContextAttached
+class ConferenceModel : public Models::AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -78,7 +78,7 @@ public:
     Q_INVOKABLE void call(ks::addressbook::IContact *contact);
     Q_INVOKABLE void callBack(ks::addressbook::IContact *contact);
     /// Asks the chat session for a new video-meeting link; the answer comes as a signal.
-    Q_INVOKABLE void createConferenceLink();
+    Q_INVOKABLE virtual void createConferenceLink();
     /// The https form of a pasted meeting link, or empty when it is not one to the meeting
     /// host; "http://" is dropped, a missing scheme becomes "https://".
     Q_INVOKABLE QString meetingLink(const QString &text) const;

@@ -66,6 +66,15 @@ struct AnyNumberSuggestionsType
     QML_NAMED_ELEMENT(AnyNumberSuggestions)
 };
 
+// What the audio-conference dialog picks from: any of the number lists.
+struct AbstractContactNumberModelType
+{
+    Q_GADGET
+    QML_FOREIGN(Models::AbstractContactNumberModel)
+    QML_NAMED_ELEMENT(AbstractContactNumberModel)
+    QML_UNCREATABLE("the meetings tab makes the number lists")
+};
+
 struct PersonalContactNumberModelType
 {
     Q_GADGET

@@ -51,9 +51,12 @@ private slots:
     void update();
     void updateProfile();
 
+protected:
+    /// Whether the profile's permissions hold the one named.
+    virtual bool has(const char *permission) const;
+
 private:
     ks::chat::IProfilePtr profile() const;
-    bool has(const char *permission) const;
 
     ProfileSource m_profileSource;
     QPointer<ChatApi::Client> m_client;

@@ -44,10 +44,12 @@ signals:
     void conditionChanged(Condition condition);
     void busyChanged(bool busy);
 
-private:
-    void update();
+protected:
     void setEnabled(bool enabled);
     void setBusy(bool busy);
+
+private:
+    void update();
 
     QStringList m_services;
     Condition m_condition = AllOf;

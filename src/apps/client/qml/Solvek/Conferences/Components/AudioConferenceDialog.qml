@@ -10,19 +10,18 @@ import Solvek.Conferences
 
 // The participants of an audio conference, the user and up to seven others, picked from the
 // employees' and the personal contacts' numbers or typed in; the ticked rows show as tags
-// and are what "Позвонить" dials. Tests hand in their own number lists.
+// and are what "Позвонить" dials.
 Dialog {
     id: dialog
 
-    // The page's web API client: employees' presence follows its events.
-    property var client: null
-    property var userNumbers: ownUsers
-    property var personalNumbers: ownPersonal
+    // The employees' and the personal contacts' numbers.
+    required property AbstractContactNumberModel userNumbers
+    required property AbstractContactNumberModel personalNumbers
     readonly property int maximumParticipants: 8
     readonly property int participantCount: typedSelection.selectionCount
         + userSelection.selectionCount + personalSelection.selectionCount + 1
     readonly property int freePlaces: maximumParticipants - participantCount
-    readonly property bool loading: !!dialog.userNumbers.busy || !!dialog.personalNumbers.busy
+    readonly property bool loading: dialog.userNumbers.busy || dialog.personalNumbers.busy
     readonly property alias searchText: search.searchString
     readonly property alias participants: joined
     readonly property alias suggestion: suggestions
@@ -90,10 +89,8 @@ Dialog {
     onAboutToShow: {
         dialog.deselectAll()
         typed.reset()
-        for (const numbers of [dialog.userNumbers, dialog.personalNumbers]) {
-            if (numbers.load)
-                numbers.load()
-        }
+        dialog.userNumbers.load()
+        dialog.personalNumbers.load()
         search.clearSearchString()
         search.setFocus()
     }
@@ -165,16 +162,6 @@ Dialog {
         id: joined
 
         sourceModels: [typedChosen, userChosen, personalChosen]
-    }
-
-    UserContactNumberModel { // qmllint disable
-        id: ownUsers
-
-        client: dialog.client // qmllint disable
-    }
-
-    PersonalContactNumberModel {
-        id: ownPersonal
     }
 
     ColumnLayout {

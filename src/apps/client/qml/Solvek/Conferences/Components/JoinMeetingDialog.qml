@@ -2,15 +2,16 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
+import Solvek.Conferences
 
 // Joining a meeting by a pasted link; `check` gives the link's https form or empty.
 Dialog {
     id: dialog
 
     // The rooms' model: its meetingLink gives a pasted link's https form, or empty.
-    property var rooms
+    required property ConferenceModel rooms
     property alias linkText: field.text
-    readonly property string link: field.text.trim() === "" || !dialog.rooms ? ""
+    readonly property string link: field.text.trim() === "" ? ""
         : dialog.rooms.meetingLink(field.text)
     readonly property bool valid: field.text.trim() === "" || link !== ""
 
