@@ -20,6 +20,7 @@
 #include "support/clientlanguage.h"
 #include "testinquiries.h"
 #include "testphone.h"
+#include "testplayer.h"
 #include "testsoundcheck.h"
 
 namespace {
@@ -168,6 +169,9 @@ void QmlTestSetup::applicationAvailable()
     // The call pages' tests place and take calls on a phone of their own.
     if (qgetenv("KS_QML_TEST_NAME") == "Dialer")
         m_phone = std::make_unique<TestPhone>(m_services.get());
+    // The voice messages' tests play on a player of their own.
+    if (qgetenv("KS_QML_TEST_NAME") == "Messages")
+        m_player = std::make_unique<TestPlayer>();
     m_messages = std::make_unique<SignedInMessages>(&m_services->chatProfile, &m_services->chat);
     m_updates = std::make_unique<TestUpdates>(m_services.get());
     m_soundCheck = std::make_unique<TestSoundCheck>(m_services.get());
@@ -215,6 +219,8 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     // The phone the call pages' own objects work on, with the far end of its calls.
     if (m_phone)
         qmlRegisterSingletonInstance<TestPhone>("Solvek.Demo", 1, 0, "TestPhone", m_phone.get());
+    if (m_player)
+        qmlRegisterSingletonInstance<TestPlayer>("Solvek.Demo", 1, 0, "TestPlayer", m_player.get());
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     m_registered = true;

@@ -18,6 +18,7 @@ namespace ks::tracker {
 class ITrackerService;
 }
 class TestPhone;
+class TestPlayer;
 
 namespace demo {
 class DemoServices;
@@ -101,6 +102,7 @@ private:
 
     std::unique_ptr<demo::DemoServices> m_services;
     std::unique_ptr<TestPhone> m_phone;
+    std::unique_ptr<TestPlayer> m_player;
     std::unique_ptr<SignedInMessages> m_messages;
     TestFiles m_files;
     std::unique_ptr<TestUpdates> m_updates;
