@@ -356,7 +356,9 @@ Item {
                 { tag: "paused", file: "voice-80.wav", state: "paused", seeks: true },
                 { tag: "playing", file: "voice-80.wav", state: "playing", seeks: true },
                 { tag: "stopped", file: "voice-80.wav", state: "stopped", seeks: false },
-                { tag: "another message", file: "other.wav", state: "playing", seeks: false },
+                // The player plays another message's file (one file all along: the back end
+                // need not switch files while the tests run).
+                { tag: "another message", file: "voice-81.wav", state: "playing", seeks: false },
             ]
         }
 
@@ -371,8 +373,8 @@ Item {
         function test_voiceSeeking(data) {
             // Twenty seconds: playing on from the start, the player does not reach the point
             // seeked to while the test runs.
-            const path = tone("voice-80.wav")
-            const played = tone(data.file)
+            const played = tone("voice-80.wav")
+            const path = tone(data.file)
             verify(path !== "" && played !== "")
             const player = TestPlayer.player
             TestPlayer.stop()
