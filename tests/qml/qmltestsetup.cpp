@@ -23,6 +23,7 @@
 #include "support/clientlanguage.h"
 #include "testinquiries.h"
 #include "testphone.h"
+#include "testplayer.h"
 #include "testsoundcheck.h"
 
 namespace {
@@ -196,6 +197,9 @@ void QmlTestSetup::applicationAvailable()
     if (qgetenv("KS_QML_TEST_NAME") == "Dialer" || qgetenv("KS_QML_TEST_NAME") == "Conferences")
         m_phone = std::make_unique<TestPhone>(m_services.get());
     m_context = std::make_unique<QmlTestContext>(m_services.get(), m_phone.get(), m_events);
+    // The voice messages' tests play on a player of their own.
+    if (qgetenv("KS_QML_TEST_NAME") == "Messages")
+        m_player = std::make_unique<TestPlayer>();
     m_messages = std::make_unique<SignedInMessages>(&m_services->chatProfile, &m_services->chat);
     m_updates = std::make_unique<TestUpdates>(m_services.get());
     m_soundCheck = std::make_unique<TestSoundCheck>(m_services.get());
@@ -247,6 +251,8 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     // Chat folders on the simulated chat service, for the folder pages' own view models.
     qmlRegisterSingletonInstance<standins::DemoFolders>(
         "Demo.Folders", 1, 0, "DemoFolders", m_folders.get());
+    if (m_player)
+        qmlRegisterSingletonInstance<TestPlayer>("Solvek.Demo", 1, 0, "TestPlayer", m_player.get());
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     // Fixed rooms and number lists for the meetings tab's tests.

@@ -17,6 +17,7 @@ class ITrackerService;
 }
 class TestPhone;
 class QmlTestContext;
+class TestPlayer;
 
 namespace demo {
 class DemoServices;
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<TestPhone> m_phone;
     /// The demo's context with the recording tracker and, for the call pages, the test phone.
     std::unique_ptr<QmlTestContext> m_context;
+    std::unique_ptr<TestPlayer> m_player;
     std::unique_ptr<SignedInMessages> m_messages;
     TestFiles m_files;
     std::unique_ptr<TestUpdates> m_updates;

@@ -193,8 +193,8 @@ void TestCallRecord::playerWithoutASharedPlayerIsIdle()
     player.setMedia(m_first);
     player.resume();
     QCOMPARE(player.playbackRate(), 1.0);
-    QCOMPARE(player.position(), 0);
-    QCOMPARE(player.duration(), 0);
+    QCOMPARE(player.position(), 0.0);
+    QCOMPARE(player.duration(), 0.0);
     QCOMPARE(player.mediaPath(), QString());
     QVERIFY(!player.playing() && !player.paused() && !player.stopped());
     QCOMPARE(stopped.size(), 0);

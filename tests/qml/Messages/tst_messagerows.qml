@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Solvek.Demo
 import Solvek.Chat.Components
 import Solvek.Conversations
 
@@ -45,23 +46,6 @@ Item {
         function showContact(id, row) { calls.push("contact " + id) }
         function clearSelection() { calls.push("clear") }
         function fileAction(id, row) { calls.push("action " + id) }
-    }
-
-    // A player that only records where it was asked to go.
-    QtObject {
-        id: fakePlayer
-
-        property string mediaPath
-        property bool playing: false
-        property bool paused: false
-        property real duration: 0
-        property real position: 0
-        property var seeks: []
-
-        function setPosition(ms) { seeks.push(ms) }
-        function pause() {}
-        function resume() {}
-        function play(path, position) {}
     }
 
     Component {
@@ -371,34 +355,64 @@ Item {
         // The slider under a voice message's bars moves the player within that message while
         // it plays or is paused, and nowhere otherwise.
         function test_voiceSeeking_data() {
-            const path = "/tmp/voice-80.m4a"
             return [
-                { tag: "paused", mediaPath: path, playing: false, paused: true, seeks: 1 },
-                { tag: "playing", mediaPath: path, playing: true, paused: false, seeks: 1 },
-                { tag: "stopped", mediaPath: path, playing: false, paused: false, seeks: 0 },
-                { tag: "another message", mediaPath: "/tmp/other.m4a", playing: true,
-                    paused: false, seeks: 0 },
+                { tag: "paused", file: "voice-80.wav", state: "paused", seeks: true },
+                { tag: "playing", file: "voice-80.wav", state: "playing", seeks: true },
+                { tag: "stopped", file: "voice-80.wav", state: "stopped", seeks: false },
+                // The player plays another message's file (one file all along: the back end
+                // need not switch files while the tests run).
+                { tag: "another message", file: "voice-81.wav", state: "playing", seeks: false },
             ]
         }
 
+        // Twenty seconds of a tone in the file, written once.
+        property var tones: ({})
+        function tone(name) {
+            if (!tones[name])
+                tones[name] = TestPlayer.writeTone(name, 20)
+            return tones[name]
+        }
+
         function test_voiceSeeking(data) {
-            fakePlayer.mediaPath = data.mediaPath
-            fakePlayer.playing = data.playing
-            fakePlayer.paused = data.paused
-            fakePlayer.duration = 4000
-            fakePlayer.position = 0
-            fakePlayer.seeks = []
+            // Twenty seconds: playing on from the start, the player does not reach the point
+            // seeked to while the test runs.
+            const played = tone("voice-80.wav")
+            const path = tone(data.file)
+            verify(path !== "" && played !== "")
+            const player = TestPlayer.player
+            TestPlayer.stop()
+            tryVerify(() => player.stopped)
+            player.play(played, 0)
+            tryVerify(() => player.playing && player.duration > 0 && player.mediaPath === played,
+                10000, "the player did not start: playing " + player.playing + ", duration "
+                + player.duration + ", file " + player.mediaPath)
+            if (data.state === "paused") {
+                player.pause()
+                tryVerify(() => player.paused)
+            } else if (data.state === "stopped") {
+                player.stop()
+                tryVerify(() => player.stopped)
+            }
+            const startedAt = player.position
             const voice = createRow.createTemporaryObject(voiceComponent, root, {
-                messageId: "80", path: "/tmp/voice-80.m4a", durationMs: 4000, player: fakePlayer
+                messageId: "80", path: path, durationMs: 20000, player: player
             })
             const slider = findChild(voice, "voiceSeek_80")
             verify(slider && slider.enabled)
-            compare(slider.to, 4000)
+            fuzzyCompare(slider.to, 20000, 100)
             waitForRendering(voice)
             mouseClick(slider, slider.leftPadding + slider.availableWidth * 0.75, slider.height / 2)
-            compare(fakePlayer.seeks.length, data.seeks)
-            if (data.seeks > 0)
-                fuzzyCompare(fakePlayer.seeks[0], 3000, 200)
+            if (data.seeks) {
+                tryVerify(() => player.position >= 14000, 5000, "the player did not go there")
+                if (data.state === "paused")
+                    fuzzyCompare(player.position, 15000, 1000)
+            } else {
+                // The click left the player where it was, on its own file.
+                verify(player.position < 14000, "the player moved to " + player.position)
+                verify(player.position >= startedAt)
+                compare(player.mediaPath, played)
+            }
+            TestPlayer.stop()
         }
 
         function test_separators() {

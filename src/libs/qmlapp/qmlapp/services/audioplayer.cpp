@@ -42,9 +42,9 @@ AudioPlayer::AudioPlayer(const ClientContext *context, QObject *parent)
             emit stoppedChanged(state == QMediaPlayer::StoppedState);
         });
     connect(shared, &QMediaPlayer::positionChanged, this,
-        [this](qint64 position) { emit positionChanged(position); });
+        [this](qint64 position) { emit positionChanged(double(position)); });
     connect(shared, &QMediaPlayer::durationChanged, this,
-        [this](qint64 duration) { emit durationChanged(duration); });
+        [this](qint64 duration) { emit durationChanged(double(duration)); });
     connect(shared, &QMediaPlayer::playbackRateChanged, this, &AudioPlayer::playbackRateChanged);
     connect(shared, &QMediaPlayer::mediaStatusChanged, this, &AudioPlayer::mediaStatusChanged);
     connect(shared, &QMediaPlayer::errorOccurred, this,
@@ -66,14 +66,14 @@ double AudioPlayer::playbackRate() const
     return player() ? player()->playbackRate() : 1.0;
 }
 
-qlonglong AudioPlayer::position() const
+double AudioPlayer::position() const
 {
-    return player() ? player()->position() : 0;
+    return player() ? double(player()->position()) : 0.0;
 }
 
-qlonglong AudioPlayer::duration() const
+double AudioPlayer::duration() const
 {
-    return player() ? player()->duration() : 0;
+    return player() ? double(player()->duration()) : 0.0;
 }
 
 QString AudioPlayer::mediaPath() const
@@ -131,10 +131,10 @@ void AudioPlayer::resume()
         player()->play();
 }
 
-void AudioPlayer::setPosition(qlonglong position)
+void AudioPlayer::setPosition(double position)
 {
     if (player())
-        player()->setPosition(position);
+        player()->setPosition(qRound64(position));
 }
 
 void AudioPlayer::setMedia(const QString &media)

@@ -24,8 +24,10 @@ class AudioPlayer : public QObject
     Q_OBJECT
     Q_PROPERTY(
         double playbackRate READ playbackRate WRITE setPlaybackRate NOTIFY playbackRateChanged)
-    Q_PROPERTY(qlonglong position READ position WRITE setPosition NOTIFY positionChanged)
-    Q_PROPERTY(qlonglong duration READ duration NOTIFY durationChanged)
+    // Milliseconds as doubles: QML has no 64-bit integer type, and a double holds every
+    // length a file can have exactly.
+    Q_PROPERTY(double position READ position WRITE setPosition NOTIFY positionChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
     Q_PROPERTY(QString mediaPath READ mediaPath NOTIFY mediaPathChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged)
@@ -45,8 +47,8 @@ public:
     static AudioPlayer *create(QQmlEngine *engine, QJSEngine *js);
 
     double playbackRate() const;
-    qlonglong position() const;
-    qlonglong duration() const;
+    double position() const;
+    double duration() const;
     /// The absolute path of the shared player's local file; empty without one.
     QString mediaPath() const;
     bool playing() const;
@@ -67,14 +69,15 @@ public slots:
     void stop();
     /// Plays on only when the current media has audio.
     void resume();
-    void setPosition(qlonglong position);
+    /// Goes to the millisecond nearest to `position`.
+    void setPosition(double position);
     /// Makes the file the source without starting it or touching the output.
     void setMedia(const QString &media);
     void setPlaybackRate(double rate);
 
 signals:
-    void positionChanged(qlonglong position);
-    void durationChanged(qlonglong duration);
+    void positionChanged(double position);
+    void durationChanged(double duration);
     void mediaPathChanged(const QString &mediaPath);
     void playingChanged(bool playing);
     void pausedChanged(bool paused);

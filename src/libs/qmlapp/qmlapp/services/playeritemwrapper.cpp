@@ -34,16 +34,16 @@ void PlayerItemWrapper::attach(const ClientContext *context)
         m_player->setPosition(0);
         emit playerStopped();
     });
-    connect(player, &AudioPlayer::durationChanged, this, [this](qlonglong duration) {
+    connect(player, &AudioPlayer::durationChanged, this, [this](double duration) {
         if (!holdsEntry())
             return;
-        m_entry->SetDuration(duration);
+        m_entry->SetDuration(qint64(duration));
         emit durationChanged();
     });
-    connect(player, &AudioPlayer::positionChanged, this, [this](qlonglong position) {
+    connect(player, &AudioPlayer::positionChanged, this, [this](double position) {
         if (!holdsEntry() || m_loading)
             return;
-        m_entry->SetPosition(position);
+        m_entry->SetPosition(qint64(position));
         emit positionChanged();
     });
     connect(
@@ -98,7 +98,7 @@ void PlayerItemWrapper::loadEntry()
     m_player->setMedia(m_entry->GetMediaPath());
     m_player->setPlaybackRate(m_entry->GetPlaybackRate());
     m_player->setPosition(m_entry->GetPosition());
-    m_entry->SetDuration(m_player->duration());
+    m_entry->SetDuration(qint64(m_player->duration()));
 }
 
 void PlayerItemWrapper::prepareObject(Models::PlayableOrDownloadableModel *model, int row)
@@ -114,7 +114,7 @@ void PlayerItemWrapper::prepareObject(Models::PlayableOrDownloadableModel *model
         return;
     if (holdsEntry() && m_player->playing()) {
         m_player->pause();
-        m_entry->SetPosition(m_player->position());
+        m_entry->SetPosition(qint64(m_player->position()));
     }
     m_entry = next;
     if (m_player && m_entry->IsMediaReady() && !m_entry->GetMediaPath().isEmpty()) {

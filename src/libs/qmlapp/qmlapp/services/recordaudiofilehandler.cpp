@@ -155,7 +155,7 @@ void RecordAudioFileHandler::stopPlaying()
     setPosition(0.0);
 }
 
-void RecordAudioFileHandler::onPositionChanged(qlonglong position)
+void RecordAudioFileHandler::onPositionChanged(double position)
 {
     if (m_player->mediaPath() == m_filePath)
         showElapsed(int(position / 1000));

@@ -76,7 +76,7 @@ private:
 
     void attach(const ClientContext *context);
     void onPlayerStopped(bool stopped);
-    void onPositionChanged(qlonglong position);
+    void onPositionChanged(double position);
     void onRecordingDurationChanged();
     void onRecordingFinished();
     void onError();

@@ -15,9 +15,8 @@ RowLayout {
     property var waveform: []
     property int durationMs: 0
 
-    // Untyped: the player's 64-bit times have no QML type information. The client's one
-    // player; a test gives its own.
-    property var player: AudioPlayer
+    // The client's one player; a test gives one over a media player of its own.
+    property AudioPlayer player: AudioPlayer
     readonly property bool current: root.path !== "" && root.player.mediaPath === root.path
     readonly property bool playing: root.current && root.player.playing
     // The length the slider spans: the player's once it knows this file, else the message's.

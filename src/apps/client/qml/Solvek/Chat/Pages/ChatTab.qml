@@ -41,8 +41,6 @@ SidebarPage {
         && ChatsFoldersVM.foldersInitialized && ChatsFoldersVM.currentFolder
         ? ChatsFoldersVM.currentFolder : tab.mainModel
     // The chat the right-hand side shows; every change tells the list.
-    // Sends SMS and faxes for the chat menu; tests give their own.
-    property var interactions: ownInteractions
     property string accountId
     property bool updating: false
     // "messages", "info", "edit", "create" or "techsupport".
@@ -139,7 +137,7 @@ SidebarPage {
     }
 
     // The messages waiting for the forward dialog's choice.
-    property var forwardSource: null
+    property MessageListModel forwardSource: null
     // The call record being forwarded, while its dialog is open.
     property string forwardRecordSid
     // The open chat's message view, while there is one.
@@ -148,7 +146,7 @@ SidebarPage {
     // was chosen (an sms: link opens this page and the chat at once).
     property string destinationNumber
 
-    function openForwardDialog(messages: var) {
+    function openForwardDialog(messages: MessageListModel) {
         tab.forwardSource = messages
         tab.forwardRecordSid = ""
         forwardDialog.titleName = qsTr("Переслать сообщение")
@@ -651,8 +649,8 @@ SidebarPage {
         onCall: tab.conversationModel.makeCall(menu.identifier)
         onVideoCall: tab.conversationModel.makeVideoCall(menu.identifier)
         onCallback: tab.makeCallback(menu.contactNumber)
-        onSendSms: number => tab.interactions.sendSms(number)
-        onSendFax: number => tab.interactions.sendFax(number)
+        onSendSms: number => interactions.sendSms(number)
+        onSendFax: number => interactions.sendFax(number)
         onShowContact: tab.conversationModel.showContactInfo(menu.identifier)
         onNewContact: tab.conversationModel.showContactInfo(menu.identifier)
         onSetPinned: on => tab.conversationModel.setPinnedConversation(menu.identifier, on)
@@ -751,8 +749,9 @@ SidebarPage {
         onAccepted: tab.conversationModel.makeCall(groupCallDialog.account)
     }
 
+    // Sends SMS and faxes for the chat menu.
     Interactions {
-        id: ownInteractions
+        id: interactions
     }
 
     // The open chat of a list that hands out none: never listed.
