@@ -32,6 +32,7 @@
 #include "standins/demoaddressbook.h"
 #include "standins/demoautoattendant.h"
 #include "standins/democalllog.h"
+#include "standins/democalls.h"
 #include "standins/democontactsstage.h"
 #include "standins/demoservices.h"
 #include "standins/demosmslists.h"
@@ -822,6 +823,8 @@ int main(int argc, char **argv)
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     qmlRegisterType<demo::DemoCallLogSearchModel>("Demo.CallLog", 1, 0, "DemoCallLogSearchModel");
     qmlRegisterType<demo::DemoSmsEnvironment>("Demo.SmsLists", 1, 0, "DemoSmsEnvironment");
+    // The current calls of the side panel's and the floating windows' pictures.
+    qmlRegisterType<demo::DemoCallModel>("Demo.Calls", 1, 0, "DemoCallModel");
     qmlRegisterSingletonInstance<standins::DemoContactsStage>(
         "Demo.Contacts", 1, 0, "DemoContacts", &services.contactsStage);
     qmlRegisterType<demo::DemoAutoAttendantEnvironment>(

@@ -119,7 +119,7 @@ TestCase {
         tryVerify(() => TestPhone.registered)
         tryCompare(TestPhone, "callCount", 0)
         const tab = createTemporaryObject(tabComponent, testCase)
-        return { tab: tab, handler: tab.call, calls: tab.callList }
+        return { tab: tab, handler: tab.call, calls: tab.calls }
     }
 
     // A call from the number, answered: the card's call, the active one.
@@ -143,7 +143,7 @@ TestCase {
         let found = null
         tryVerify(() => {
             found = null
-            for (let i = 0; i < tab.callList.count; ++i) {
+            for (let i = 0; i < tab.calls.count; ++i) {
                 const row = findChild(tab, "callsPanelRow_" + i)
                 if (row && row.Accessible.name === number)
                     found = row

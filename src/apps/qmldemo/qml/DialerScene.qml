@@ -10,7 +10,7 @@ Window {
 
     property string scene: "dial"
     // The call list; the tab's own (empty) one when not given.
-    property var calls: null
+    property alias calls: tab.calls
     // The suggestions, outgoing lines and picker numbers; the tab's own when not given.
     property var suggestions: null
     property var outgoingLines: null
@@ -24,7 +24,6 @@ Window {
         id: tab
 
         anchors.fill: parent
-        calls: window.calls
         suggestions: window.suggestions
         outgoingLines: window.outgoingLines
         pickerNumbers: window.pickerNumbers

@@ -13,8 +13,6 @@ Item {
     property var handler: ownHandler
     property var interactions: ownInteractions
     property var balance: ownBalance
-    // The current calls: the side panel's rows and one floating window each.
-    property var calls: tab.ownCalls
     property var devices: tab.ownDevices
     property var flipTargets: tab.ownFlipTargets
     property var suggestions: tab.ownSuggestions
@@ -28,7 +26,6 @@ Item {
     readonly property var call: tab.handler ? tab.handler : ownHandler
     readonly property var gateway: tab.interactions ? tab.interactions : ownInteractions
     readonly property var account: tab.balance ? tab.balance : ownBalance
-    readonly property var callList: tab.calls ? tab.calls : tab.ownCalls
     readonly property var deviceList: tab.devices ? tab.devices : tab.ownDevices
     readonly property var flipList: tab.flipTargets ? tab.flipTargets : tab.ownFlipTargets
     readonly property var suggestionList: tab.suggestions ? tab.suggestions : tab.ownSuggestions
@@ -50,13 +47,13 @@ Item {
     // The call card shows its call itself: the side panel leaves it out, and its floating
     // window stays hidden while the card is in front.
     Binding {
-        target: tab.callList
+        target: tab.calls
         property: "isCallcardFocused"
         value: tab.state === "call"
     }
 
     Binding {
-        target: tab.callList
+        target: tab.calls
         property: "currentCallId"
         value: tab.call.callId
     }
@@ -64,12 +61,12 @@ Item {
     // The panel's "Продолжить разговор" and a floating window's double click: the call card
     // in front, in the main window's dialer tab.
     function showCallCard() {
-        tab.callList.openDialerTabAndActivateApp()
+        tab.calls.openDialerTabAndActivateApp()
     }
 
     // A floating window's double click: the card shows that window's call.
     function showCallOnCard(row) {
-        tab.callList.makeCurrent(row)
+        tab.calls.makeCurrent(row)
         tab.showCallCard()
     }
 
@@ -96,7 +93,7 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        model: tab.callList
+        model: tab.calls
         onContinued: tab.showCallCard()
     }
 
@@ -104,7 +101,7 @@ Item {
         id: floatingWindows
 
         objectName: "floatingWindows"
-        model: tab.callList
+        model: tab.calls
 
         FloatingCallWindow {
             id: floating
@@ -112,7 +109,7 @@ Item {
             required property int index
             required property var model
 
-            calls: tab.callList // qmllint disable unqualified
+            calls: tab.calls // qmllint disable unqualified
             row: floating.index
             name: floating.model.name
             number: floating.model.number
@@ -206,7 +203,9 @@ Item {
     }
 
     // The tab's own models, as properties: they are no items.
-    readonly property CallModel ownCalls: CallModel {}
+    // The current calls: the side panel's rows and one floating window each. The demo's
+    // pictures hand in one with fixed rows.
+    property CallModel calls: CallModel {}
     readonly property AudioDeviceModel ownDevices: AudioDeviceModel {}
     readonly property FlipCallModel ownFlipTargets: FlipCallModel {}
     readonly property NumberSearchFilterProxyModel ownSuggestions: NumberSearchFilterProxyModel {}
