@@ -16,6 +16,7 @@
 #include "signedinmessages.h"
 #include "standins/demoautoattendant.h"
 #include "standins/democalllog.h"
+#include "standins/democalls.h"
 #include "standins/demoservices.h"
 #include "support/clientlanguage.h"
 #include "testinquiries.h"
@@ -217,6 +218,8 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
         qmlRegisterSingletonInstance<TestPhone>("Solvek.Demo", 1, 0, "TestPhone", m_phone.get());
     // A fixed call history for the history card's tests.
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
+    // Fixed flip targets of the user's card, which keep the flips asked for.
+    qmlRegisterType<demo::DemoFlipCallModel>("Demo.Calls", 1, 0, "DemoFlipCallModel");
     m_registered = true;
 }
 

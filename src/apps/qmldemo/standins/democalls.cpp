@@ -73,4 +73,56 @@ QVariantMap DemoCallModel::get(int row) const
     return row >= 0 && row < m_rows.size() ? m_rows.at(row) : QVariantMap();
 }
 
+DemoAudioDeviceModel::DemoAudioDeviceModel(QObject *parent)
+    : Models::AudioDeviceModel(parent)
+{
+    // settings::AudioDeviceType: 2 speakers, 1 microphones.
+    m_rows = { { QStringLiteral("Динамики ноутбука"), 2, false },
+        { QStringLiteral("Гарнитура Jabra"), 2, true },
+        { QStringLiteral("Микрофон ноутбука"), 1, false },
+        { QStringLiteral("Гарнитура Jabra"), 1, true } };
+}
+
+int DemoAudioDeviceModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant DemoAudioDeviceModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_rows.size())
+        return {};
+    const Row &row = m_rows.at(index.row());
+    switch (role) {
+    case DeviceNameRole:
+        return row.name;
+    case DeviceTypeRole:
+        return row.type;
+    case IsCurrentRole:
+        return row.current;
+    default:
+        return {};
+    }
+}
+
+DemoFlipCallModel::DemoFlipCallModel(QObject *parent)
+    : Models::FlipCallModel(parent)
+{
+    // Attached now, the model takes nothing of the client context.
+    Sources sources;
+    sources.ownLines = [] {
+        return QList<ks::chat::LineInfo> {
+            { 1, QStringLiteral("sip:1001@demo.kavro.net"), QStringLiteral("sip") },
+            { 2, QStringLiteral("sip:1001-2@demo.kavro.net"), QStringLiteral("sip") },
+            { 3, QStringLiteral("+7 916 123-45-67"), QStringLiteral("tel") },
+        };
+    };
+    sources.currentAccount = [] { return QStringLiteral("1001@demo.kavro.net"); };
+    sources.flip = [this](const QString &target) {
+        m_flipped.append(target);
+        emit flippedChanged();
+    };
+    attach(std::move(sources));
+}
+
 } // namespace demo

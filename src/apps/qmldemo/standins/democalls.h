@@ -3,7 +3,9 @@
 #include <QtCore/QList>
 #include <QtCore/QVariantMap>
 
+#include "models/calls/audiodevicemodel.h"
 #include "models/calls/callmodel.h"
+#include "models/calls/flipcallmodel.h"
 
 namespace demo {
 
@@ -26,6 +28,50 @@ public:
 
 private:
     QList<QVariantMap> m_rows;
+};
+
+/// The call's audio devices with fixed rows, for the picture of the device popup: the
+/// laptop's and a headset's speakers and microphones, the headset's in use.
+class DemoAudioDeviceModel : public Models::AudioDeviceModel
+{
+    Q_OBJECT
+
+public:
+    explicit DemoAudioDeviceModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    /// Lists no devices of the client context.
+    void attachContext(Models::ModelContext *) override { }
+
+private:
+    struct Row
+    {
+        QString name;
+        int type = 0;
+        bool current = false;
+    };
+    QList<Row> m_rows;
+};
+
+/// Where the call can be flipped to, from a fixed card of the user: the current SIP ID,
+/// another device and a mobile number. The flips asked for are kept.
+class DemoFlipCallModel : public Models::FlipCallModel
+{
+    Q_OBJECT
+    /// The targets flipped to, in order.
+    Q_PROPERTY(QStringList flipped READ flipped NOTIFY flippedChanged)
+
+public:
+    explicit DemoFlipCallModel(QObject *parent = nullptr);
+
+    QStringList flipped() const { return m_flipped; }
+
+signals:
+    void flippedChanged();
+
+private:
+    QStringList m_flipped;
 };
 
 } // namespace demo

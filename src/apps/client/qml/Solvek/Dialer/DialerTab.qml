@@ -13,8 +13,6 @@ Item {
     property var handler: ownHandler
     property var interactions: ownInteractions
     property var balance: ownBalance
-    property var devices: tab.ownDevices
-    property var flipTargets: tab.ownFlipTargets
     property var suggestions: tab.ownSuggestions
     property var outgoingLines: tab.ownOutgoingLines
     property var pickerNumbers: tab.ownPickerNumbers
@@ -26,8 +24,6 @@ Item {
     readonly property var call: tab.handler ? tab.handler : ownHandler
     readonly property var gateway: tab.interactions ? tab.interactions : ownInteractions
     readonly property var account: tab.balance ? tab.balance : ownBalance
-    readonly property var deviceList: tab.devices ? tab.devices : tab.ownDevices
-    readonly property var flipList: tab.flipTargets ? tab.flipTargets : tab.ownFlipTargets
     readonly property var suggestionList: tab.suggestions ? tab.suggestions : tab.ownSuggestions
     readonly property var lineList: tab.outgoingLines ? tab.outgoingLines : tab.ownOutgoingLines
     readonly property var pickerList: tab.pickerNumbers ? tab.pickerNumbers : tab.ownPickerNumbers
@@ -182,8 +178,8 @@ Item {
         handler: tab.call
         interactions: tab.gateway
         balance: tab.account
-        devices: tab.deviceList
-        flipTargets: tab.flipList
+        devices: tab.devices
+        flipTargets: tab.flipTargets
         pickerNumbers: tab.pickerList
         personalContacts: tab.personalList
         onHangupRequested: panel.askBeforeDropping(() => tab.call.hangup())
@@ -206,8 +202,9 @@ Item {
     // The current calls: the side panel's rows and one floating window each. The demo's
     // pictures hand in one with fixed rows.
     property CallModel calls: CallModel {}
-    readonly property AudioDeviceModel ownDevices: AudioDeviceModel {}
-    readonly property FlipCallModel ownFlipTargets: FlipCallModel {}
+    // The call's audio devices and where it can be flipped to.
+    property AudioDeviceModel devices: AudioDeviceModel {}
+    property FlipCallModel flipTargets: FlipCallModel {}
     readonly property NumberSearchFilterProxyModel ownSuggestions: NumberSearchFilterProxyModel {}
     readonly property OutgoingDialLinesModel ownOutgoingLines: OutgoingDialLinesModel {}
     readonly property ContactPhoneFilterProxyModel ownPickerNumbers: ContactPhoneFilterProxyModel {}
