@@ -220,6 +220,8 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     // Fixed flip targets of the user's card, which keep the flips asked for.
     qmlRegisterType<demo::DemoFlipCallModel>("Demo.Calls", 1, 0, "DemoFlipCallModel");
+    // An account with money, which counts its top-ups.
+    qmlRegisterType<demo::DemoBalanceManager>("Demo.Calls", 1, 0, "DemoBalanceManager");
     m_registered = true;
 }
 

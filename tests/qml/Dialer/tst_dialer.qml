@@ -26,15 +26,7 @@ TestCase {
     Component {
         id: balanceComponent
 
-        QtObject {
-            property bool balanceViewAvailable: true
-            property bool balanceReplenishAvailable: true
-            property string balance: "1 234.50"
-            property string currency: "₽"
-            property int replenished: 0
-
-            function replenishAccount() { replenished++ }
-        }
+        DemoBalanceManager {}
     }
 
     // The user's card: the current SIP ID, another device and a mobile number.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import Kavro.Theme
 import Solvek.Dialer
+import Demo.Calls
 
 // The dialer tab in one scene (dial, ringing, connected with its pad, transfer,
 // disconnected), over stand-ins of the handler, the gateway and the balance.
@@ -36,14 +37,7 @@ Window {
             function blindTransfer(number) {}
             function addToConference(numbers) {}
         }
-        balance: QtObject {
-            property bool balanceViewAvailable: true
-            property bool balanceReplenishAvailable: true
-            property string balance: "1 234.50"
-            property string currency: "₽"
-
-            function replenishAccount() {}
-        }
+        balance: DemoBalanceManager {}
         Component.onCompleted: {
             if (window.scene === "connected")
                 tab.handler.showDtmf()

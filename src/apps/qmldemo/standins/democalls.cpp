@@ -125,4 +125,16 @@ DemoFlipCallModel::DemoFlipCallModel(QObject *parent)
     attach(std::move(sources));
 }
 
+DemoBalanceManager::DemoBalanceManager(QObject *parent)
+    : QmlApp::BalanceManager(parent)
+{
+    Show(true, true, QStringLiteral("1 234.50"), QStringLiteral("₽"));
+}
+
+void DemoBalanceManager::replenishAccount()
+{
+    ++m_replenished;
+    emit replenishedChanged();
+}
+
 } // namespace demo

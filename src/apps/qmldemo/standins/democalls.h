@@ -6,6 +6,7 @@
 #include "models/calls/audiodevicemodel.h"
 #include "models/calls/callmodel.h"
 #include "models/calls/flipcallmodel.h"
+#include "qmlapp/services/balancemanager.h"
 
 namespace demo {
 
@@ -72,6 +73,28 @@ signals:
 
 private:
     QStringList m_flipped;
+};
+
+/// An account with money that may be topped up, for the pictures of the dialer; the top-ups
+/// asked for are counted.
+class DemoBalanceManager : public QmlApp::BalanceManager
+{
+    Q_OBJECT
+    Q_PROPERTY(int replenished READ replenished NOTIFY replenishedChanged)
+
+public:
+    explicit DemoBalanceManager(QObject *parent = nullptr);
+
+    int replenished() const { return m_replenished; }
+    void replenishAccount() override;
+    /// Reads no account of the client context.
+    void attachContext(const QmlApp::ClientContext *) override { }
+
+signals:
+    void replenishedChanged();
+
+private:
+    int m_replenished = 0;
 };
 
 } // namespace demo

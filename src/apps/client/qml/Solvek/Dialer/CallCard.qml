@@ -14,7 +14,7 @@ Item {
     // A CallHandler, or what stands in for it in the demo's pictures.
     property var handler
     property var interactions
-    property var balance
+    property BalanceManager balance
     // The call's audio devices and where the call can move to; without them the card offers
     // neither.
     property AudioDeviceModel devices

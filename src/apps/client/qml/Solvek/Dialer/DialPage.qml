@@ -13,7 +13,7 @@ Item {
 
     // An Interactions gateway, or what stands in for it in tests.
     property var interactions
-    property var balance
+    property BalanceManager balance
     // A NumberSearchFilterProxyModel and an OutgoingDialLinesModel, or stand-ins.
     property var suggestions
     property var lines

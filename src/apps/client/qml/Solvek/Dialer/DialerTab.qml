@@ -4,15 +4,15 @@ import Solvek.Dialer
 import Solvek.Interactions
 
 // The dialer tab of the main window: number entry while there is no call ("dial"), the call
-// card while the call handler has one ("call"). The demo's pictures hand in stand-ins for
-// its objects; tests only for the gateway, the balance and the lists that need services the
-// demo has not (its call history, sign-in and address book).
+// card while the call handler has one ("call"). Its models and the balance are typed: the
+// demo's pictures and tests may hand in others of those classes. The demo's pictures still
+// hand in stand-ins for the handler, and they and the tests for the gateway and the lists
+// that need services the demo has not (its call history, sign-in and address book).
 Item {
     id: tab
 
     property var handler: ownHandler
     property var interactions: ownInteractions
-    property var balance: ownBalance
     property var suggestions: tab.ownSuggestions
     property var outgoingLines: tab.ownOutgoingLines
     property var pickerNumbers: tab.ownPickerNumbers
@@ -23,7 +23,6 @@ Item {
     // in may be destroyed before the tab).
     readonly property var call: tab.handler ? tab.handler : ownHandler
     readonly property var gateway: tab.interactions ? tab.interactions : ownInteractions
-    readonly property var account: tab.balance ? tab.balance : ownBalance
     readonly property var suggestionList: tab.suggestions ? tab.suggestions : tab.ownSuggestions
     readonly property var lineList: tab.outgoingLines ? tab.outgoingLines : tab.ownOutgoingLines
     readonly property var pickerList: tab.pickerNumbers ? tab.pickerNumbers : tab.ownPickerNumbers
@@ -160,7 +159,7 @@ Item {
         sourceComponent: DialPage {
             objectName: "dialPage"
             interactions: tab.gateway // qmllint disable unqualified
-            balance: tab.account // qmllint disable unqualified
+            balance: tab.balance // qmllint disable unqualified
             suggestions: tab.suggestionList // qmllint disable unqualified
             lines: tab.lineList // qmllint disable unqualified
         }
@@ -177,7 +176,7 @@ Item {
         visible: tab.state === "call"
         handler: tab.call
         interactions: tab.gateway
-        balance: tab.account
+        balance: tab.balance
         devices: tab.devices
         flipTargets: tab.flipTargets
         pickerNumbers: tab.pickerList
@@ -194,9 +193,6 @@ Item {
         id: ownInteractions
     }
 
-    BalanceManager {
-        id: ownBalance
-    }
 
     // The tab's own models, as properties: they are no items.
     // The current calls: the side panel's rows and one floating window each. The demo's
@@ -205,6 +201,8 @@ Item {
     // The call's audio devices and where it can be flipped to.
     property AudioDeviceModel devices: AudioDeviceModel {}
     property FlipCallModel flipTargets: FlipCallModel {}
+    // The account's balance; the demo's pictures and the tests hand in one with money.
+    property BalanceManager balance: BalanceManager {}
     readonly property NumberSearchFilterProxyModel ownSuggestions: NumberSearchFilterProxyModel {}
     readonly property OutgoingDialLinesModel ownOutgoingLines: OutgoingDialLinesModel {}
     readonly property ContactPhoneFilterProxyModel ownPickerNumbers: ContactPhoneFilterProxyModel {}
