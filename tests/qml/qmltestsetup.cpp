@@ -222,6 +222,8 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     qmlRegisterType<demo::DemoFlipCallModel>("Demo.Calls", 1, 0, "DemoFlipCallModel");
     // An account with money, which counts its top-ups.
     qmlRegisterType<demo::DemoBalanceManager>("Demo.Calls", 1, 0, "DemoBalanceManager");
+    // The dialer's requests of the gateway, and a last number to recall.
+    qmlRegisterType<demo::DemoInteractions>("Demo.Calls", 1, 0, "DemoInteractions");
     m_registered = true;
 }
 

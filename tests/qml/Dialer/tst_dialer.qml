@@ -20,7 +20,9 @@ TestCase {
     Component {
         id: interactionsComponent
 
-        FakeInteractions {}
+        DemoInteractions {
+            lastNumber: "74951112233"
+        }
     }
 
     Component {

@@ -31,12 +31,7 @@ Window {
         handler: DemoCallHandler {
             scene: window.scene
         }
-        interactions: QtObject {
-            function makeCall(number, video, repeate) {}
-            function getLastCallNumber() { return "" }
-            function blindTransfer(number) {}
-            function addToConference(numbers) {}
-        }
+        interactions: DemoInteractions {}
         balance: DemoBalanceManager {}
         Component.onCompleted: {
             if (window.scene === "connected")

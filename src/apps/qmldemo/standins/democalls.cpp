@@ -137,4 +137,48 @@ void DemoBalanceManager::replenishAccount()
     emit replenishedChanged();
 }
 
+DemoInteractions::DemoInteractions(QObject *parent)
+    : QmlApp::QmlInteractionGateway(parent)
+{
+}
+
+void DemoInteractions::Ask(const QString &request)
+{
+    m_requests.append(request);
+    emit requestsChanged();
+}
+
+void DemoInteractions::makeCall(const QString &number, bool video, bool repeate)
+{
+    Ask(QStringLiteral("call %1 %2 %3")
+            .arg(number, video ? QStringLiteral("true") : QStringLiteral("false"),
+                repeate ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+void DemoInteractions::createNewContact(const QString &number)
+{
+    Ask(QStringLiteral("new contact ") + number);
+}
+
+QString DemoInteractions::getLastCallNumber()
+{
+    Ask(QStringLiteral("last"));
+    return m_lastNumber;
+}
+
+void DemoInteractions::addNumberToPersonalContact(const QString &number, const QString &contactId)
+{
+    Ask(QStringLiteral("add %1 to %2").arg(number, contactId));
+}
+
+void DemoInteractions::addToConference(const QStringList &numbers)
+{
+    Ask(QStringLiteral("conference ") + numbers.join(QLatin1Char(',')));
+}
+
+void DemoInteractions::blindTransfer(const QString &number)
+{
+    Ask(QStringLiteral("blind ") + number);
+}
+
 } // namespace demo

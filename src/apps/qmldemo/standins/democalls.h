@@ -7,6 +7,7 @@
 #include "models/calls/callmodel.h"
 #include "models/calls/flipcallmodel.h"
 #include "qmlapp/services/balancemanager.h"
+#include "qmlapp/services/interactions.h"
 
 namespace demo {
 
@@ -95,6 +96,39 @@ signals:
 
 private:
     int m_replenished = 0;
+};
+
+/// The dialer's requests of the interaction gateway, kept in order ("call 102 false false",
+/// "last", "blind 102", "conference 101,102", "new contact 102", "add 102 to p-1"); the last
+/// call's number is fixed, as the demo has no call history.
+class DemoInteractions : public QmlApp::QmlInteractionGateway
+{
+    Q_OBJECT
+    Q_PROPERTY(QString lastNumber MEMBER m_lastNumber)
+    Q_PROPERTY(QStringList requests READ requests NOTIFY requestsChanged)
+
+public:
+    explicit DemoInteractions(QObject *parent = nullptr);
+
+    QStringList requests() const { return m_requests; }
+
+    void makeCall(const QString &number, bool video, bool repeate) override;
+    void createNewContact(const QString &number) override;
+    QString getLastCallNumber() override;
+    void addNumberToPersonalContact(const QString &number, const QString &contactId) override;
+    void addToConference(const QStringList &numbers) override;
+    void blindTransfer(const QString &number) override;
+    /// Reaches nothing of the client context.
+    void attachContext(const QmlApp::ClientContext *) override { }
+
+signals:
+    void requestsChanged();
+
+private:
+    void Ask(const QString &request);
+
+    QString m_lastNumber;
+    QStringList m_requests;
 };
 
 } // namespace demo

@@ -6,6 +6,7 @@ import Kavro.Theme
 import Kavro.Utils
 import Solvek.Core
 import Solvek.Dialer
+import Solvek.Interactions
 
 // The card of the current call: who, its state, and what the user can do with it.
 Item {
@@ -13,7 +14,7 @@ Item {
 
     // A CallHandler, or what stands in for it in the demo's pictures.
     property var handler
-    property var interactions
+    property Interactions interactions
     property BalanceManager balance
     // The call's audio devices and where the call can move to; without them the card offers
     // neither.

@@ -4,15 +4,14 @@ import Solvek.Dialer
 import Solvek.Interactions
 
 // The dialer tab of the main window: number entry while there is no call ("dial"), the call
-// card while the call handler has one ("call"). Its models and the balance are typed: the
-// demo's pictures and tests may hand in others of those classes. The demo's pictures still
-// hand in stand-ins for the handler, and they and the tests for the gateway and the lists
-// that need services the demo has not (its call history, sign-in and address book).
+// card while the call handler has one ("call"). Its models, gateway and balance are typed:
+// the demo's pictures and tests may hand in others of those classes. The demo's pictures
+// still hand in a stand-in for the handler, and they and the tests for the lists that need
+// services the demo has not (sign-in and address book).
 Item {
     id: tab
 
     property var handler: ownHandler
-    property var interactions: ownInteractions
     property var suggestions: tab.ownSuggestions
     property var outgoingLines: tab.ownOutgoingLines
     property var pickerNumbers: tab.ownPickerNumbers
@@ -22,7 +21,6 @@ Item {
     // What the pages read: the tab's own objects once a given one is gone (a handler handed
     // in may be destroyed before the tab).
     readonly property var call: tab.handler ? tab.handler : ownHandler
-    readonly property var gateway: tab.interactions ? tab.interactions : ownInteractions
     readonly property var suggestionList: tab.suggestions ? tab.suggestions : tab.ownSuggestions
     readonly property var lineList: tab.outgoingLines ? tab.outgoingLines : tab.ownOutgoingLines
     readonly property var pickerList: tab.pickerNumbers ? tab.pickerNumbers : tab.ownPickerNumbers
@@ -158,7 +156,7 @@ Item {
 
         sourceComponent: DialPage {
             objectName: "dialPage"
-            interactions: tab.gateway // qmllint disable unqualified
+            interactions: tab.interactions // qmllint disable unqualified
             balance: tab.balance // qmllint disable unqualified
             suggestions: tab.suggestionList // qmllint disable unqualified
             lines: tab.lineList // qmllint disable unqualified
@@ -175,7 +173,7 @@ Item {
         anchors.right: panel.visible ? panel.left : parent.right
         visible: tab.state === "call"
         handler: tab.call
-        interactions: tab.gateway
+        interactions: tab.interactions
         balance: tab.balance
         devices: tab.devices
         flipTargets: tab.flipTargets
@@ -189,19 +187,17 @@ Item {
         id: ownHandler
     }
 
-    Interactions {
-        id: ownInteractions
-    }
-
-
-    // The tab's own models, as properties: they are no items.
-    // The current calls: the side panel's rows and one floating window each. The demo's
-    // pictures hand in one with fixed rows.
+    // The tab's own models and services, as properties (they are no items), made after the
+    // pages so that they outlive them. The demo's pictures and tests may hand in others of
+    // the same classes.
+    // The current calls: the side panel's rows and one floating window each.
     property CallModel calls: CallModel {}
     // The call's audio devices and where it can be flipped to.
     property AudioDeviceModel devices: AudioDeviceModel {}
     property FlipCallModel flipTargets: FlipCallModel {}
-    // The account's balance; the demo's pictures and the tests hand in one with money.
+    // The gateway the pages ask to call, transfer and add to contacts.
+    property Interactions interactions: Interactions {}
+    // The account's balance.
     property BalanceManager balance: BalanceManager {}
     readonly property NumberSearchFilterProxyModel ownSuggestions: NumberSearchFilterProxyModel {}
     readonly property OutgoingDialLinesModel ownOutgoingLines: OutgoingDialLinesModel {}
