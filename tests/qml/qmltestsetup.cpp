@@ -17,8 +17,9 @@
 #include "signedinmessages.h"
 #include "standins/demoautoattendant.h"
 #include "standins/democalllog.h"
-#include "standins/demofolders.h"
+#include "standins/democalls.h"
 #include "standins/democonferences.h"
+#include "standins/demofolders.h"
 #include "standins/demoservices.h"
 #include "support/clientlanguage.h"
 #include "testinquiries.h"
@@ -257,6 +258,12 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     // Fixed rooms and number lists for the meetings tab's tests.
     demo::registerConferenceStandIns();
+    // Fixed flip targets of the user's card, which keep the flips asked for.
+    qmlRegisterType<demo::DemoFlipCallModel>("Demo.Calls", 1, 0, "DemoFlipCallModel");
+    // An account with money, which counts its top-ups.
+    qmlRegisterType<demo::DemoBalanceManager>("Demo.Calls", 1, 0, "DemoBalanceManager");
+    // The dialer's requests of the gateway, and a last number to recall.
+    qmlRegisterType<demo::DemoInteractions>("Demo.Calls", 1, 0, "DemoInteractions");
     m_registered = true;
 }
 

@@ -5,6 +5,7 @@
 #include "libks/fakeengine.h"
 #include "libks/settings/devicemanagerholder.h"
 #include "libks/settings/mediasettings.h"
+#include "models/calls/audiodevicemodel.h"
 #include "models/onboarding/microphonemodel.h"
 #include "models/onboarding/speakermodel.h"
 #include "qmlapp/services/onboardingflag.h"
@@ -35,6 +36,7 @@ TestSoundCheck::~TestSoundCheck()
 void TestSoundCheck::reset()
 {
     qDeleteAll(findChildren<Models::SoundDeviceModel *>(QString(), Qt::FindDirectChildrenOnly));
+    qDeleteAll(findChildren<Models::AudioDeviceModel *>(QString(), Qt::FindDirectChildrenOnly));
     m_media.reset();
     m_devices.reset();
     m_phone = QSharedPointer<fakeengine::FakePhone>::create();
@@ -93,6 +95,17 @@ Models::SpeakerModel *TestSoundCheck::makeSpeakers()
         this, [this] { return m_media.get(); },
         [this] { return m_devices ? m_devices->Current() : nullptr; },
         [this] { return m_profile.get(); });
+}
+
+Models::AudioDeviceModel *TestSoundCheck::makeCallDevices()
+{
+    Models::AudioDeviceModel::Sources sources;
+    sources.media = [this] { return m_media.get(); };
+    sources.devices = [this] { return m_devices ? m_devices->Current() : nullptr; };
+    auto *model = new Models::AudioDeviceModel(std::move(sources), this);
+    // Kept for the pages of the test: the engine must not collect it.
+    QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
+    return model;
 }
 
 void TestSoundCheck::unplugMicrophones()

@@ -21,6 +21,7 @@ class MediaSettings;
 } // namespace ks::settings
 
 namespace Models {
+class AudioDeviceModel;
 class MicrophoneModel;
 class SpeakerModel;
 } // namespace Models
@@ -43,6 +44,8 @@ public:
     /// Lists over these devices, kept until the next reset.
     Q_INVOKABLE Models::MicrophoneModel *makeMicrophones();
     Q_INVOKABLE Models::SpeakerModel *makeSpeakers();
+    /// The call card's device list over these devices, kept until the next reset.
+    Q_INVOKABLE Models::AudioDeviceModel *makeCallDevices();
     /// The microphones or the speakers are unplugged.
     Q_INVOKABLE void unplugMicrophones();
     Q_INVOKABLE void unplugSpeakers();

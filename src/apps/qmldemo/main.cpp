@@ -32,6 +32,7 @@
 #include "standins/demoaddressbook.h"
 #include "standins/demoautoattendant.h"
 #include "standins/democalllog.h"
+#include "standins/democalls.h"
 #include "standins/democonferences.h"
 #include "standins/democontactsstage.h"
 #include "standins/demofolders.h"
@@ -825,6 +826,13 @@ int main(int argc, char **argv)
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     qmlRegisterType<demo::DemoCallLogSearchModel>("Demo.CallLog", 1, 0, "DemoCallLogSearchModel");
     qmlRegisterType<demo::DemoSmsEnvironment>("Demo.SmsLists", 1, 0, "DemoSmsEnvironment");
+    // The current calls, audio devices, flip targets, balance and gateway of the dialer's
+    // pictures.
+    qmlRegisterType<demo::DemoCallModel>("Demo.Calls", 1, 0, "DemoCallModel");
+    qmlRegisterType<demo::DemoAudioDeviceModel>("Demo.Calls", 1, 0, "DemoAudioDeviceModel");
+    qmlRegisterType<demo::DemoFlipCallModel>("Demo.Calls", 1, 0, "DemoFlipCallModel");
+    qmlRegisterType<demo::DemoBalanceManager>("Demo.Calls", 1, 0, "DemoBalanceManager");
+    qmlRegisterType<demo::DemoInteractions>("Demo.Calls", 1, 0, "DemoInteractions");
     qmlRegisterSingletonInstance<standins::DemoContactsStage>(
         "Demo.Contacts", 1, 0, "DemoContacts", &services.contactsStage);
     qmlRegisterType<demo::DemoAutoAttendantEnvironment>(

@@ -5,6 +5,7 @@ import Kavro.Theme
 import Kavro.Utils
 import Solvek.Core
 import Solvek.Demo
+import Demo.Calls
 
 // The call card's own layout and lines, over a call handler of the test phone's calls.
 TestCase {
@@ -25,7 +26,7 @@ TestCase {
     Component {
         id: interactionsComponent
 
-        FakeInteractions {}
+        DemoInteractions {}
     }
 
     // Outlives every card of the tests: a card reads its picker numbers until it is gone.

@@ -6,6 +6,7 @@ import Kavro.Utils
 import Solvek.Core
 import Solvek.Demo
 import Kavro.Glue
+import Demo.Calls
 
 TestCase {
     id: testCase
@@ -19,58 +20,22 @@ TestCase {
     Component {
         id: interactionsComponent
 
-        FakeInteractions {}
+        DemoInteractions {
+            lastNumber: "74951112233"
+        }
     }
 
     Component {
         id: balanceComponent
 
-        QtObject {
-            property bool balanceViewAvailable: true
-            property bool balanceReplenishAvailable: true
-            property string balance: "1 234.50"
-            property string currency: "₽"
-            property int replenished: 0
-
-            function replenishAccount() { replenished++ }
-        }
+        DemoBalanceManager {}
     }
 
-    Component {
-        id: devicesComponent
-
-        ListModel {
-            property int updates: 0
-            property var picked: []
-
-            function updateDeviceList() {
-                updates++
-                clear()
-                append({ deviceName: "Динамики ноутбука", deviceType: 2, isCurrent: true })
-                append({ deviceName: "Гарнитура", deviceType: 2, isCurrent: false })
-                append({ deviceName: "Микрофон ноутбука", deviceType: 1, isCurrent: true })
-            }
-            function setAudioDeviceByIndex(i) { picked = picked.concat([i]) }
-        }
-    }
-
+    // The user's card: the current SIP ID, another device and a mobile number.
     Component {
         id: flipComponent
 
-        ListModel {
-            property int updates: 0
-            property var flipped: []
-
-            function update() {
-                updates++
-                clear()
-                append({ number: "На другое устройство", description: "Текущий SIP ID",
-                    section: "", identifier: "sip:1001@pbx.kavro.net" })
-                append({ number: "79161234567", description: "", section: "На мой телефон",
-                    identifier: "79161234567" })
-            }
-            function flipCall(target) { flipped = flipped.concat([target]) }
-        }
+        DemoFlipCallModel {}
     }
 
     // The main window brought up, at the dialer tab.
@@ -119,7 +84,7 @@ TestCase {
         tryVerify(() => TestPhone.registered)
         tryCompare(TestPhone, "callCount", 0)
         const tab = createTemporaryObject(tabComponent, testCase)
-        return { tab: tab, handler: tab.call, calls: tab.callList }
+        return { tab: tab, handler: tab.call, calls: tab.calls }
     }
 
     // A call from the number, answered: the card's call, the active one.
@@ -143,7 +108,7 @@ TestCase {
         let found = null
         tryVerify(() => {
             found = null
-            for (let i = 0; i < tab.callList.count; ++i) {
+            for (let i = 0; i < tab.calls.count; ++i) {
                 const row = findChild(tab, "callsPanelRow_" + i)
                 if (row && row.Accessible.name === number)
                     found = row
@@ -608,22 +573,31 @@ TestCase {
         tryCompare(child(t.tab, "floatingWindows"), "count", 1)
     }
 
+    // The computer's speakers and microphones, the default ones chosen.
     function test_theDevicePopupListsAndSwitchesDevices() {
+        TestSoundCheck.reset()
         const t = makeTab()
-        const devices = createTemporaryObject(devicesComponent, testCase)
+        const devices = TestSoundCheck.makeCallDevices()
         t.tab.devices = devices
         const call = talk("74951112233")
         tryCompare(t.tab, "state", "call")
+        compare(devices.rowCount(), 0, "the devices are listed when the popup opens")
         click(t.tab, "devicesButton")
         const popup = child(t.tab, "audioDevicePopup")
         tryVerify(() => popup.opened)
-        compare(devices.updates, 1)
+        compare(devices.rowCount(), 4)
         let headset = null
         tryVerify(() => (headset = findChild(popup.contentItem, "audioDevice_1")) !== null)
+        compare(headset.text, "Гарнитура")
         verify(!headset.checked)
         verify(child(popup.contentItem, "audioDevice_0").checked)
         mouseClick(headset)
-        compare(devices.picked, [1])
+        compare(TestSoundCheck.chosen(2), "Гарнитура")
+        tryVerify(() => {
+            const row = findChild(popup.contentItem, "audioDevice_1")
+            return row !== null && row.checked
+        })
+        verify(!child(popup.contentItem, "audioDevice_0").checked)
         // The switch writes its one key at once.
         const autoConnect = child(popup.contentItem, "autoConnectSwitch")
         const before = ProfileSettings.Sound.AutoConnectDevice
@@ -640,6 +614,7 @@ TestCase {
         const t = makeTab()
         const targets = createTemporaryObject(flipComponent, testCase)
         t.tab.flipTargets = targets
+        compare(targets.rowCount(), 0)
         // A call can move to another device once it is talking.
         const call = TestPhone.ring("74951112233")
         tryCompare(t.tab, "state", "call")
@@ -649,15 +624,15 @@ TestCase {
         click(t.tab, "flipButton")
         const dialog = child(t.tab, "flipDialog")
         tryVerify(() => dialog.opened)
-        compare(targets.updates, 1)
+        compare(targets.rowCount(), 3, "the targets are read when the dialog opens")
         const confirm = child(dialog, "flipConfirm")
         verify(!confirm.enabled)
         let phone = null
-        tryVerify(() => (phone = findChild(dialog.contentItem, "flipTarget_1")) !== null)
+        tryVerify(() => (phone = findChild(dialog.contentItem, "flipTarget_2")) !== null)
         mouseClick(phone)
         verify(confirm.enabled)
         mouseClick(confirm)
-        compare(targets.flipped, ["79161234567"])
+        compare(targets.flipped, ["+7 916 123-45-67"])
     }
 
     function test_theCardInFrontIsTheCallListsFocus() {

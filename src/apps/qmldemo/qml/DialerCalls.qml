@@ -1,7 +1,8 @@
 import QtQuick
+import Demo.Calls
 
 // The dialer tab with the call card and the side panel of the other calls.
 DialerScene {
     scene: "connected"
-    calls: DemoCalls {}
+    calls: DemoCallModel {}
 }

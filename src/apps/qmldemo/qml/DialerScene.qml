@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import Kavro.Theme
 import Solvek.Dialer
+import Demo.Calls
 
 // The dialer tab in one scene (dial, ringing, connected with its pad, transfer,
 // disconnected), over stand-ins of the handler, the gateway and the balance.
@@ -10,7 +11,7 @@ Window {
 
     property string scene: "dial"
     // The call list; the tab's own (empty) one when not given.
-    property var calls: null
+    property alias calls: tab.calls
     // The suggestions, outgoing lines and picker numbers; the tab's own when not given.
     property var suggestions: null
     property var outgoingLines: null
@@ -24,27 +25,14 @@ Window {
         id: tab
 
         anchors.fill: parent
-        calls: window.calls
         suggestions: window.suggestions
         outgoingLines: window.outgoingLines
         pickerNumbers: window.pickerNumbers
         handler: DemoCallHandler {
             scene: window.scene
         }
-        interactions: QtObject {
-            function makeCall(number, video, repeate) {}
-            function getLastCallNumber() { return "" }
-            function blindTransfer(number) {}
-            function addToConference(numbers) {}
-        }
-        balance: QtObject {
-            property bool balanceViewAvailable: true
-            property bool balanceReplenishAvailable: true
-            property string balance: "1 234.50"
-            property string currency: "₽"
-
-            function replenishAccount() {}
-        }
+        interactions: DemoInteractions {}
+        balance: DemoBalanceManager {}
         Component.onCompleted: {
             if (window.scene === "connected")
                 tab.handler.showDtmf()

@@ -1,12 +1,13 @@
 import QtQuick
 import Solvek.Dialer
+import Demo.Calls
 
 // One call's floating window over a fixed row of the demo call list.
 FloatingCallWindow {
     id: window
 
     property int demoRow: 0
-    readonly property var demoCalls: DemoCalls {}
+    readonly property DemoCallModel demoCalls: DemoCallModel {}
     readonly property var values: demoCalls.get(demoRow)
 
     calls: demoCalls

@@ -21,7 +21,7 @@ namespace Models {
 
 /// The audio devices the call's device popup offers, speakers first, with the one in use of
 /// each kind marked; picking a row switches to it.
-class AudioDeviceModel : public AbstractDataModel, public ContextAttached
+class AudioDeviceModel : public Models::AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)

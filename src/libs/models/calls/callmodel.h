@@ -33,7 +33,7 @@ class FloatingCallPosition;
 /// The telephony engine's current calls as the call screens show them: the dialer tab's
 /// side panel and one floating window per call. The active call's row is on top; the running
 /// durations refresh every second. Each call has a floating-window controller of its own.
-class CallModel : public AbstractDataModel, public ContextAttached
+class CallModel : public Models::AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)

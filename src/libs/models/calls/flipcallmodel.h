@@ -16,7 +16,7 @@ namespace Models {
 
 /// Where the current call can move to: the user's other devices (SIP IDs) and own phone
 /// numbers, for the flip dialog; starts the flip and tells its outcome.
-class FlipCallModel : public AbstractDataModel, public ContextAttached
+class FlipCallModel : public Models::AbstractDataModel, public ContextAttached
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)

@@ -148,15 +148,7 @@ void BalanceManager::onBalanceDataChanged()
         ? FormatBalanceAmount(QString::number(m_balanceObject->GetAmount(), 'f', 2))
         : QString();
     const QString currency = valid ? GetCurrencySymbol(m_balanceObject->GetCurrency()) : QString();
-    SetFlags(view, replenish);
-    if (balance != m_balance) {
-        m_balance = balance;
-        emit balanceChanged();
-    }
-    if (currency != m_currency) {
-        m_currency = currency;
-        emit currencyChanged();
-    }
+    Show(view, replenish, balance, currency);
 }
 
 void BalanceManager::SetFlags(bool view, bool replenish)
@@ -168,6 +160,20 @@ void BalanceManager::SetFlags(bool view, bool replenish)
     if (replenish != m_replenishAvailable) {
         m_replenishAvailable = replenish;
         emit balanceReplenishAvailableChanged();
+    }
+}
+
+void BalanceManager::Show(
+    bool view, bool replenish, const QString &balance, const QString &currency)
+{
+    SetFlags(view, replenish);
+    if (balance != m_balance) {
+        m_balance = balance;
+        emit balanceChanged();
+    }
+    if (currency != m_currency) {
+        m_currency = currency;
+        emit currencyChanged();
     }
 }
 

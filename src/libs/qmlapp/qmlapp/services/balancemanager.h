@@ -45,7 +45,7 @@ public:
     QString currency() const { return m_currency; }
 
     Q_INVOKABLE void refreshBalance();
-    Q_INVOKABLE void replenishAccount();
+    Q_INVOKABLE virtual void replenishAccount();
 
     /// Two decimals after a point, a no-break space before each group of three digits.
     static QString FormatBalanceAmount(const QString &number);
@@ -57,6 +57,10 @@ signals:
     void balanceReplenishAvailableChanged();
     void balanceChanged();
     void currencyChanged();
+
+protected:
+    /// What the balance shows, for a stand-in with a fixed account.
+    void Show(bool view, bool replenish, const QString &balance, const QString &currency);
 
 private slots:
     void init();

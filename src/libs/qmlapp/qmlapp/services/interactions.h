@@ -37,18 +37,19 @@ public:
     Q_INVOKABLE void sendSms(const QString &number);
     Q_INVOKABLE void sendMessage(const QString &account);
     Q_INVOKABLE void sendFax(const QString &number);
-    Q_INVOKABLE void makeCall(const QString &number, bool video, bool repeate);
-    Q_INVOKABLE void createNewContact(const QString &number);
+    Q_INVOKABLE virtual void makeCall(const QString &number, bool video, bool repeate);
+    Q_INVOKABLE virtual void createNewContact(const QString &number);
     /// The number of the newest outgoing call without its "sip:", "conf:" and "fmc:" parts;
     /// empty when there is none or it was a conference.
-    Q_INVOKABLE QString getLastCallNumber();
-    Q_INVOKABLE void addNumberToPersonalContact(const QString &number, const QString &contactId);
+    Q_INVOKABLE virtual QString getLastCallNumber();
+    Q_INVOKABLE virtual void addNumberToPersonalContact(
+        const QString &number, const QString &contactId);
     Q_INVOKABLE void showContact(const QString &contactId);
     /// The system's sound settings: pavucontrol when it is installed, otherwise nothing.
     Q_INVOKABLE void openSystemSoundSettings();
     /// Adds the numbers to the active call's conference; SIP addresses gain "sip:".
-    Q_INVOKABLE void addToConference(const QStringList &numbers);
-    Q_INVOKABLE void blindTransfer(const QString &number);
+    Q_INVOKABLE virtual void addToConference(const QStringList &numbers);
+    Q_INVOKABLE virtual void blindTransfer(const QString &number);
 
     /// The list addToConference hands to the call.
     static QStringList ConferenceMembers(const QStringList &numbers);

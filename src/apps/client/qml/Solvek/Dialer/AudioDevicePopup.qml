@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kavro.Theme
+import Solvek.Dialer
 import Solvek.Settings
 
 // The call's audio devices: speakers, then microphones, the one in use of each marked; a
@@ -8,8 +9,7 @@ import Solvek.Settings
 Popup {
     id: popup
 
-    // An AudioDeviceModel, or what stands in for it in tests.
-    property var devices
+    required property AudioDeviceModel devices
 
     objectName: "audioDevicePopup"
     padding: Theme.spacing

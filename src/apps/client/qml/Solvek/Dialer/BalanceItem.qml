@@ -2,16 +2,16 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
+import Kavro.Utils
 
 // The account's balance and its top-up button, as the access rights allow.
 RowLayout {
     id: item
 
-    // A BalanceManager, or what stands in for it in tests.
-    property var balance
+    property BalanceManager balance
 
     spacing: Theme.spacing
-    visible: item.balance !== null && item.balance !== undefined && item.balance.balanceViewAvailable
+    visible: item.balance !== null && item.balance.balanceViewAvailable
 
     Label {
         objectName: "balanceText"

@@ -5,6 +5,8 @@ import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
 import Solvek.Core
+import Solvek.Dialer
+import Solvek.Interactions
 
 // The card of the current call: who, its state, and what the user can do with it.
 Item {
@@ -12,12 +14,12 @@ Item {
 
     // A CallHandler, or what stands in for it in the demo's pictures.
     property var handler
-    property var interactions
-    property var balance
-    // The call's audio devices (an AudioDeviceModel, or a stand-in in tests).
-    property var devices
-    // Where the call can move to (a FlipCallModel, or a stand-in in tests).
-    property var flipTargets
+    property Interactions interactions
+    property BalanceManager balance
+    // The call's audio devices and where the call can move to; without them the card offers
+    // neither.
+    property AudioDeviceModel devices
+    property FlipCallModel flipTargets
     // The numbers to transfer to or add (a ContactPhoneFilterProxyModel, or a stand-in).
     property var pickerNumbers
     // The personal contacts a caller's number can be given to (a
@@ -282,8 +284,7 @@ Item {
 
                     objectName: "devicesButton"
                     text: qsTr("Устройства")
-                    visible: card.handler.dropCallAvailable && card.devices !== undefined
-                        && card.devices !== null
+                    visible: card.handler.dropCallAvailable && card.devices !== null
                     onClicked: devicePopup.open()
 
                     AudioDevicePopup {
@@ -296,8 +297,7 @@ Item {
                 CardButton {
                     objectName: "flipButton"
                     text: qsTr("Переключить")
-                    visible: card.handler.dropCallAvailable && card.flipTargets !== undefined
-                        && card.flipTargets !== null
+                    visible: card.handler.dropCallAvailable && card.flipTargets !== null
                     enabled: card.handler.flipAvailable === true
                     onClicked: flipDialog.open()
                 }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Glue
 import Kavro.Theme
+import Solvek.Dialer
 import Solvek.Settings
 
 // The dialer tab's side panel: every call the call card does not show (held, transferring,
@@ -12,8 +13,8 @@ import Solvek.Settings
 Rectangle {
     id: panel
 
-    // A CallModel, or what stands in for it in the demo's pictures.
-    property var model
+    // The current calls.
+    required property CallModel model
     // Asks before joining a call with the active one (the profile's "Dialogs/TransferCall").
     readonly property bool confirmTransfer: ProfileSettings ? ProfileSettings.Dialogs.TransferCall
                                                             : true

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
+import Solvek.Interactions
 
 // Number entry: the number field with the contacts whose numbers hold what was typed, the
 // pad, the call button and the outgoing line. An empty field takes the last number called
@@ -11,9 +12,8 @@ import Kavro.Utils
 Item {
     id: page
 
-    // An Interactions gateway, or what stands in for it in tests.
-    property var interactions
-    property var balance
+    property Interactions interactions
+    property BalanceManager balance
     // A NumberSearchFilterProxyModel and an OutgoingDialLinesModel, or stand-ins.
     property var suggestions
     property var lines

@@ -4,19 +4,14 @@ import Solvek.Dialer
 import Solvek.Interactions
 
 // The dialer tab of the main window: number entry while there is no call ("dial"), the call
-// card while the call handler has one ("call"). The demo's pictures hand in stand-ins for
-// its objects; tests only for the gateway, the balance and the lists that need services the
-// demo has not (its call history, sign-in and address book).
+// card while the call handler has one ("call"). Its models, gateway and balance are typed:
+// the demo's pictures and tests may hand in others of those classes. The demo's pictures
+// still hand in a stand-in for the handler, and they and the tests for the lists that need
+// services the demo has not (sign-in and address book).
 Item {
     id: tab
 
     property var handler: ownHandler
-    property var interactions: ownInteractions
-    property var balance: ownBalance
-    // The current calls: the side panel's rows and one floating window each.
-    property var calls: tab.ownCalls
-    property var devices: tab.ownDevices
-    property var flipTargets: tab.ownFlipTargets
     property var suggestions: tab.ownSuggestions
     property var outgoingLines: tab.ownOutgoingLines
     property var pickerNumbers: tab.ownPickerNumbers
@@ -26,11 +21,6 @@ Item {
     // What the pages read: the tab's own objects once a given one is gone (a handler handed
     // in may be destroyed before the tab).
     readonly property var call: tab.handler ? tab.handler : ownHandler
-    readonly property var gateway: tab.interactions ? tab.interactions : ownInteractions
-    readonly property var account: tab.balance ? tab.balance : ownBalance
-    readonly property var callList: tab.calls ? tab.calls : tab.ownCalls
-    readonly property var deviceList: tab.devices ? tab.devices : tab.ownDevices
-    readonly property var flipList: tab.flipTargets ? tab.flipTargets : tab.ownFlipTargets
     readonly property var suggestionList: tab.suggestions ? tab.suggestions : tab.ownSuggestions
     readonly property var lineList: tab.outgoingLines ? tab.outgoingLines : tab.ownOutgoingLines
     readonly property var pickerList: tab.pickerNumbers ? tab.pickerNumbers : tab.ownPickerNumbers
@@ -50,13 +40,13 @@ Item {
     // The call card shows its call itself: the side panel leaves it out, and its floating
     // window stays hidden while the card is in front.
     Binding {
-        target: tab.callList
+        target: tab.calls
         property: "isCallcardFocused"
         value: tab.state === "call"
     }
 
     Binding {
-        target: tab.callList
+        target: tab.calls
         property: "currentCallId"
         value: tab.call.callId
     }
@@ -64,12 +54,12 @@ Item {
     // The panel's "Продолжить разговор" and a floating window's double click: the call card
     // in front, in the main window's dialer tab.
     function showCallCard() {
-        tab.callList.openDialerTabAndActivateApp()
+        tab.calls.openDialerTabAndActivateApp()
     }
 
     // A floating window's double click: the card shows that window's call.
     function showCallOnCard(row) {
-        tab.callList.makeCurrent(row)
+        tab.calls.makeCurrent(row)
         tab.showCallCard()
     }
 
@@ -96,7 +86,7 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        model: tab.callList
+        model: tab.calls
         onContinued: tab.showCallCard()
     }
 
@@ -104,7 +94,7 @@ Item {
         id: floatingWindows
 
         objectName: "floatingWindows"
-        model: tab.callList
+        model: tab.calls
 
         FloatingCallWindow {
             id: floating
@@ -112,7 +102,7 @@ Item {
             required property int index
             required property var model
 
-            calls: tab.callList // qmllint disable unqualified
+            calls: tab.calls // qmllint disable unqualified
             row: floating.index
             name: floating.model.name
             number: floating.model.number
@@ -166,8 +156,8 @@ Item {
 
         sourceComponent: DialPage {
             objectName: "dialPage"
-            interactions: tab.gateway // qmllint disable unqualified
-            balance: tab.account // qmllint disable unqualified
+            interactions: tab.interactions // qmllint disable unqualified
+            balance: tab.balance // qmllint disable unqualified
             suggestions: tab.suggestionList // qmllint disable unqualified
             lines: tab.lineList // qmllint disable unqualified
         }
@@ -183,10 +173,10 @@ Item {
         anchors.right: panel.visible ? panel.left : parent.right
         visible: tab.state === "call"
         handler: tab.call
-        interactions: tab.gateway
-        balance: tab.account
-        devices: tab.deviceList
-        flipTargets: tab.flipList
+        interactions: tab.interactions
+        balance: tab.balance
+        devices: tab.devices
+        flipTargets: tab.flipTargets
         pickerNumbers: tab.pickerList
         personalContacts: tab.personalList
         onHangupRequested: panel.askBeforeDropping(() => tab.call.hangup())
@@ -197,18 +187,18 @@ Item {
         id: ownHandler
     }
 
-    Interactions {
-        id: ownInteractions
-    }
-
-    BalanceManager {
-        id: ownBalance
-    }
-
-    // The tab's own models, as properties: they are no items.
-    readonly property CallModel ownCalls: CallModel {}
-    readonly property AudioDeviceModel ownDevices: AudioDeviceModel {}
-    readonly property FlipCallModel ownFlipTargets: FlipCallModel {}
+    // The tab's own models and services, as properties (they are no items), made after the
+    // pages so that they outlive them. The demo's pictures and tests may hand in others of
+    // the same classes.
+    // The current calls: the side panel's rows and one floating window each.
+    property CallModel calls: CallModel {}
+    // The call's audio devices and where it can be flipped to.
+    property AudioDeviceModel devices: AudioDeviceModel {}
+    property FlipCallModel flipTargets: FlipCallModel {}
+    // The gateway the pages ask to call, transfer and add to contacts.
+    property Interactions interactions: Interactions {}
+    // The account's balance.
+    property BalanceManager balance: BalanceManager {}
     readonly property NumberSearchFilterProxyModel ownSuggestions: NumberSearchFilterProxyModel {}
     readonly property OutgoingDialLinesModel ownOutgoingLines: OutgoingDialLinesModel {}
     readonly property ContactPhoneFilterProxyModel ownPickerNumbers: ContactPhoneFilterProxyModel {}

@@ -2,14 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
+import Solvek.Dialer
 
 // Moves the current call to another of the user's devices or own numbers: the SIP IDs first,
 // the phone numbers under "На мой телефон".
 Dialog {
     id: dialog
 
-    // A FlipCallModel, or what stands in for it in tests.
-    property var targets
+    required property FlipCallModel targets
     property string selected: ""
 
     objectName: "flipDialog"

@@ -14,9 +14,8 @@ import Solvek.Dialer
 Window {
     id: window
 
-    // A CallModel, or what stands in for it in the demo's pictures, and this call's row and
-    // roles.
-    property var calls
+    // The current calls, and this call's row and roles.
+    required property CallModel calls
     property int row: -1
     property string name
     property string number
