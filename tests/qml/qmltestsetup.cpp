@@ -258,12 +258,9 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     qmlRegisterType<demo::DemoCallLogModel>("Demo.CallLog", 1, 0, "DemoCallLogModel");
     // Fixed rooms and number lists for the meetings tab's tests.
     demo::registerConferenceStandIns();
-    // Fixed flip targets of the user's card, which keep the flips asked for.
-    qmlRegisterType<demo::DemoFlipCallModel>("Demo.Calls", 1, 0, "DemoFlipCallModel");
-    // An account with money, which counts its top-ups.
-    qmlRegisterType<demo::DemoBalanceManager>("Demo.Calls", 1, 0, "DemoBalanceManager");
-    // The dialer's requests of the gateway, and a last number to recall.
-    qmlRegisterType<demo::DemoInteractions>("Demo.Calls", 1, 0, "DemoInteractions");
+    // The dialer's stand-ins: flip targets that keep the flips asked for, an account that
+    // counts its top-ups, the gateway's requests and a last number to recall.
+    demo::registerCallStandIns();
     m_registered = true;
 }
 

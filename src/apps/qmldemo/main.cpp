@@ -828,11 +828,7 @@ int main(int argc, char **argv)
     qmlRegisterType<demo::DemoSmsEnvironment>("Demo.SmsLists", 1, 0, "DemoSmsEnvironment");
     // The current calls, audio devices, flip targets, balance and gateway of the dialer's
     // pictures.
-    qmlRegisterType<demo::DemoCallModel>("Demo.Calls", 1, 0, "DemoCallModel");
-    qmlRegisterType<demo::DemoAudioDeviceModel>("Demo.Calls", 1, 0, "DemoAudioDeviceModel");
-    qmlRegisterType<demo::DemoFlipCallModel>("Demo.Calls", 1, 0, "DemoFlipCallModel");
-    qmlRegisterType<demo::DemoBalanceManager>("Demo.Calls", 1, 0, "DemoBalanceManager");
-    qmlRegisterType<demo::DemoInteractions>("Demo.Calls", 1, 0, "DemoInteractions");
+    demo::registerCallStandIns();
     qmlRegisterSingletonInstance<standins::DemoContactsStage>(
         "Demo.Contacts", 1, 0, "DemoContacts", &services.contactsStage);
     qmlRegisterType<demo::DemoAutoAttendantEnvironment>(

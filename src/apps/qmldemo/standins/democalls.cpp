@@ -1,5 +1,7 @@
 #include "standins/democalls.h"
 
+#include <QtQml/qqml.h>
+
 namespace demo {
 
 namespace {
@@ -179,6 +181,16 @@ void DemoInteractions::addToConference(const QStringList &numbers)
 void DemoInteractions::blindTransfer(const QString &number)
 {
     Ask(QStringLiteral("blind ") + number);
+}
+
+void registerCallStandIns()
+{
+    const char *uri = "Demo.Calls";
+    qmlRegisterType<DemoCallModel>(uri, 1, 0, "DemoCallModel");
+    qmlRegisterType<DemoAudioDeviceModel>(uri, 1, 0, "DemoAudioDeviceModel");
+    qmlRegisterType<DemoFlipCallModel>(uri, 1, 0, "DemoFlipCallModel");
+    qmlRegisterType<DemoBalanceManager>(uri, 1, 0, "DemoBalanceManager");
+    qmlRegisterType<DemoInteractions>(uri, 1, 0, "DemoInteractions");
 }
 
 } // namespace demo

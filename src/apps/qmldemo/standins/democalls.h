@@ -131,4 +131,7 @@ private:
     QStringList m_requests;
 };
 
+/// Registers the dialer's stand-ins as "Demo.Calls", for the demo and the Quick Tests.
+void registerCallStandIns();
+
 } // namespace demo
