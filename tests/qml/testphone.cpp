@@ -172,7 +172,6 @@ TestPhone::TestPhone(demo::DemoServices *services, QObject *parent)
             m_conferences.append(numbers.join(QStringLiteral(", ")));
             emit conferencesChanged();
         });
-
 }
 
 TestPhone::~TestPhone()
