@@ -98,8 +98,9 @@ TestCase {
         if (data.row === "") {
             mouseClick(findChild(dialog.contentItem, "addToNewContact"))
         } else {
-            const row = findChild(dialog.contentItem, data.row)
-            tryVerify(() => row && row.visible)
+            // The filtered list makes its rows after the keys: look for the row again each time.
+            let row = null
+            tryVerify(() => (row = findChild(dialog.contentItem, data.row)) !== null && row.visible)
             compare(row.Accessible.name, "Eve Egorova")
             mouseClick(row)
         }
