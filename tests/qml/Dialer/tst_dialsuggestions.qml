@@ -250,6 +250,9 @@ TestCase {
         mouseClick(row(dialog.contentItem, "pickerRow_0"))
         mouseClick(row(dialog.contentItem, "pickerRow_1"))
         compare(numbers.selectedNumbers, ["79161234567"])
+        // One number at a time: the first row shows itself unmarked again.
+        verify(!row(dialog.contentItem, "pickerRow_0").checked)
+        verify(row(dialog.contentItem, "pickerRow_1").checked)
         mouseClick(child(dialog.footer, "pickerConfirm"))
         tryVerify(() => !dialog.visible)
         compare(child(t.tab, "targetField").text, "79161234567")
