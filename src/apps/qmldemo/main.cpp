@@ -329,10 +329,12 @@ const QList<DemoPage> kPages {
         nullptr },
     { QStringLiteral("conferences-video"), QStringLiteral("qrc:/demo/ConferencesVideo.qml"),
         nullptr },
-    // The dial state's suggestions and outgoing lines, and the call card's contact picker.
+    // The dial state's suggestions and alice's outgoing lines, and the call card's contact
+    // picker.
     { QStringLiteral("dialer-suggestions"), QStringLiteral("qrc:/demo/DialerSuggestions.qml"),
-        nullptr },
-    { QStringLiteral("dialer-lines"), QStringLiteral("qrc:/demo/DialerLines.qml"), nullptr },
+        PrepareChatProfile },
+    { QStringLiteral("dialer-lines"), QStringLiteral("qrc:/demo/DialerLines.qml"),
+        PrepareChatProfile },
     { QStringLiteral("dialer-picker"), QStringLiteral("qrc:/demo/DialerPicker.qml"), nullptr },
     // The chat's notices (a group and a one-to-one message) and the rail's badges.
     { QStringLiteral("notices"), QStringLiteral("qrc:/demo/NoticesScene.qml"), nullptr },

@@ -29,9 +29,14 @@ TestCase {
         DemoInteractions {}
     }
 
-    // Outlives every card of the tests: a card reads its picker numbers until it is gone.
-    FakeDialerLists {
-        id: lists
+    // Outlive every card of the tests: a card reads its lists until it is gone. The real
+    // lists over the demo's address book.
+    DemoContactPhones {
+        id: pickerNumbers
+    }
+
+    DemoPersonalContacts {
+        id: personalContacts
     }
 
     Component {
@@ -56,8 +61,8 @@ TestCase {
         tryVerify(() => handler.callId !== "")
         const interactions = createTemporaryObject(interactionsComponent, testCase)
         const card = createTemporaryObject(cardComponent, testCase,
-            { handler: handler, interactions: interactions, pickerNumbers: lists.pickerNumbers,
-              personalContacts: lists.personalContacts })
+            { handler: handler, interactions: interactions, pickerNumbers: pickerNumbers,
+              personalContacts: personalContacts })
         // Clicked where a person sees it: once it is laid out and drawn.
         waitForRendering(card)
         return { card: card, handler: handler, interactions: interactions, call: call }
@@ -76,8 +81,8 @@ TestCase {
     function test_callerNumberGoesToAContact_data() {
         return [
             { tag: "new contact", row: "", request: "new contact +7 495 111-22-33" },
-            { tag: "personal contact", row: "addToContactRow_1",
-              request: "add +7 495 111-22-33 to p-2" },
+            { tag: "personal contact", row: "addToContactRow_0",
+              request: "add +7 495 111-22-33 to p-eva" },
         ]
     }
 
@@ -91,23 +96,27 @@ TestCase {
         const dialog = findChild(t.card, "addToContactDialog")
         tryVerify(() => dialog.opened)
         const search = findChild(dialog.contentItem, "addToContactSearch")
+        const list = findChild(dialog.contentItem, "addToContactList")
+        tryCompare(list, "count", 2)
         tryVerify(() => search.activeFocus)
-        keyClick("e")
-        keyClick("v")
-        compare(lists.personalContacts.filters[lists.personalContacts.filters.length - 1], "ev")
+        // Eve's number holds what is typed, the company's does not.
+        keyClick(Qt.Key_9)
+        keyClick(Qt.Key_0)
+        keyClick(Qt.Key_3)
+        tryCompare(list, "count", 1)
         if (data.row === "") {
             mouseClick(findChild(dialog.contentItem, "addToNewContact"))
         } else {
             // The filtered list makes its rows after the keys: look for the row again each time.
             let row = null
             tryVerify(() => (row = findChild(dialog.contentItem, data.row)) !== null && row.visible)
-            compare(row.Accessible.name, "Eve Egorova")
+            compare(row.Accessible.name, "Ева Егорова")
             mouseClick(row)
         }
         tryVerify(() => !dialog.visible)
         compare(t.interactions.requests, [data.request])
         // Closing leaves the list unfiltered for the next time.
-        compare(lists.personalContacts.filters[lists.personalContacts.filters.length - 1], "")
+        tryCompare(list, "count", 2)
     }
 
     // A known person's avatar takes the colour the chat list gives them.

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Solvek.Dialer
 import Solvek.Demo
+import Demo.Calls
 
 // The dial state's suggestions and outgoing line, and the call card's contact picker.
 TestCase {
@@ -13,10 +14,23 @@ TestCase {
     height: 700
     visible: true
 
+    // The real lists over the demo's address book and alice's signed-in lines.
     Component {
-        id: listsComponent
+        id: suggestionsComponent
 
-        FakeDialerLists {}
+        DemoNumberSearch {}
+    }
+
+    Component {
+        id: linesComponent
+
+        DemoOutgoingDialLines {}
+    }
+
+    Component {
+        id: numbersComponent
+
+        DemoContactPhones {}
     }
 
     Component {
@@ -33,15 +47,34 @@ TestCase {
     }
 
     // The tab's own handler and gateway on the test phone, once the last test's calls have
-    // left it; the lists hold the demo's people.
+    // left it; the lists hold the demo's people and alice's lines.
     function makeTab() {
         tryVerify(() => TestPhone.registered)
         tryCompare(TestPhone, "callCount", 0)
-        const lists = createTemporaryObject(listsComponent, testCase)
+        verify(DemoChatProfile.signIn())
+        const lists = {
+            suggestions: createTemporaryObject(suggestionsComponent, testCase),
+            lines: createTemporaryObject(linesComponent, testCase),
+            pickerNumbers: createTemporaryObject(numbersComponent, testCase)
+        }
         const tab = createTemporaryObject(tabComponent, testCase, {
             suggestions: lists.suggestions, outgoingLines: lists.lines,
             pickerNumbers: lists.pickerNumbers })
         return { tab: tab, handler: tab.call, lists: lists }
+    }
+
+    // The picker's list once it shows `count` rows.
+    function pickerList(dialog, count) {
+        const list = child(dialog.contentItem, "pickerList")
+        tryCompare(list, "count", count)
+        return list
+    }
+
+    // The numbers a request names, in order of the number: a selection keeps no order.
+    function conferenceNumbers(request) {
+        const match = /^AddToConference\((.*)\)$/.exec(request)
+        verify(match, request)
+        return match[1].split(",").sort()
     }
 
     // A call from the number, talking on the card; its id.
@@ -84,20 +117,26 @@ TestCase {
         field.forceActiveFocus()
         keyClick(Qt.Key_9)
         keyClick(Qt.Key_1)
-        compare(t.lists.suggestions.filters, ["9", "91"])
+        // The employees first, then the personal contacts, whose numbers hold "91".
         tryVerify(() => popup.visible)
+        tryCompare(t.lists.suggestions, "count", 3)
+        compare(row(popup.contentItem, "suggestion_0").Accessible.name,
+            "Анна Смирнова 79161234567")
+        compare(row(popup.contentItem, "suggestion_2").Accessible.name,
+            "ООО «Рога и копыта» 74957916100")
         const suggestion = row(popup.contentItem, "suggestion_1")
-        compare(suggestion.Accessible.name, "Борис Петров 79167654321")
-        // The typed digits are marked in the number, and the row shows the contact's presence.
+        compare(suggestion.Accessible.name, "Борис Петров 79161239900")
+        // The typed digits are marked in the number; the list knows no presence, so the row
+        // shows none (no dot that says "online").
         const number = child(suggestion, "suggestionNumber")
         verify(number.text.indexOf(">91<") >= 0, number.text)
-        compare(child(suggestion, "suggestionAvatar").status, 1)
+        verify(!child(suggestion, "suggestionAvatar").showStatus)
         mouseClick(suggestion)
-        compare(field.text, "79167654321")
+        compare(field.text, "79161239900")
         verify(!popup.visible)
         click(t.tab, "callButton")
         tryCompare(t.tab, "state", "call")
-        compare(TestPhone.lastPlacedTo(), "<sip:79167654321@pbx.kavro.net>")
+        compare(TestPhone.lastPlacedTo(), "<sip:79161239900@pbx.kavro.net>")
         TestPhone.endAll()
         tryCompare(t.tab, "state", "dial")
 
@@ -143,39 +182,54 @@ TestCase {
         tryVerify(() => popup.visible)
     }
 
+    // Picked on alice's card: the switch runs on the service, and the line it brought is
+    // the one shown.
     function test_theOutgoingLineIsPickedFromItsPopup() {
         const t = makeTab()
         const lines = t.lists.lines
         const button = child(t.tab, "outgoingLineButton")
         // Shown formatted, picked and compared as stored.
-        compare(button.text, "Ваш исходящий номер: +7 495 100-00-00")
+        tryCompare(button, "text", "Ваш исходящий номер: +7 495 123-45-67")
+        verify(button.enabled)
         click(t.tab, "outgoingLineButton")
         const popup = child(t.tab, "outgoingLinePopup")
         tryVerify(() => popup.opened)
+        const list = child(popup.contentItem, "outgoingLineList")
+        compare(list.count, 3)
         const search = child(popup.contentItem, "outgoingLineSearch")
-        search.text = "812"
-        compare(lines.filters, ["812"])
+        search.text = "916"
+        compare(list.count, 1)
         verify(!child(popup.contentItem, "noOutgoingLine").visible)
         search.text = ""
-        verify(row(popup.contentItem, "outgoingLine_74951000000").checked)
-        mouseClick(row(popup.contentItem, "outgoingLine_78121000000"))
-        compare(lines.outgoingNumber, "78121000000")
+        compare(list.count, 3)
+        verify(row(popup.contentItem, "outgoingLine_74951234567").checked)
+        mouseClick(row(popup.contentItem, "outgoingLine_79161234567"))
         tryVerify(() => !popup.visible)
+        // Nothing else can be switched until the service answers.
+        verify(lines.outgoingLineChangePending)
+        verify(!button.enabled)
+        tryCompare(lines, "outgoingNumber", "79161234567")
+        tryVerify(() => button.enabled)
+        compare(button.text, "Ваш исходящий номер: +7 916 123-45-67")
 
         click(t.tab, "outgoingLineButton")
         tryVerify(() => popup.opened)
         mouseClick(child(popup.contentItem, "noOutgoingLine"))
-        compare(lines.outgoingNumber, "")
+        tryCompare(lines, "outgoingNumber", "")
         compare(button.text, "Ваш исходящий номер не указан")
 
-        // A running switch disables the choices; changing is off, so is the button.
-        lines.outgoingLineChangePending = true
+        // A switch another view started disables the choices of the open popup.
+        tryVerify(() => button.enabled)
         click(t.tab, "outgoingLineButton")
         tryVerify(() => popup.opened)
-        verify(!child(popup.contentItem, "outgoingLineList").enabled)
+        lines.outgoingNumber = "74951234567"
+        verify(!list.enabled)
         verify(child(popup.contentItem, "outgoingLineBusy").visible)
+        tryCompare(lines, "outgoingNumber", "74951234567")
+        tryVerify(() => list.enabled)
         popup.close()
-        lines.outgoingLinesChangeEnabled = false
+        // Changing is off, so is the button.
+        lines.changeAllowed = false
         verify(!button.enabled)
     }
 
@@ -188,16 +242,24 @@ TestCase {
         const dialog = child(t.tab, "contactPickerDialog")
         tryVerify(() => dialog.opened)
         verify(numbers.singleSelection)
-        compare(numbers.requests, ["exclude ", "employees"])
+        // The employees' numbers, none left out for a caller the book does not know.
+        pickerList(dialog, 5)
+        compare(row(dialog.contentItem, "pickerRow_0").Accessible.name, "Анна Смирнова 101")
+        compare(row(dialog.contentItem, "pickerRow_1").Accessible.name,
+            "Анна Смирнова 79161234567")
+        mouseClick(row(dialog.contentItem, "pickerRow_0"))
         mouseClick(row(dialog.contentItem, "pickerRow_1"))
-        mouseClick(row(dialog.contentItem, "pickerRow_2"))
-        compare(numbers.selectedNumbers, ["79167654321"])
+        compare(numbers.selectedNumbers, ["79161234567"])
+        // One number at a time: the first row shows itself unmarked again.
+        verify(!row(dialog.contentItem, "pickerRow_0").checked)
+        verify(row(dialog.contentItem, "pickerRow_1").checked)
         mouseClick(child(dialog.footer, "pickerConfirm"))
         tryVerify(() => !dialog.visible)
-        compare(child(t.tab, "targetField").text, "79167654321")
-        verify(numbers.requests.indexOf("clear") >= 0)
+        compare(child(t.tab, "targetField").text, "79161234567")
+        // Closing unmarks the rows for the next time.
+        compare(numbers.selectedNumbers, [])
         click(t.tab, "blindTransferButton")
-        compare(asked(call), ["BlindTransfer(79167654321)"])
+        compare(asked(call), ["BlindTransfer(79161234567)"])
     }
 
     function test_thePickerAddsSeveralMembers() {
@@ -209,18 +271,23 @@ TestCase {
         const dialog = child(t.tab, "contactPickerDialog")
         tryVerify(() => dialog.opened)
         verify(!numbers.singleSelection)
+        pickerList(dialog, 5)
         mouseClick(child(dialog.contentItem, "pickerPersonalTab"))
+        pickerList(dialog, 2)
+        compare(row(dialog.contentItem, "pickerRow_0").Accessible.name, "Ева Егорова 79035550011")
         mouseClick(child(dialog.contentItem, "pickerEmployeesTab"))
+        pickerList(dialog, 5)
         const search = child(dialog.contentItem, "pickerSearch")
         search.text = "бор"
+        pickerList(dialog, 2)
         mouseClick(row(dialog.contentItem, "pickerRow_0"))
         mouseClick(row(dialog.contentItem, "pickerRow_1"))
         numbers.selectedNumbersByHand = ["102", "555"]
         mouseClick(child(dialog.footer, "pickerConfirm"))
         tryVerify(() => !dialog.visible)
-        compare(asked(call), ["AddToConference(101,102,555)"])
-        verify(numbers.requests.indexOf("personal") >= 0)
-        verify(numbers.requests.indexOf("filter бор") >= 0)
+        const requests = asked(call)
+        compare(requests.length, 1)
+        compare(conferenceNumbers(requests[0]), ["102", "555", "79161239900"])
     }
 
     // Rows as the address book's: the search marked in name and number, remote markup shown
@@ -228,21 +295,26 @@ TestCase {
     function test_thePickerRowsMarkTheSearch() {
         const t = makeTab()
         talk(t)
+        // A name the company's list gives with markup in it.
+        t.lists.pickerNumbers.addEmployee("g", "Глеб <b>Смирнов</b>", "104")
         click(t.tab, "transferButton")
         click(t.tab, "pickContactButton")
         const dialog = child(t.tab, "contactPickerDialog")
         tryVerify(() => dialog.opened)
-        child(dialog.contentItem, "pickerSearch").text = "1"
-        const ann = row(dialog.contentItem, "pickerRow_0")
-        const name = child(ann, "pickerName").text
-        verify(name.indexOf("&lt;b&gt;") >= 0, name)
-        verify(name.indexOf("<b>") < 0, name)
-        compare(child(ann, "pickerName").Accessible.name, "Анна <b>Смирнова</b>")
-        const number = child(ann, "pickerNumber").text
-        verify(/<span[^>]*>1<\/span>01/.test(number), number)
+        pickerList(dialog, 6)
         const avatar = child(row(dialog.contentItem, "pickerRow_2"), "pickerAvatar")
         compare(avatar.status, 1)
         verify(avatar.showStatus)
+        child(dialog.contentItem, "pickerSearch").text = "10"
+        pickerList(dialog, 4)
+        const anna = row(dialog.contentItem, "pickerRow_0")
+        const number = child(anna, "pickerNumber").text
+        verify(/<span[^>]*>10<\/span>1/.test(number), number)
+        const gleb = row(dialog.contentItem, "pickerRow_3")
+        const name = child(gleb, "pickerName").text
+        verify(name.indexOf("&lt;b&gt;") >= 0, name)
+        verify(name.indexOf("<b>") < 0, name)
+        compare(child(gleb, "pickerName").Accessible.name, "Глеб <b>Смирнов</b>")
         dialog.close()
     }
 
@@ -264,6 +336,7 @@ TestCase {
         click(t.tab, "pickContactButton")
         const dialog = child(t.tab, "contactPickerDialog")
         tryVerify(() => dialog.opened)
+        pickerList(dialog, 5)
         mouseClick(row(dialog.contentItem, "pickerRow_0"))
         const field = child(dialog.contentItem, "pickerTypedNumber")
         for (const number of data.typed) {

@@ -5,4 +5,5 @@ DialerPickerScene {
     scene: "connected"
     actOn: "transferButton,pickContactButton"
     typed: ""
+    marked: "b|102"
 }

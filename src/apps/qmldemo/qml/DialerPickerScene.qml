@@ -1,4 +1,5 @@
 import QtQuick
+import Demo.Calls
 
 // The dialer tab over the demo's suggestions, lines and picker numbers, with one control
 // acted on once shown: a number typed, the line popup or the contact picker opened.
@@ -9,6 +10,8 @@ DialerScene {
     // into the last when it is a field.
     property string actOn
     property string typed
+    // The picker's number marked once the picker lists it, as "contact id|number".
+    property string marked
 
     function findItem(item, name) {
         if (item.objectName === name)
@@ -21,9 +24,15 @@ DialerScene {
         return null
     }
 
-    suggestions: lists.suggestions
-    outgoingLines: lists.lines
-    pickerNumbers: lists.pickerNumbers
+    suggestions: DemoNumberSearch {}
+    outgoingLines: DemoOutgoingDialLines {}
+    pickerNumbers: DemoContactPhones {
+        // The rows are listed once the open picker's list asks for them.
+        onModelReset: {
+            if (window.marked !== "")
+                window.pickerNumbers.selectId(window.marked, true)
+        }
+    }
 
     Component.onCompleted: {
         for (const name of window.actOn.split(",")) {
@@ -37,6 +46,4 @@ DialerScene {
                 control.clicked()
         }
     }
-
-    readonly property DemoDialerLists lists: DemoDialerLists {}
 }

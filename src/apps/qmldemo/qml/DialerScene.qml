@@ -13,9 +13,9 @@ Window {
     // The call list; the tab's own (empty) one when not given.
     property alias calls: tab.calls
     // The suggestions, outgoing lines and picker numbers; the tab's own when not given.
-    property var suggestions: null
-    property var outgoingLines: null
-    property var pickerNumbers: null
+    property alias suggestions: tab.suggestions
+    property alias outgoingLines: tab.outgoingLines
+    property alias pickerNumbers: tab.pickerNumbers
 
     width: 900
     height: 700
@@ -25,9 +25,6 @@ Window {
         id: tab
 
         anchors.fill: parent
-        suggestions: window.suggestions
-        outgoingLines: window.outgoingLines
-        pickerNumbers: window.pickerNumbers
         handler: DemoCallHandler {
             scene: window.scene
         }

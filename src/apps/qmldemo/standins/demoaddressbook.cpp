@@ -148,6 +148,48 @@ ks::addressbook::IAddressBookPtr MakeCrowd(int count, bool colleagues)
     return ks::addressbook::IAddressBookPtr(new DemoBook(contacts));
 }
 
+struct DialerPerson
+{
+    const char *id;
+    int kind;
+    const char *name;
+    int status;
+    const char *numbers[2];
+};
+
+// Short ids: the avatars' colours follow them. Presence: 0 online, 1 away, 3 offline, 4 none.
+const DialerPerson kDialerPeople[] = {
+    { "a", ks::addressbook::EmployeeContact, "Анна Смирнова", 0, { "101", "79161234567" } },
+    { "b", ks::addressbook::EmployeeContact, "Борис Петров", 1, { "102", "79161239900" } },
+    { "c", ks::addressbook::EmployeeContact, "Вера Кузнецова", 3, { "103", nullptr } },
+    { "o", ks::addressbook::Personal, "ООО «Рога и копыта»", 4, { "74957916100", nullptr } },
+    { "p-eva", ks::addressbook::Personal, "Ева Егорова", 4, { "79035550011", nullptr } },
+};
+
+ks::addressbook::IAddressBookPtr MakeDialerBook(bool personalOnly)
+{
+    IContactList contacts;
+    for (const DialerPerson &person : kDialerPeople) {
+        if (personalOnly && person.kind != ks::addressbook::Personal)
+            continue;
+        IContactPtr contact = ks::addressbook::Contact::Create();
+        contact->SetType(person.kind);
+        contact->SetId(QLatin1String(person.id));
+        contact->SetName(QString::fromUtf8(person.name));
+        contact->SetStatus(person.status);
+        for (const char *text : person.numbers) {
+            if (!text)
+                continue;
+            const auto number = contact->CreatePhoneNumber();
+            number->SetType(2);
+            number->SetNumber(QLatin1String(text));
+            contact->AddPhoneNumber(number);
+        }
+        contacts.append(contact);
+    }
+    return ks::addressbook::IAddressBookPtr(new DemoBook(contacts));
+}
+
 } // namespace
 
 ks::addressbook::IAddressBookPtr DemoAddressBook()
@@ -175,6 +217,16 @@ ks::addressbook::IAddressBookPtr DemoCrowdAddressBook(int count)
 ks::addressbook::IAddressBookPtr DemoColleagueCrowd(int count)
 {
     return MakeCrowd(count, true);
+}
+
+ks::addressbook::IAddressBookPtr DemoDialerAddressBook()
+{
+    return MakeDialerBook(false);
+}
+
+ks::addressbook::IAddressBookPtr DemoDialerPersonalBook()
+{
+    return MakeDialerBook(true);
 }
 
 ks::addressbook::IContactPtr DemoDirectoryContact()

@@ -2,6 +2,8 @@
 
 #include <QtQml/qqml.h>
 
+#include "standins/demodialerlists.h"
+
 namespace demo {
 
 namespace {
@@ -191,6 +193,7 @@ void registerCallStandIns()
     qmlRegisterType<DemoFlipCallModel>(uri, 1, 0, "DemoFlipCallModel");
     qmlRegisterType<DemoBalanceManager>(uri, 1, 0, "DemoBalanceManager");
     qmlRegisterType<DemoInteractions>(uri, 1, 0, "DemoInteractions");
+    registerDialerListStandIns();
 }
 
 } // namespace demo

@@ -4,14 +4,14 @@ import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
+import Solvek.Dialer
 
 // Gives the number of the call at hand to a contact: a new one, or one of the personal
 // contacts, searched by any detail. The contact's form opens with the number added.
 Dialog {
     id: dialog
 
-    // A PersonalContactListFilterProxyModel, or what stands in for it in tests.
-    property var contacts
+    property PersonalContactListFilterProxyModel contacts
     // The number to give.
     property string number
 

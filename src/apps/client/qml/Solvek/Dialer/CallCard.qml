@@ -20,11 +20,10 @@ Item {
     // neither.
     property AudioDeviceModel devices
     property FlipCallModel flipTargets
-    // The numbers to transfer to or add (a ContactPhoneFilterProxyModel, or a stand-in).
-    property var pickerNumbers
-    // The personal contacts a caller's number can be given to (a
-    // PersonalContactListFilterProxyModel, or a stand-in).
-    property var personalContacts
+    // The numbers to transfer to or add, and the personal contacts a caller's number can be
+    // given to; without them the card offers neither.
+    property ContactPhoneFilterProxyModel pickerNumbers
+    property PersonalContactListFilterProxyModel personalContacts
     property bool dtmfVisible: false
     // What the number field below the buttons is for: "", "transfer" or "conference".
     property string numberMode: ""

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
+import Solvek.Dialer
 
 // Picks whom to transfer the call to (one number) or whom to add to it (several): the
 // numbers of the employees or of the personal contacts, searched by any detail, without the
@@ -11,8 +12,8 @@ import Kavro.Utils
 Dialog {
     id: dialog
 
-    // A ContactPhoneFilterProxyModel, or what stands in for it in tests.
-    property var numbers
+    // The numbers of the employees and personal contacts, with the marked ones.
+    property ContactPhoneFilterProxyModel numbers
     // "transfer" or "conference".
     property string mode: "transfer"
     // The contact of the call at hand, left out of the list.
@@ -24,10 +25,12 @@ Dialog {
 
     function chosenNumbers() {
         const chosen = []
-        const all = dialog.numbers.selectedNumbers.concat(dialog.numbers.selectedNumbersByHand)
-        for (let i = 0; i < all.length; ++i) {
-            if (chosen.indexOf(all[i]) < 0)
-                chosen.push(all[i])
+        for (const numbers of [dialog.numbers.selectedNumbers,
+                               dialog.numbers.selectedNumbersByHand]) {
+            for (let i = 0; i < numbers.length; ++i) {
+                if (chosen.indexOf(numbers[i]) < 0)
+                    chosen.push(numbers[i])
+            }
         }
         return chosen
     }

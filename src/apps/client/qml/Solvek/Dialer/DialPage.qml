@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
+import Solvek.Dialer
 import Solvek.Interactions
 
 // Number entry: the number field with the contacts whose numbers hold what was typed, the
@@ -14,9 +15,9 @@ Item {
 
     property Interactions interactions
     property BalanceManager balance
-    // A NumberSearchFilterProxyModel and an OutgoingDialLinesModel, or stand-ins.
-    property var suggestions
-    property var lines
+    // The contacts whose numbers hold what was typed, and the outgoing lines.
+    property NumberSearchFilterProxyModel suggestions
+    property OutgoingDialLinesModel lines
     property alias number: numberField.text
     // A picked suggestion hides the list until the number is edited again.
     property bool suggestionPicked: false
@@ -146,7 +147,6 @@ Item {
                         required property string name
                         required property string initials
                         required property string avatarId
-                        required property int status
                         required property string statusDescription
                         required property string descriptionFilter
 
@@ -170,9 +170,8 @@ Item {
                                 contactId: suggestion.identifier
                                 avatarId: suggestion.avatarId
                                 initials: suggestion.initials
-                                status: suggestion.status
-                                showStatus: true
-                                statusBorderColor: Theme.colors.primarySurface
+                                // The list knows no presence: no dot that would say "online".
+                                showStatus: false
                             }
 
                             ColumnLayout {

@@ -6,26 +6,16 @@ import Solvek.Interactions
 // The dialer tab of the main window: number entry while there is no call ("dial"), the call
 // card while the call handler has one ("call"). Its models, gateway and balance are typed:
 // the demo's pictures and tests may hand in others of those classes. The demo's pictures
-// still hand in a stand-in for the handler, and they and the tests for the lists that need
-// services the demo has not (sign-in and address book).
+// still hand in a stand-in for the handler.
 Item {
     id: tab
 
     property var handler: ownHandler
-    property var suggestions: tab.ownSuggestions
-    property var outgoingLines: tab.ownOutgoingLines
-    property var pickerNumbers: tab.ownPickerNumbers
-    property var personalContacts: tab.ownPersonalContacts
     // The call card shares the screen: the floating windows' cameras wait.
     property bool screenSharing: false
     // What the pages read: the tab's own objects once a given one is gone (a handler handed
     // in may be destroyed before the tab).
     readonly property var call: tab.handler ? tab.handler : ownHandler
-    readonly property var suggestionList: tab.suggestions ? tab.suggestions : tab.ownSuggestions
-    readonly property var lineList: tab.outgoingLines ? tab.outgoingLines : tab.ownOutgoingLines
-    readonly property var pickerList: tab.pickerNumbers ? tab.pickerNumbers : tab.ownPickerNumbers
-    readonly property var personalList: tab.personalContacts ? tab.personalContacts
-                                                              : tab.ownPersonalContacts
     // The card also stays while it shows why a call ended, until the user closes it.
     readonly property bool hasCall: tab.call.callId !== "" || callCard.showsEndedCall
 
@@ -158,8 +148,8 @@ Item {
             objectName: "dialPage"
             interactions: tab.interactions // qmllint disable unqualified
             balance: tab.balance // qmllint disable unqualified
-            suggestions: tab.suggestionList // qmllint disable unqualified
-            lines: tab.lineList // qmllint disable unqualified
+            suggestions: tab.suggestions // qmllint disable unqualified
+            lines: tab.outgoingLines // qmllint disable unqualified
         }
     }
 
@@ -177,8 +167,8 @@ Item {
         balance: tab.balance
         devices: tab.devices
         flipTargets: tab.flipTargets
-        pickerNumbers: tab.pickerList
-        personalContacts: tab.personalList
+        pickerNumbers: tab.pickerNumbers
+        personalContacts: tab.personalContacts
         onHangupRequested: panel.askBeforeDropping(() => tab.call.hangup())
     }
 
@@ -199,9 +189,12 @@ Item {
     property Interactions interactions: Interactions {}
     // The account's balance.
     property BalanceManager balance: BalanceManager {}
-    readonly property NumberSearchFilterProxyModel ownSuggestions: NumberSearchFilterProxyModel {}
-    readonly property OutgoingDialLinesModel ownOutgoingLines: OutgoingDialLinesModel {}
-    readonly property ContactPhoneFilterProxyModel ownPickerNumbers: ContactPhoneFilterProxyModel {}
-    readonly property PersonalContactListFilterProxyModel ownPersonalContacts:
+    // The suggestions under the number field and the outgoing-number selector's lines.
+    property NumberSearchFilterProxyModel suggestions: NumberSearchFilterProxyModel {}
+    property OutgoingDialLinesModel outgoingLines: OutgoingDialLinesModel {}
+    // The numbers to transfer to or add, and the personal contacts a caller's number can be
+    // given to.
+    property ContactPhoneFilterProxyModel pickerNumbers: ContactPhoneFilterProxyModel {}
+    property PersonalContactListFilterProxyModel personalContacts:
         PersonalContactListFilterProxyModel {}
 }

@@ -3,14 +3,14 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kavro.Theme
 import Kavro.Utils
+import Solvek.Dialer
 
 // Picks the number outgoing calls show: the profile's lines by region, "SIP" and "8-800",
 // searched by number, name or comment. Nothing can be picked while a switch is running.
 Popup {
     id: popup
 
-    // An OutgoingDialLinesModel, or what stands in for it in tests.
-    property var lines
+    property OutgoingDialLinesModel lines
     readonly property bool pending: !!popup.lines && popup.lines.outgoingLineChangePending
 
     function pick(number) {
