@@ -302,6 +302,26 @@ void SignedInMessages::setWindowActive(QObject *messageList, bool active)
         model->windowStateChanged();
 }
 
+QStringList SignedInMessages::reactions(const QString &chat, const QString &sid) const
+{
+    QStringList mine;
+    for (const QJsonObject &message :
+        ks::chat::test::Controller().ChatMessages(chat, rowchats::kAlice)) {
+        if (message.value(QStringLiteral("sid")).toString() != sid)
+            continue;
+        for (const QJsonValue &reaction : message.value(QStringLiteral("reactions")).toArray()) {
+            if (reaction[QStringLiteral("mine")].toBool())
+                mine.append(reaction[QStringLiteral("emoji")].toString());
+        }
+    }
+    return mine;
+}
+
+int SignedInMessages::reactionDetailsRequests() const
+{
+    return ks::chat::test::Controller().RequestCount(QStringLiteral("messages.reactions"));
+}
+
 void SignedInMessages::allowPinning(bool allowed)
 {
     ks::chat::test::Controller().SetFeatures(rowchats::kAlice, { { 7, allowed } });

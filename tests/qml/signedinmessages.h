@@ -61,6 +61,10 @@ public:
     /// Whether the window the lists are in is active: only then is a message on screen seen.
     /// The lists look again at once.
     Q_INVOKABLE void setWindowActive(QObject *messageList, bool active);
+    /// The emoji alice reacted with to the chat's message, as the service keeps them.
+    Q_INVOKABLE QStringList reactions(const QString &chat, const QString &sid) const;
+    /// How often the lists asked the service who reacted to a message.
+    Q_INVOKABLE int reactionDetailsRequests() const;
     /// Whether the service lets alice pin messages (off at sign-in).
     Q_INVOKABLE void allowPinning(bool allowed);
 
