@@ -111,5 +111,45 @@ Item {
             }
             compare(SignedInMessages.takeOpened(), [])
         }
+
+        // The corner and the circle ask the list for different things: alice's picture the
+        // service did not take opens from her disk, and its circle sends it again.
+        function test_cornerOpensAndTheCircleSendsAgain() {
+            SignedInMessages.failNextSend()
+            const file = TestFiles.writeImage("sent.png", 64, 48)
+            verify(rowList.sendFiles([file]))
+            let id = ""
+            tryVerify(() => {
+                for (let r = 0; r < rowList.count; ++r) {
+                    if (rowList.data(rowList.get(r), "isFailed") === true)
+                        id = String(rowList.data(rowList.get(r), "identifier"))
+                }
+                return id !== ""
+            })
+            SignedInMessages.takeErrors()
+            const row = createTemporaryObject(mediaRow, root, { identifier: id, model: {
+                mediaWidth: 320, mediaHeight: 180, fileType: Utils.Image, outgoing: true,
+                isDownloaded: true, isFailed: true
+            } })
+            const media = findChild(row, "media_" + id)
+            const action = findChild(row, "mediaAction_" + id)
+            verify(media && action)
+            compare(action.icon.name, "icons/refresh")
+            verify(waitForItemPolished(row))
+            waitForRendering(row)
+            mouseClick(media, media.width - 4, 4)
+            compare(SignedInMessages.takeOpened(), [file.toString()])
+            compare(rowList.data(rowList.get(rowList.getIndexById(id)), "isFailed"), true)
+            mouseClick(action)
+            tryVerify(() => {
+                for (let r = 0; r < rowList.count; ++r) {
+                    if (rowList.data(rowList.get(r), "isFailed") === true)
+                        return false
+                }
+                return true
+            })
+            compare(SignedInMessages.takeOpened(), [])
+            compare(SignedInMessages.takeDownloads(), [])
+        }
     }
 }
