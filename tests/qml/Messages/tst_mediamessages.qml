@@ -1,29 +1,24 @@
 import QtQuick
 import QtTest
 import Kavro.Utils
+import Solvek.Demo
 import Solvek.Chat.Components
 import Solvek.Conversations
 
 // A picture or video message: a video shows its length and the play circle; a picture or a
 // video not on disk, on its way or failed shows the circle that downloads, cancels or tries
-// again; the circle asks the list what to do, the rest of the picture opens it.
+// again; the circle asks the list what to do, the rest of the picture opens it. The row
+// belongs to alice's list of the chat holding bob's picture, which is not on disk.
 Item {
     id: root
 
     width: 700
     height: 500
 
-    QtObject {
-        id: fakeModel
+    property var ids: ({})
 
-        property var calls: []
-
-        function openLink(link) { calls.push("link " + link); return true }
-        function openFile(id, row) { calls.push("open " + id) }
-        function fileAction(id, row) { calls.push("action " + id) }
-        function updateMessageVisibility(id, row, visible) {}
-        function canWrite() { return true }
-        function pinningAllowed() { return true }
+    MessageListModel {
+        id: rowList
     }
 
     Component {
@@ -32,10 +27,10 @@ Item {
         MediaMessageDelegate {
             width: 600
             index: 0
-            identifier: "61"
+            identifier: root.ids.picture
             type: MessageKind.Media
             text: ""
-            messages: fakeModel
+            messages: rowList
         }
     }
 
@@ -43,8 +38,22 @@ Item {
         name: "MediaMessages"
         when: windowShown
 
+        function initTestCase() {
+            verify(SignedInMessages.attach(rowList))
+            root.ids = SignedInMessages.seedRowChats()
+            verify(root.ids.picture, "the row chats did not come")
+            rowList.setConversation("c-rows")
+            tryVerify(() => !rowList.busy && rowList.getIndexById(root.ids.picture) >= 0, 10000)
+        }
+
+        function cleanupTestCase() {
+            // The next files' pages find no chat signed in, as before this one.
+            SignedInMessages.signOut()
+        }
+
         function init() {
-            fakeModel.calls = []
+            SignedInMessages.takeDownloads()
+            SignedInMessages.takeOpened()
         }
 
         function test_overlayFollowsTheKindAndTheTransfer_data() {
@@ -83,22 +92,64 @@ Item {
                 model: Object.assign({ mediaWidth: 320, mediaHeight: 180 }, data.roles)
             })
             verify(row)
-            const media = findChild(row, "media_61")
+            const media = findChild(row, "media_" + root.ids.picture)
             verify(media)
-            const action = findChild(row, "mediaAction_61")
+            const action = findChild(row, "mediaAction_" + root.ids.picture)
             compare(action ? action.icon.name : "", data.icon)
-            const length = findChild(row, "mediaDuration_61")
+            const length = findChild(row, "mediaDuration_" + root.ids.picture)
             compare(length ? length.children[0].text : "", data.length)
-            compare(findChild(row, "mediaProgress_61") !== null, data.progress)
+            compare(findChild(row, "mediaProgress_" + root.ids.picture) !== null, data.progress)
             verify(waitForItemPolished(row))
             waitForRendering(row)
-            // A corner of the picture opens it; the circle in the middle asks the list.
+            // A corner of the picture opens it; the circle in the middle asks the list, which
+            // decides by the message: bob's picture is not on disk, so either asks for it.
             mouseClick(media, media.width - 4, 4)
-            compare(fakeModel.calls, ["open 61"])
-            if (!action)
-                return
+            compare(SignedInMessages.takeDownloads(), [root.ids.picture])
+            if (action) {
+                mouseClick(action)
+                compare(SignedInMessages.takeDownloads(), [root.ids.picture])
+            }
+            compare(SignedInMessages.takeOpened(), [])
+        }
+
+        // The corner and the circle ask the list for different things: alice's picture the
+        // service did not take opens from her disk, and its circle sends it again.
+        function test_cornerOpensAndTheCircleSendsAgain() {
+            SignedInMessages.failNextSend()
+            const file = TestFiles.writeImage("sent.png", 64, 48)
+            verify(rowList.sendFiles([file]))
+            let id = ""
+            tryVerify(() => {
+                for (let r = 0; r < rowList.count; ++r) {
+                    if (rowList.data(rowList.get(r), "isFailed") === true)
+                        id = String(rowList.data(rowList.get(r), "identifier"))
+                }
+                return id !== ""
+            })
+            SignedInMessages.takeErrors()
+            const row = createTemporaryObject(mediaRow, root, { identifier: id, model: {
+                mediaWidth: 320, mediaHeight: 180, fileType: Utils.Image, outgoing: true,
+                isDownloaded: true, isFailed: true
+            } })
+            const media = findChild(row, "media_" + id)
+            const action = findChild(row, "mediaAction_" + id)
+            verify(media && action)
+            compare(action.icon.name, "icons/refresh")
+            verify(waitForItemPolished(row))
+            waitForRendering(row)
+            mouseClick(media, media.width - 4, 4)
+            compare(SignedInMessages.takeOpened(), [file.toString()])
+            compare(rowList.data(rowList.get(rowList.getIndexById(id)), "isFailed"), true)
             mouseClick(action)
-            compare(fakeModel.calls, ["open 61", "action 61"])
+            tryVerify(() => {
+                for (let r = 0; r < rowList.count; ++r) {
+                    if (rowList.data(rowList.get(r), "isFailed") === true)
+                        return false
+                }
+                return true
+            })
+            compare(SignedInMessages.takeOpened(), [])
+            compare(SignedInMessages.takeDownloads(), [])
         }
     }
 }

@@ -1,42 +1,29 @@
 import QtQuick
 import QtTest
+import Solvek.Demo
 import Solvek.Chat.Components
 import Solvek.Conversations
 
 // The message list's delegates as its chooser picks them: each kind of row gets its own
 // delegate, which builds what that kind shows and nothing of the other kinds; a kind the list
-// does not make gets an empty row.
+// does not make gets an empty row. The main action of each kind reaches alice's real list.
 Item {
     id: root
 
     width: 700
     height: 2400
 
-    QtObject {
-        id: fakeModel
-
-        property var calls: []
-
-        function openLink(link) { calls.push("link " + link); return true }
-        function openFile(id, row) { calls.push("open " + id) }
-        function fileAction(id, row) { calls.push("action " + id) }
-        function votePoll(id, row, option) { calls.push("vote " + id + " " + option) }
-        function sendReaction(id, row, emoji) { calls.push("react " + id + " " + emoji) }
-        function updateMessageVisibility(id, row, visible) { calls.push("seen " + id) }
-        function canWrite() { return true }
-        function pinningAllowed() { return true }
-        function startReplyingMessage(id, row) { calls.push("reply " + id) }
-        function storeSelection(id, row, selected) { calls.push("store " + id + " " + selected) }
-        function clearSelection() { calls.push("clear") }
-        function openChatVcs(id, row) { calls.push("meeting " + id) }
-        function showGeo(id, row) { calls.push("geo " + id) }
-        function showContact(id, row) { calls.push("contact " + id) }
+    // Alice's list of her row chat, which holds a message of each kind.
+    MessageListModel {
+        id: rowList
     }
+
+    property var ids: ({})
 
     MessageRowHost {
         id: rowHost
 
-        messages: fakeModel
+        messages: rowList
     }
 
     ListModel {
@@ -66,9 +53,24 @@ Item {
         name: "MessageDelegates"
         when: windowShown
 
+        function initTestCase() {
+            verify(SignedInMessages.attach(rowList))
+            root.ids = SignedInMessages.seedRowChats()
+            verify(root.ids.picture, "the row chats did not come")
+            rowList.setConversation("c-rows")
+            tryVerify(() => !rowList.busy && rowList.getIndexById(root.ids.picture) >= 0, 10000)
+        }
+
+        function cleanupTestCase() {
+            // The next files' pages find no chat signed in, as before this one.
+            SignedInMessages.signOut()
+        }
+
         function init() {
             rows.clear()
-            fakeModel.calls = []
+            SignedInMessages.takeOpened()
+            SignedInMessages.takeDownloads()
+            SignedInMessages.takeOfferedContacts()
         }
 
         function rowItem(identifier) {
@@ -131,37 +133,65 @@ Item {
             }
         }
 
-        // The main action of each kind reaches the list.
+        // The main action of each kind reaches the list, which acts on the message: the
+        // meeting over is looked up in the call history, the place opens on a map, the
+        // shared contact is offered for saving, the file and the picture not on disk are
+        // asked for, the invitation's link opens.
         function test_mainActionReachesTheList_data() {
             return [
-                { tag: "chat meeting", type: MessageKind.ChatVideoCall, target: "chatVcsAction_91",
-                  call: "meeting 91" },
-                { tag: "place", type: MessageKind.Geoposition, target: "cardIcon_91", call: "geo 91" },
-                { tag: "contact", type: MessageKind.Contact, target: "cardTitle_91", call: "contact 91" },
-                { tag: "file", type: MessageKind.File, target: "fileButton_91", call: "action 91" },
+                { tag: "chat meeting", type: MessageKind.ChatVideoCall, message: "meeting",
+                  target: "chatVcsAction_", effect: "call log" },
+                { tag: "place", type: MessageKind.Geoposition, message: "place",
+                  target: "cardIcon_", effect: "map" },
+                { tag: "contact", type: MessageKind.Contact, message: "contact",
+                  target: "cardTitle_", effect: "contact" },
+                { tag: "file", type: MessageKind.File, message: "file", target: "fileButton_",
+                  effect: "download" },
                 // A corner: the middle of a picture not yet downloaded holds its download
                 // circle.
-                { tag: "picture", type: MessageKind.Media, target: "media_91", call: "open 91",
-                  corner: true },
-                { tag: "meeting invitation", type: MessageKind.VideoCall, target: "joinMeeting_91",
-                  call: "link Lunch?" },
+                { tag: "picture", type: MessageKind.Media, message: "picture", target: "media_",
+                  effect: "download", corner: true },
+                { tag: "meeting invitation", type: MessageKind.VideoCall, message: "text",
+                  target: "joinMeeting_", text: "https://join.meet.example/j/4711",
+                  effect: "link" },
             ]
         }
 
+        SignalSpy {
+            id: callLogSpy
+
+            target: rowList
+            signalName: "openCallLog"
+        }
+
         function test_mainActionReachesTheList(data) {
-            rows.append({ type: data.type, identifier: "91", text: "Lunch?", outgoing: false,
-                          extendedText: "" })
-            const row = rowItem("91")
-            const target = findChild(row, data.target)
+            const id = root.ids[data.message]
+            rows.append({ type: data.type, identifier: id, text: data.text || "Lunch?",
+                          outgoing: false, extendedText: "" })
+            const row = rowItem(id)
+            const target = findChild(row, data.target + id)
             verify(target)
             verify(waitForItemPolished(row))
             waitForRendering(list)
-            fakeModel.calls = []
+            callLogSpy.clear()
             if (data.corner)
                 mouseClick(target, 4, 4)
             else
                 mouseClick(target)
-            compare(fakeModel.calls, [data.call])
+            const opened = SignedInMessages.takeOpened()
+            compare(callLogSpy.count, data.effect === "call log" ? 1 : 0)
+            if (data.effect === "call log")
+                compare(callLogSpy.signalArguments[0][0], "rec-rows")
+            compare(SignedInMessages.takeDownloads(), data.effect === "download" ? [id] : [])
+            compare(SignedInMessages.takeOfferedContacts(),
+                    data.effect === "contact" ? ["Ivan Petrov"] : [])
+            if (data.effect === "map") {
+                compare(opened.length, 1)
+                verify(opened[0].startsWith("https://") && opened[0].indexOf("55.75") >= 0,
+                       opened[0])
+            } else {
+                compare(opened, data.effect === "link" ? [data.text] : [])
+            }
         }
 
         // A deleted message has no menu and is not selected with the others.

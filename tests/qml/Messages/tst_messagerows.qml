@@ -3,49 +3,62 @@ import QtQuick.Controls
 import QtTest
 import Solvek.Demo
 import Solvek.Chat.Components
+import Kavro.Utils
 import Solvek.Conversations
 
 // The rows of a conversation drawn from role values as the message list gives them: day
 // separators and the unread marker, a text bubble whose remote markup stays text, a poll
 // whose options vote, reactions that toggle and the read marks of a group; the message menu
-// offers what the message allows.
+// offers what the message allows. What the user does to a row reaches alice's real list of
+// her row chat and shows there, at the stand-in chat service or on the desktop.
 Item {
     id: root
 
     width: 700
     height: 500
 
-    // What the rows call on the message list.
-    QtObject {
-        id: fakeModel
+    // Alice's lists of her row chats: the group she manages, with a message of each kind,
+    // the channel she only reads and the group of bob's texts she has not read.
+    MessageListModel {
+        id: rowList
+    }
 
-        property var calls: []
+    MessageListModel {
+        id: newsList
+    }
 
-        function openLink(link) { calls.push("link " + link); return true }
-        function openFile(id, row) { calls.push("open " + id) }
-        function downloadFile(id, row) { calls.push("download " + id) }
-        function votePoll(id, row, option) { calls.push("vote " + id + " " + option) }
-        function sendReaction(id, row, emoji) { calls.push("react " + id + " " + emoji) }
-        function requestReactionDetails(id, row) { calls.push("details " + id) }
-        function resend(id, row) { calls.push("resend " + id) }
-        function updateMessageVisibility(id, row, visible) { calls.push("seen " + id) }
-        function copyMessage(id, row) { calls.push("copy " + id); return true }
-        function copyLink(link) { calls.push("copy link " + link) }
-        function showInFolder(id, row) { calls.push("folder " + id) }
-        property bool writable: true
-        property bool pinning: true
-        function canWrite() { return writable }
-        function pinningAllowed() { return pinning }
-        function startReplyingMessage(id, row) { calls.push("reply " + id) }
-        function startEditingMessage(id, row) { calls.push("edit " + id) }
-        function activateSelection(id, row) { calls.push("select " + id) }
-        function storeSelection(id, row, selected) { calls.push("store " + id + " " + selected) }
-        function openChatVcs(id, row) { calls.push("meeting " + id) }
-        function loadMessagesTillReply(id) { calls.push("quote " + id) }
-        function showGeo(id, row) { calls.push("geo " + id) }
-        function showContact(id, row) { calls.push("contact " + id) }
-        function clearSelection() { calls.push("clear") }
-        function fileAction(id, row) { calls.push("action " + id) }
+    MessageListModel {
+        id: manyList
+    }
+
+    // The server ids of the chats' messages by name.
+    property var ids: ({})
+
+    function roleOf(list, id, role) {
+        return list.data(list.get(list.getIndexById(id)), role)
+    }
+
+    // The identifiers of the list's rows whose role has the value.
+    function rowsWith(list, role, value) {
+        const found = []
+        for (let r = 0; r < list.count; ++r) {
+            if (list.data(list.get(r), role) === value)
+                found.push(String(list.data(list.get(r), "identifier")))
+        }
+        return found
+    }
+
+    // What a paste from the clipboard gives.
+    TextEdit {
+        id: pasted
+
+        visible: false
+    }
+
+    function clipboardText() {
+        pasted.clear()
+        pasted.paste()
+        return pasted.text
     }
 
     Component {
@@ -71,7 +84,16 @@ Item {
 
         ChatMessageDelegate {
             width: 600
-            messages: fakeModel
+            messages: rowList
+        }
+    }
+
+    // A text row that has its list from its host alone.
+    Component {
+        id: textRowOfAHost
+
+        ChatMessageDelegate {
+            width: 600
         }
     }
 
@@ -80,7 +102,7 @@ Item {
 
         ChatEventDelegate {
             width: 600
-            messages: fakeModel
+            messages: rowList
         }
     }
 
@@ -89,7 +111,7 @@ Item {
 
         ChatVideoCallMessageDelegate {
             width: 600
-            messages: fakeModel
+            messages: rowList
         }
     }
 
@@ -98,7 +120,7 @@ Item {
 
         DeletedMessageDelegate {
             width: 600
-            messages: fakeModel
+            messages: rowList
         }
     }
 
@@ -107,7 +129,7 @@ Item {
 
         GeoMessageDelegate {
             width: 600
-            messages: fakeModel
+            messages: rowList
         }
     }
 
@@ -116,7 +138,7 @@ Item {
 
         ContactMessageDelegate {
             width: 600
-            messages: fakeModel
+            messages: rowList
         }
     }
 
@@ -125,7 +147,7 @@ Item {
 
         FileMessageDelegate {
             width: 600
-            messages: fakeModel
+            messages: rowList
         }
     }
 
@@ -134,7 +156,7 @@ Item {
 
         MediaMessageDelegate {
             width: 600
-            messages: fakeModel
+            messages: rowList
         }
     }
 
@@ -143,7 +165,7 @@ Item {
 
         VoiceMessageDelegate {
             width: 600
-            messages: fakeModel
+            messages: rowList
         }
     }
 
@@ -152,7 +174,7 @@ Item {
 
         PollDelegate {
             width: 600
-            messages: fakeModel
+            messages: rowList
         }
     }
 
@@ -161,7 +183,7 @@ Item {
 
         VideoCallMessageDelegate {
             width: 600
-            messages: fakeModel
+            messages: rowList
         }
     }
 
@@ -177,10 +199,34 @@ Item {
         name: "MessageRows"
         when: windowShown
 
+        function initTestCase() {
+            for (const list of [rowList, newsList, manyList])
+                verify(SignedInMessages.attach(list))
+            root.ids = SignedInMessages.seedRowChats()
+            verify(root.ids.text, "the row chats did not come")
+            SignedInMessages.allowPinning(true)
+            rowList.setConversation("c-rows")
+            newsList.setConversation("c-rows-news")
+            manyList.setConversation("c-rows-many")
+            tryVerify(() => !rowList.busy && rowList.getIndexById(root.ids.picture) >= 0
+                      && !newsList.busy && newsList.getIndexById(root.ids.news) >= 0
+                      && !manyList.busy && manyList.getIndexById(root.ids.many[39]) >= 0, 10000)
+            tryVerify(() => rowList.pinningAllowed())
+        }
+
+        function cleanupTestCase() {
+            // The next files' pages find no chat signed in, as before this one.
+            SignedInMessages.signOut()
+        }
+
         function init() {
-            fakeModel.calls = []
-            fakeModel.writable = true
-            fakeModel.pinning = true
+            rowList.cancelDisplayingMessage()
+            rowList.clearSelection()
+            SignedInMessages.takeOpened()
+            SignedInMessages.takeDownloads()
+            SignedInMessages.takeOfferedContacts()
+            SignedInMessages.takeShownFiles()
+            SignedInMessages.takeErrors()
         }
 
         // A message's link preview shows under it once the list has one; a picture never
@@ -255,7 +301,8 @@ Item {
             }
         }
 
-        // A meeting invitation opens its meeting through the list's one link opener.
+        // A meeting invitation opens its meeting through the list's one link opener: the
+        // desktop is asked for the link.
         function test_meetingInvitationJoins() {
             const link = "https://join.meet.example/j/4711"
             const row = makeRow(MessageKind.VideoCall, "61", link, { outgoing: false, sender: "Alice" })
@@ -263,44 +310,57 @@ Item {
             verify(invitation && invitation.visible)
             const join = findChild(row, "joinMeeting_61")
             compare(join.Accessible.name, "Присоединиться")
-            fakeModel.calls = []
             mouseClick(join)
-            compare(fakeModel.calls, ["link " + link])
+            compare(SignedInMessages.takeOpened(), [link])
         }
 
         // A place or a contact card opens from its icon and from its first line; the second
         // line is there only with a text.
+        // The place opens on a map on the desktop; the shared contact is offered for saving.
         function test_cardsOpen_data() {
             return [
-                { tag: "place", type: MessageKind.Geoposition, call: "geo 62", second: "Red square 1" },
-                { tag: "contact", type: MessageKind.Contact, call: "contact 62", second: "" },
+                { tag: "place", type: MessageKind.Geoposition, message: "place",
+                  second: "Red square 1" },
+                { tag: "contact", type: MessageKind.Contact, message: "contact", second: "" },
             ]
         }
 
         function test_cardsOpen(data) {
-            const row = makeRow(data.type, "62", "<b>Somewhere</b>",
+            const id = root.ids[data.message]
+            const row = makeRow(data.type, id, "<b>Somewhere</b>",
                 { outgoing: false, extendedText: data.second })
-            const title = findChild(row, "cardTitle_62")
+            const title = findChild(row, "cardTitle_" + id)
             verify(title && title.visible)
             compare(title.text, "<b>Somewhere</b>")
             compare(title.textFormat, Text.PlainText)
-            fakeModel.calls = []
-            mouseClick(findChild(row, "cardIcon_62"))
+            mouseClick(findChild(row, "cardIcon_" + id))
             mouseClick(title)
-            compare(fakeModel.calls, [data.call, data.call])
+            const opened = SignedInMessages.takeOpened()
+            if (data.message === "place") {
+                compare(opened.length, 2)
+                for (const link of opened)
+                    verify(link.startsWith("https://") && link.indexOf("55.75") >= 0, link)
+                compare(SignedInMessages.takeOfferedContacts(), [])
+            } else {
+                compare(opened, [])
+                compare(SignedInMessages.takeOfferedContacts(), ["Ivan Petrov", "Ivan Petrov"])
+            }
         }
 
         // A click on a quote goes to the message answered.
         function test_quoteShowsTheMessageAnswered() {
-            const row = makeRow(MessageKind.Poll, "63", "Lunch?", { outgoing: false, sender: "Bob",
-                replyName: "Alice", replyText: "when?", menuReplyForward: true,
+            const row = makeRow(MessageKind.Poll, root.ids.poll, "Lunch?", { outgoing: false,
+                sender: "Bob", replyName: "Alice", replyText: "when?", menuReplyForward: true,
                 pollOptions: [], pollVoted: 0 })
             const quote = findChild(row, "replyQuote")
             verify(quote && quote.visible)
             compare(quote.Accessible.name, "Alice: when?")
-            fakeModel.calls = []
+            listSpy.signalName = "showMessage"
+            listSpy.clear()
             mouseClick(quote)
-            compare(fakeModel.calls, ["quote 63"])
+            // The list brings alice's message answered into sight.
+            tryCompare(listSpy, "count", 1)
+            compare(listSpy.signalArguments[0][0], rowList.getIndexById(root.ids.own))
         }
 
         // A double click on a message answers it when answers are allowed, also ending a
@@ -308,28 +368,50 @@ Item {
         function test_doubleClickAnswers_data() {
             return [
                 { tag: "answerable", roles: { menuReplyForward: true }, writable: true,
-                    selecting: false, calls: ["reply 70"] },
+                    selecting: false, answers: true },
                 { tag: "while selecting", roles: { menuReplyForward: true }, writable: true,
-                    selecting: true, calls: ["clear", "reply 70"] },
+                    selecting: true, answers: true },
                 { tag: "no answers to it", roles: { menuReplyForward: false }, writable: true,
-                    selecting: false, calls: [] },
+                    selecting: false, answers: false },
                 { tag: "chat closed for writing", roles: { menuReplyForward: true },
-                    writable: false, selecting: false, calls: [] },
+                    writable: false, selecting: false, answers: false },
             ]
         }
 
         function test_doubleClickAnswers(data) {
-            fakeModel.writable = data.writable
+            // bob's text in the group, or in the channel alice only reads.
+            const list = data.writable ? rowList : newsList
+            const id = data.writable ? root.ids.text : root.ids.news
+            compare(list.canWrite(), data.writable)
+            if (data.selecting) {
+                list.activateSelection(root.ids.own, -1)
+                tryCompare(list, "selectionMode", Utils.Active)
+            }
             const roles = Object.assign({ outgoing: false, sender: "Bob", time: "10:00",
                 reactions: [] }, data.roles)
-            const row = makeRow(MessageKind.Text, "70", "Lunch?", roles)
+            const row = makeRow(MessageKind.Text, id, "Lunch?", roles, { messages: list })
             row.selectionActive = data.selecting
-            const bubble = findChild(row, "bubble_70")
+            const bubble = findChild(row, "bubble_" + id)
             verify(bubble && bubble.visible)
             waitForRendering(row)
-            fakeModel.calls = []
             mouseDoubleClickSequence(bubble, bubble.width / 2, bubble.height / 2)
-            compare(fakeModel.calls.filter(call => !call.startsWith("store")), data.calls)
+            if (data.answers) {
+                tryCompare(list, "sendMode", Utils.Reply)
+                compare(list.displayingText, "Lunch?")
+            } else {
+                compare(list.sendMode, Utils.None)
+            }
+            // The selection being made has ended.
+            if (data.selecting)
+                compare(list.countOfSelectedMessages, 0)
+            list.cancelDisplayingMessage()
+        }
+
+        // What alice's list asks of the view.
+        SignalSpy {
+            id: listSpy
+
+            target: rowList
         }
 
         SignalSpy {
@@ -341,15 +423,19 @@ Item {
         // While messages are selected a right click asks for the selection's menu and leaves
         // the selection as it is.
         function test_rightClickWhileSelectingAsksForTheSelectionMenu() {
-            const row = makeRow(MessageKind.Text, "71", "Lunch?", { outgoing: true, time: "10:00",
-                reactions: [], menuReplyForward: true })
+            rowList.activateSelection(root.ids.text, -1)
+            tryCompare(rowList, "selectionMode", Utils.Active)
+            const row = makeRow(MessageKind.Text, root.ids.own, "when?", { outgoing: true,
+                time: "10:00", reactions: [], menuReplyForward: true })
             row.selectionActive = true
             selectionMenuSpy.target = row
             selectionMenuSpy.clear()
-            fakeModel.calls = []
-            mouseClick(findChild(row, "select_71"), 20, 10, Qt.RightButton)
+            mouseClick(findChild(row, "select_" + root.ids.own), 20, 10, Qt.RightButton)
             compare(selectionMenuSpy.count, 1)
-            compare(fakeModel.calls, [])
+            compare(rowList.selectionMode, Utils.Active)
+            compare(rowList.countOfSelectedMessages, 1)
+            verify(rowList.isSelected(root.ids.text, -1))
+            verify(!rowList.isSelected(root.ids.own, -1))
         }
 
         // The slider under a voice message's bars moves the player within that message while
@@ -421,7 +507,9 @@ Item {
             compare(day.objectName, "separator_0")
             const marker = makeRow(MessageKind.Section, "new", "Новые")
             verify(marker.separator)
-            compare(fakeModel.calls.length, 0)
+            // Neither tells the list it is on screen: it is no message.
+            compare(day.reportedIdentifier, "")
+            compare(marker.reportedIdentifier, "")
         }
 
         // A row whose text and optional parts (read marks, reactions, the resend button, the
@@ -476,14 +564,20 @@ Item {
             marks.popup.close()
         }
 
+        // (The row on screen tells the list: bob's newest text is read once it stayed.)
         function test_remoteMarkupStaysText() {
-            const row = makeRow(MessageKind.Text, "41", "&lt;b&gt;bold?&lt;/b&gt; <a href=\"https://example.org\">https://example.org</a>",
-                { outgoing: false, sender: "<i>Alice</i>", time: "10:00", reactions: [] })
-            const bubble = findChild(row, "bubble_41")
+            const id = root.ids.many[39]
+            compare(SignedInMessages.readUntil("c-rows-many"), "0")
+            const row = makeRow(MessageKind.Text, id, "&lt;b&gt;bold?&lt;/b&gt; <a href=\"https://example.org\">https://example.org</a>",
+                { outgoing: false, sender: "<i>Alice</i>", time: "10:00", reactions: [] },
+                { messages: manyList })
+            const bubble = findChild(row, "bubble_" + id)
             verify(bubble)
             verify(bubble.Accessible.name.indexOf("<b>bold?</b>") >= 0)
             verify(bubble.Accessible.name.indexOf("Alice") >= 0)
-            compare(fakeModel.calls, ["seen 41"])
+            compare(row.reportedIdentifier, id)
+            tryVerify(() => SignedInMessages.readUntil("c-rows-many") === id, 5000,
+                      "read until " + SignedInMessages.readUntil("c-rows-many"))
         }
 
         function test_forwardedBubbleNamesTheAuthor_data() {
@@ -503,30 +597,42 @@ Item {
                 compare(mark.Accessible.name, "Пересланное сообщение: <b>Alice</b>")
         }
 
+        // The vote reaches the service, and the list shows it as alice's.
         function test_pollVotes() {
-            const row = makeRow(MessageKind.Poll, "42", "Lunch?", {
+            const id = root.ids.poll
+            compare(roleOf(rowList, id, "pollHasMyVote"), false)
+            const row = makeRow(MessageKind.Poll, id, "Lunch?", {
                 outgoing: true, status: 3, pollVoted: 0, pollHasMyVote: false,
                 pollOptions: [{ index: 0, text: "Here", votes: 0, mine: false, percent: 0 },
                               { index: 1, text: "There", votes: 0, mine: false, percent: 0 }]
             })
-            const option = findChild(row, "pollOption_42_1")
+            const option = findChild(row, "pollOption_" + id + "_1")
             verify(option)
             mouseClick(option)
-            compare(fakeModel.calls[fakeModel.calls.length - 1], "vote 42 1")
-            compare(findChild(row, "pollVotes_42").text, "Голосов: 0")
+            tryVerify(() => roleOf(rowList, id, "pollHasMyVote") === true)
+            const options = roleOf(rowList, id, "pollOptions")
+            compare(options[1].mine, true)
+            compare(options[1].votes, 1)
+            compare(options[0].mine, false)
+            // The row shows what its roles say.
+            compare(findChild(row, "pollVotes_" + id).text, "Голосов: 0")
         }
 
+        // A click on a reaction asks the list, which sends alice's (she has none yet).
         function test_reactionsToggle() {
-            const row = makeRow(MessageKind.Text, "43", "hi", {
+            const id = root.ids.own
+            compare(SignedInMessages.reactions("c-rows", id), [])
+            const row = makeRow(MessageKind.Text, id, "hi", {
                 outgoing: true, status: 3, allowReaction: true,
                 reactions: [{ emoji: "👍", count: 1, mine: true }]
             })
-            const chip = findChild(row, "reaction_43_👍")
+            const chip = findChild(row, "reaction_" + id + "_👍")
             verify(chip)
             compare(chip.Accessible.name, "👍 1")
             mouseClick(chip)
-            compare(fakeModel.calls[fakeModel.calls.length - 1], "react 43 👍")
-            compare(findChild(row, "status_43").Accessible.name, "Просмотрено")
+            tryVerify(() => SignedInMessages.reactions("c-rows", id).length === 1)
+            compare(SignedInMessages.reactions("c-rows", id), ["👍"])
+            compare(findChild(row, "status_" + id).Accessible.name, "Просмотрено")
         }
 
         // A right click on a reaction asks the list who reacted, also from a row a view hosts;
@@ -542,25 +648,31 @@ Item {
             const host = data.hosted ? createTemporaryQmlObject(
                 "import Solvek.Chat.Components; MessageRowHost {}", root) : null
             if (host)
-                host.messages = fakeModel
-            const row = makeRow(MessageKind.Text, "46", "hi", {
-                outgoing: true, status: 3, allowReaction: true,
-                reactions: [{ emoji: "👍", count: 1, mine: false }]
-            }, host ? { host: host } : {})
-            compare(row.messages, fakeModel)
-            const chip = findChild(row, "reaction_46_👍")
+                host.messages = rowList
+            const id = root.ids.text
+            const before = SignedInMessages.reactionDetailsRequests()
+            const properties = host ? { host: host } : { messages: rowList }
+            const row = createRow.createTemporaryObject(textRowOfAHost, root, Object.assign({
+                index: 0, identifier: id, type: MessageKind.Text, text: "hi", model: {
+                    outgoing: true, status: 3, allowReaction: true,
+                    reactions: [{ emoji: "👍", count: 1, mine: false }]
+                }
+            }, properties))
+            compare(row.messages, rowList)
+            const chip = findChild(row, "reaction_" + id + "_👍")
             verify(chip)
             waitForItemPolished(chip)
             mouseClick(chip, chip.width / 2, chip.height / 2, Qt.RightButton)
-            compare(fakeModel.calls[fakeModel.calls.length - 1], "details 46")
-            // Nobody is known yet: no list; the reaction itself is not taken back.
-            verify(fakeModel.calls.indexOf("react 46 👍") < 0)
+            // The service is asked who reacted; the reaction itself is not taken back.
+            tryVerify(() => SignedInMessages.reactionDetailsRequests() === before + 1)
+            compare(SignedInMessages.reactions("c-rows", id), [])
         }
 
         // The reaction button offers a picker; the emoji chosen there is the reaction.
         function test_reactionPickedFromThePicker() {
-            const row = makeRow(MessageKind.Text, "44", "hi", { allowReaction: true })
-            mouseClick(findChild(row, "react_44"))
+            const id = root.ids.text
+            const row = makeRow(MessageKind.Text, id, "hi", { allowReaction: true })
+            mouseClick(findChild(row, "react_" + id))
             let popup = null
             tryVerify(() => {
                 popup = findChild(row, "reactionPopup")
@@ -571,7 +683,8 @@ Item {
             tryVerify(() => smile.width > 0)
             waitForRendering(popup.contentItem)
             mouseClick(smile)
-            compare(fakeModel.calls[fakeModel.calls.length - 1], "react 44 😂")
+            tryVerify(() => SignedInMessages.reactions("c-rows", id).length > 0)
+            compare(SignedInMessages.reactions("c-rows", id), ["😂"])
         }
 
         function test_deliveryStatusAndResend_data() {
@@ -584,17 +697,30 @@ Item {
         }
 
         function test_deliveryStatusAndResend(data) {
-            const row = makeRow(MessageKind.Text, "45", "hi", {
+            // A failed row is alice's text the service did not take.
+            let id = "45"
+            if (data.failed) {
+                SignedInMessages.failNextSend()
+                verify(rowList.sendMessage("hi again", []))
+                let failed = []
+                tryVerify(() => (failed = rowsWith(rowList, "isFailed", true)).length === 1)
+                id = failed[0]
+                SignedInMessages.takeErrors()
+            }
+            const row = makeRow(MessageKind.Text, id, "hi", {
                 outgoing: true, status: data.status, isFailed: data.failed
             })
-            compare(findChild(row, "status_45").Accessible.name, data.name)
-            const resend = findChild(row, "resend_45")
+            compare(findChild(row, "status_" + id).Accessible.name, data.name)
+            const resend = findChild(row, "resend_" + id)
             compare(!!resend && resend.visible, data.failed)
             if (!data.failed)
                 return
             compare(resend.Accessible.name, "Повторить")
             mouseClick(resend)
-            compare(fakeModel.calls[fakeModel.calls.length - 1], "resend 45")
+            // Sent again, the service took it this time.
+            tryVerify(() => rowsWith(rowList, "isFailed", true).length === 0
+                      && rowsWith(rowList, "isSending", true).length === 0)
+            compare(rowsWith(rowList, "text", "hi again").length, 1)
         }
 
         // The file's button says what it does in the file's state, and the list decides it
@@ -613,13 +739,16 @@ Item {
 
         function test_fileButtonFollowsTheTransfer(data) {
             const roles = Object.assign({ outgoing: false, extendedText: "1.5 Мб" }, data.roles)
-            const row = makeRow(MessageKind.File, "44", "report.pdf", roles)
-            const button = findChild(row, "fileButton_44")
+            const id = root.ids.file
+            const row = makeRow(MessageKind.File, id, "report.pdf", roles)
+            const button = findChild(row, "fileButton_" + id)
             verify(button && button.enabled)
             compare(button.Accessible.name, data.name + " report.pdf")
-            fakeModel.calls = []
             mouseClick(button)
-            compare(fakeModel.calls.filter(call => !call.startsWith("seen")), ["action 44"])
+            // The list decides by the message itself: bob's file is not on disk, so it is
+            // asked for whatever the row showed.
+            compare(SignedInMessages.takeDownloads(), [id])
+            compare(SignedInMessages.takeOpened(), [])
         }
 
         function openMenu(row, id) {
@@ -663,24 +792,39 @@ Item {
             menu.close()
         }
 
+        // The file alice sent shows in the file manager; her text is copied to the clipboard.
         function test_menuActionsReachTheList() {
-            const row = makeRow(MessageKind.File, "51", "report.pdf",
+            const file = TestFiles.writeText("minutes.txt", "notes")
+            verify(rowList.sendFiles([file]))
+            let id = ""
+            tryVerify(() => {
+                for (let r = 0; r < rowList.count; ++r) {
+                    const index = rowList.get(r)
+                    if (rowList.data(index, "type") === MessageKind.File
+                            && rowList.data(index, "outgoing") === true)
+                        id = String(rowList.data(index, "identifier"))
+                }
+                return id !== ""
+            })
+            const row = makeRow(MessageKind.File, id, "minutes.txt",
                 { outgoing: false, isDownloaded: true, menuShowInFolder: true })
             const saved = signalSpy.createObject(row, { target: row, signalName: "saveAsRequested" })
-            let menu = openMenu(row, "51")
+            let menu = openMenu(row, id)
             mouseClick(findChild(menu, "messageMenuSaveAs"))
             compare(saved.count, 1)
-            compare(saved.signalArguments[0][0], "51")
-            compare(saved.signalArguments[0][2], "report.pdf")
+            compare(saved.signalArguments[0][0], id)
+            compare(saved.signalArguments[0][2], "minutes.txt")
             compare(saved.signalArguments[0][3], false)
-            menu = openMenu(row, "51")
+            menu = openMenu(row, id)
             mouseClick(findChild(menu, "messageMenuShowInFolder"))
-            compare(fakeModel.calls[fakeModel.calls.length - 1], "folder 51")
+            const shown = SignedInMessages.takeShownFiles()
+            compare(shown.length, 1)
+            verify(shown[0].endsWith("/minutes.txt"), shown[0])
 
-            const text = makeRow(MessageKind.Text, "52", "hello", { outgoing: true })
-            menu = openMenu(text, "52")
+            const text = makeRow(MessageKind.Text, root.ids.own, "when?", { outgoing: true })
+            menu = openMenu(text, root.ids.own)
             mouseClick(findChild(menu, "messageMenuCopy"))
-            compare(fakeModel.calls[fakeModel.calls.length - 1], "copy 52")
+            compare(clipboardText(), "when?")
         }
 
         function actionEntries(menu) {
@@ -710,50 +854,73 @@ Item {
             ]
         }
 
+        // The group alice manages or the channel she only reads; the service lets her pin
+        // or not.
         function test_actionEntriesFollowTheRoles(data) {
-            fakeModel.writable = data.writable
-            fakeModel.pinning = data.pinning
-            const row = makeRow(MessageKind.Text, "60", "hi", data.roles)
+            const list = data.writable ? rowList : newsList
+            compare(list.canWrite(), data.writable)
+            SignedInMessages.allowPinning(data.pinning)
+            tryVerify(() => list.pinningAllowed() === data.pinning)
+            const row = makeRow(MessageKind.Text, "60", "hi", data.roles, { messages: list })
             const menu = openMenu(row, "60")
             compare(actionEntries(menu), data.entries)
             menu.close()
+            SignedInMessages.allowPinning(true)
+            tryVerify(() => list.pinningAllowed())
         }
 
+        // Answering, editing and selecting alice's text show in her list; pinning,
+        // forwarding and deleting ask the view.
         function test_actionsReachTheListOrTheView() {
-            const row = makeRow(MessageKind.Text, "61", "hi", { outgoing: true, menuReplyForward: true,
+            const id = root.ids.own
+            const row = makeRow(MessageKind.Text, id, "when?", { outgoing: true, menuReplyForward: true,
                 menuSelect: true, menuPin: true, isPinned: true, menuEdit: true, menuDelete: true })
             const pins = signalSpy.createObject(row, { target: row, signalName: "pinRequested" })
             const forwards = signalSpy.createObject(row, { target: row, signalName: "forwardRequested" })
             const deletes = signalSpy.createObject(row, { target: row, signalName: "deleteRequested" })
-            let menu = openMenu(row, "61")
+            let menu = openMenu(row, id)
             compare(findChild(menu, "messageMenuPin").text, "Открепить")
             mouseClick(findChild(menu, "messageMenuPin"))
             compare(pins.count, 1)
             compare(pins.signalArguments[0][2], false)
-            for (const [entry, call] of [["messageMenuReply", "reply 61"], ["messageMenuEdit", "edit 61"],
-                                         ["messageMenuSelect", "select 61"]]) {
-                menu = openMenu(row, "61")
+            for (const [entry, mode] of [["messageMenuReply", Utils.Reply],
+                                         ["messageMenuEdit", Utils.Edit]]) {
+                menu = openMenu(row, id)
                 mouseClick(findChild(menu, entry))
-                compare(fakeModel.calls[fakeModel.calls.length - 1], call)
+                tryCompare(rowList, "sendMode", mode)
+                compare(rowList.displayingText, "when?")
+                rowList.cancelDisplayingMessage()
+                tryCompare(rowList, "sendMode", Utils.None)
             }
-            menu = openMenu(row, "61")
+            menu = openMenu(row, id)
+            mouseClick(findChild(menu, "messageMenuSelect"))
+            tryCompare(rowList, "selectionMode", Utils.Active)
+            verify(rowList.isSelected(id, -1))
+            rowList.clearSelection()
+            menu = openMenu(row, id)
             mouseClick(findChild(menu, "messageMenuForward"))
             compare(forwards.count, 1)
-            menu = openMenu(row, "61")
+            menu = openMenu(row, id)
             mouseClick(findChild(menu, "messageMenuDelete"))
             compare(deletes.count, 1)
-            compare(deletes.signalArguments[0][0], "61")
+            compare(deletes.signalArguments[0][0], id)
         }
 
+        // A click on a selected message drops it from alice's selection.
         function test_clickSelectsWhileSelecting() {
-            const row = makeRow(MessageKind.Text, "62", "hi", { outgoing: false, selected: true })
-            const area = findChild(row, "select_62")
+            const id = root.ids.text
+            rowList.activateSelection(root.ids.own, -1)
+            rowList.storeSelection(id, -1, true)
+            tryVerify(() => rowList.isSelected(id, -1))
+            const row = makeRow(MessageKind.Text, id, "hi", { outgoing: false, selected: true })
+            const area = findChild(row, "select_" + id)
             verify(!area.visible)
             row.selectionActive = true
             verify(area.visible)
             compare(area.Accessible.checked, true)
             mouseClick(area)
-            compare(fakeModel.calls[fakeModel.calls.length - 1], "store 62 false")
+            tryVerify(() => !rowList.isSelected(id, -1))
+            verify(rowList.isSelected(root.ids.own, -1))
         }
 
         // A chat meeting's row says whether it still runs; its link goes to the list, which
@@ -768,17 +935,22 @@ Item {
         }
 
         function test_chatMeetingRow(data) {
-            const row = makeRow(MessageKind.ChatVideoCall, "70", "", {
+            const id = root.ids.meeting
+            const row = makeRow(MessageKind.ChatVideoCall, id, "", {
                 videoCallActive: data.active, time: "10:15"
             })
             verify(row.event)
-            compare(findChild(row, "chatVcsState_70").text, data.state)
-            const action = findChild(row, "chatVcsAction_70")
+            compare(findChild(row, "chatVcsState_" + id).text, data.state)
+            const action = findChild(row, "chatVcsAction_" + id)
             verify(action)
             compare(action.Accessible.name, data.action)
             verify(waitForItemPolished(row))
+            listSpy.signalName = "openCallLog"
+            listSpy.clear()
             mouseClick(action)
-            compare(fakeModel.calls[fakeModel.calls.length - 1], "meeting 70")
+            // The list decides by the chat's meeting, which is over: its record is looked up.
+            compare(listSpy.count, 1)
+            compare(listSpy.signalArguments[0][0], "rec-rows")
         }
     }
 

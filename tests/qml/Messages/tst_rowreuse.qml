@@ -1,38 +1,35 @@
 import QtQuick
 import QtTest
+import Solvek.Demo
 import Solvek.Chat.Components
 import Solvek.Conversations
 
 // The message list keeps a row that scrolls out for the next message of its kind. A kept row
 // tells the list its old message is gone and its new one seen, and what was open for the
 // old message (the menu, the reaction picker, a selection) is closed before it shows the
-// new one.
+// new one. The rows are bob's texts in alice's real list of a chat she has not read.
 Item {
     id: root
 
     width: 600
     height: 300
 
-    QtObject {
-        id: fakeModel
+    MessageListModel {
+        id: manyList
+    }
 
-        property var calls: []
+    // bob's forty texts, oldest first.
+    property var many: []
 
-        function updateMessageVisibility(id, row, visible) {
-            calls.push((visible ? "seen " : "gone ") + id)
-        }
-        function canWrite() { return true }
-        function pinningAllowed() { return true }
-        function openLink(link) { return true }
-        function sendReaction(id, row, emoji) { calls.push("react " + id + " " + emoji) }
-        function clearSelection() {}
-        function startReplyingMessage(id, row) {}
+    // The server id of the message on the row, newest first.
+    function sid(row) {
+        return root.many[root.many.length - 1 - row]
     }
 
     MessageRowHost {
         id: rowHost
 
-        messages: fakeModel
+        messages: manyList
     }
 
     ListModel {
@@ -59,16 +56,35 @@ Item {
         function fill(text) {
             rows.clear()
             for (let i = 0; i < 40; ++i) {
-                rows.append({ type: MessageKind.Text, identifier: "m" + i, text: text || "message " + i,
-                              outgoing: false, allowReaction: true, menuReplyForward: true,
-                              time: "12:00" })
+                rows.append({ type: MessageKind.Text, identifier: sid(i),
+                              text: text || "message " + (39 - i), outgoing: false,
+                              allowReaction: true, menuReplyForward: true, time: "12:00" })
             }
             list.positionViewAtBeginning()
-            fakeModel.calls = []
+        }
+
+        function initTestCase() {
+            verify(SignedInMessages.attach(manyList))
+            root.many = SignedInMessages.seedRowChats().many
+            verify(root.many && root.many.length === 40, "the row chats did not come")
+            manyList.setConversation("c-rows-many")
+            tryVerify(() => !manyList.busy && manyList.getIndexById(root.many[0]) >= 0, 10000)
+            // Nothing is seen while the window is not active: the test says when it is.
+            SignedInMessages.setWindowActive(manyList, false)
+        }
+
+        function cleanupTestCase() {
+            SignedInMessages.setWindowActive(manyList, true)
+            // The next files' pages find no chat signed in, as before this one.
+            SignedInMessages.signOut()
         }
 
         function init() {
             fill()
+        }
+
+        function cleanup() {
+            SignedInMessages.setWindowActive(manyList, false)
         }
 
         // The shown row of the message (a row put aside may still bear its name).
@@ -97,13 +113,21 @@ Item {
                       "the row was not used for another message")
         }
 
+        // Once the window is active the list has alice read what it was told is on screen: the
+        // kept row's new message, not the one it showed before.
         function test_keptRowReportsBothMessages() {
-            const row = shownRow("m2")
-            tryVerify(() => row.reportedIdentifier === "m2")
-            scrollAway(row, "m2")
-            verify(fakeModel.calls.indexOf("gone m2") >= 0, fakeModel.calls)
-            tryVerify(() => fakeModel.calls.indexOf("seen " + row.identifier) >= 0)
-            compare(row.reportedIdentifier, row.identifier)
+            compare(SignedInMessages.readUntil("c-rows-many"), "0")
+            const row = shownRow(sid(2))
+            tryVerify(() => row.reportedIdentifier === sid(2))
+            scrollAway(row, sid(2))
+            tryCompare(row, "reportedIdentifier", row.identifier)
+            const shown = row.identifier
+            compare(SignedInMessages.readUntil("c-rows-many"), "0")
+            SignedInMessages.setWindowActive(manyList, true)
+            tryVerify(() => Number(SignedInMessages.readUntil("c-rows-many")) >= Number(shown),
+                      5000, "read until " + SignedInMessages.readUntil("c-rows-many"))
+            verify(Number(SignedInMessages.readUntil("c-rows-many")) < Number(sid(2)),
+                   "the message gone was read: " + SignedInMessages.readUntil("c-rows-many"))
         }
 
         function test_openPopupsCloseWhenTheRowIsKept_data() {
@@ -115,12 +139,12 @@ Item {
         }
 
         function test_openPopupsCloseWhenTheRowIsKept(data) {
-            const row = shownRow("m2")
+            const row = shownRow(sid(2))
             data.open(row)
             const popup = data.opened(row)
             verify(popup)
             tryVerify(() => popup.opened)
-            scrollAway(row, "m2")
+            scrollAway(row, sid(2))
             tryVerify(() => data.opened(row) === null)
         }
 
@@ -131,7 +155,7 @@ Item {
         }
 
         function test_rowOfANewKindReplacesTheOldOne(data) {
-            const id = "m" + data.row
+            const id = sid(data.row)
             const old = shownRow(id)
             compare(old.type, MessageKind.Text)
             rows.remove(data.row)
@@ -149,13 +173,13 @@ Item {
         // Even over the same words, the selection made in one message is not shown in another.
         function test_selectedTextIsDroppedWhenTheRowIsKept() {
             fill("the same words")
-            const row = shownRow("m2")
-            const message = findChild(row, "messageText_m2")
+            const row = shownRow(sid(2))
+            const message = findChild(row, "messageText_" + sid(2))
             verify(message)
             const edit = message.children[0] as TextEdit
             edit.selectAll()
             compare(edit.selectedText, "the same words")
-            scrollAway(row, "m2")
+            scrollAway(row, sid(2))
             compare(edit.selectedText, "")
         }
     }

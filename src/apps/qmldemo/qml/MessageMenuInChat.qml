@@ -15,15 +15,9 @@ Window {
     height: 620
     color: Theme.colors.background
 
-    // What the rows call: nothing happens in a picture.
-    QtObject {
+    // The rows' list, bound to no chat: nothing they ask of it happens in a picture.
+    MessageListModel {
         id: sink
-
-        function openLink(link) { return false }
-        function canWrite() { return true }
-        function pinningAllowed() { return true }
-        function sendReaction(id, row, emoji) {}
-        function updateMessageVisibility(id, row, visible) {}
     }
 
     ListModel {

@@ -17,17 +17,9 @@ Window {
     height: 940
     color: Theme.colors.background
 
-    // What the rows call: nothing happens in a picture.
-    QtObject {
+    // The rows' list, bound to no chat: nothing they ask of it happens in a picture.
+    MessageListModel {
         id: sink
-
-        function openLink(link) { return false }
-        function openFile(id, row) {}
-        function downloadFile(id, row) {}
-        function votePoll(id, row, option) {}
-        function sendReaction(id, row, emoji) {}
-        function resend(id, row) {}
-        function updateMessageVisibility(id, row, visible) {}
     }
 
     Column {

@@ -17,8 +17,8 @@ Item {
 
     // Shared by the rows of one list; each value below may also be set on its own.
     property MessageRowHost host: null
-    // The MessageListModel the row belongs to.
-    property var messages: root.host ? root.host.messages : null
+    // The list the row belongs to.
+    property MessageListModel messages: root.host ? root.host.messages : null
     property bool multiUser: root.host ? root.host.multiUser : false
     property int memberCount: root.host ? root.host.memberCount : 0
     property bool selectionActive: root.host ? root.host.selectionActive : false
@@ -83,10 +83,9 @@ Item {
     function requestShowContact() {
         root.messages.showContact(root.identifier, root.index)
     }
-    // The author's contact card (a list without authors' cards opens nothing).
+    // The author's contact card.
     function requestShowSender() {
-        if (root.messages && typeof root.messages.showSender === "function")
-            root.messages.showSender(root.identifier, root.index)
+        root.messages.showSender(root.identifier, root.index)
     }
     function requestShowInFolder() {
         root.messages.showInFolder(root.identifier, root.index)
@@ -105,8 +104,7 @@ Item {
     }
     // Who reacted to the message: the list asks the service, the reactionDetails role follows.
     function requestReactionDetails() {
-        if (root.messages && typeof root.messages.requestReactionDetails === "function")
-            root.messages.requestReactionDetails(root.identifier, root.index)
+        root.messages.requestReactionDetails(root.identifier, root.index)
     }
     function requestCopyText() {
         root.messages.copyMessage(root.identifier, root.index)

@@ -1,11 +1,12 @@
 import QtQuick
+import Solvek.Conversations
 
 // What the rows of one message list share: the list model and the chat's facts they read,
 // and the requests the page answers with its own dialogs and menus (the rest of what the user
 // does to a message the rows ask of the list model themselves).
 QtObject {
-    // The MessageListModel (or the pinned messages' model) the rows belong to.
-    property var messages: null
+    // The list the rows belong to: the chat's messages or its pinned ones.
+    property MessageListModel messages: null
     property bool multiUser: false
     property int memberCount: 0
     // While messages are being selected a click on a row selects or drops it.
