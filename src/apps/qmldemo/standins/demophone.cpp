@@ -4,8 +4,6 @@
 #include "libks/addressbook/contact.h"
 #include "libks/addressbook/contactcontext.h"
 #include "libks/call/callcardmanager.h"
-#include "phone/core/iaudioinputdevice.h"
-#include "phone/core/ipeekmeter.h"
 #include "phone/iphone.h"
 #include "phone/login/ilogin.h"
 #include "phone/timings.h"
@@ -221,7 +219,7 @@ QString DemoPhone::Add(
     const QString &number, int direction, const QString &name, const QString &contactId)
 {
     auto call = QSharedPointer<DemoCall>::create();
-    call->id = QStringLiteral("test-call-%1").arg(++m_count);
+    call->id = QStringLiteral("demo-call-%1").arg(++m_count);
     call->direction = direction;
     call->dropEnds = true;
     const auto context = ks::addressbook::contact::ContactContext::Create(number);
@@ -327,22 +325,6 @@ void DemoPhone::setVideo(const QString &id, bool on)
         call->video = on;
 }
 
-void DemoPhone::setMicrophoneLevel(int level)
-{
-    Sim::SetDeviceLevel("mic", level);
-}
-
-bool DemoPhone::hasMicrophone() const
-{
-    return !m_phone->GetAudioInputDevice().isNull();
-}
-
-QSharedPointer<ks::phone::IPeekMeter> DemoPhone::microphoneMeter() const
-{
-    const auto microphone = m_phone->GetAudioInputDevice();
-    return microphone ? microphone->GetPeekMeter() : nullptr;
-}
-
 QStringList DemoPhone::operations(const QString &id) const
 {
     const auto *call = Find(id);
@@ -365,6 +347,9 @@ void DemoPhone::endAll()
     for (const uint64_t call : Sim::Calls())
         Sim::Hangup(call, 200);
     m_made.clear();
+    // The next test's or picture's calls are numbered from the start again: what is drawn by
+    // a call's id (its avatar's colour) does not depend on what came before.
+    m_count = 0;
     m_errors.clear();
     if (!std::exchange(m_conferences, {}).isEmpty())
         emit conferencesChanged();

@@ -9,8 +9,7 @@
 
 namespace ks::phone {
 class IPhone;
-class IPeekMeter;
-} // namespace ks::phone
+}
 
 namespace ks::gui::callcard {
 class CallCardManager;
@@ -56,9 +55,6 @@ public:
     /// The phone and its call cards, which the client context hands to the pages.
     ks::phone::IPhone *phone() const;
     ks::gui::callcard::CallCardManager *cards() const;
-    /// The phone's microphone and its meter (null without one).
-    bool hasMicrophone() const;
-    QSharedPointer<ks::phone::IPeekMeter> microphoneMeter() const;
 
     /// The user places a call to the number, as the card's buttons do.
     Q_INVOKABLE void place(const QString &number);
@@ -87,8 +83,6 @@ public:
     Q_INVOKABLE void setQuality(const QString &id, int quality);
     /// The call is a video call.
     Q_INVOKABLE void setVideo(const QString &id, bool on);
-    /// The level the microphone's meter reads (0..100).
-    Q_INVOKABLE void setMicrophoneLevel(int level);
     /// What the pages asked of the call, in order.
     Q_INVOKABLE QStringList operations(const QString &id) const;
     /// The calls made since the last endAll, in the order they came.

@@ -163,16 +163,6 @@ ks::gui::callcard::CallCardManager *DemoServices::Context::callCards() const
     return m_demo->m_phone ? m_demo->m_phone->cards() : nullptr;
 }
 
-QSharedPointer<ks::phone::IPeekMeter> DemoServices::Context::microphoneMeter() const
-{
-    return m_demo->m_phone ? m_demo->m_phone->microphoneMeter() : nullptr;
-}
-
-bool DemoServices::Context::hasMicrophone() const
-{
-    return m_demo->m_phone && m_demo->m_phone->hasMicrophone();
-}
-
 QmlApp::ClientContext::Parts DemoServices::Context::parts(DemoServices *demo)
 {
     Parts parts;

@@ -120,11 +120,9 @@ public:
     QmlApp::Tracker *pageTracker() const override;
     Glue::Glues *glues() const override;
 
-    // The demo's phone, its call cards and its microphone.
+    // The demo's phone and its call cards.
     ks::phone::IPhone *phone() const override;
     ks::gui::callcard::CallCardManager *callCards() const override;
-    QSharedPointer<ks::phone::IPeekMeter> microphoneMeter() const override;
-    bool hasMicrophone() const override;
 
 private:
     static Parts parts(DemoServices *demo);

@@ -5,22 +5,19 @@ import Solvek.Interactions
 
 // The dialer tab of the main window: number entry while there is no call ("dial"), the call
 // card while the call handler has one ("call"). Its models, gateway and balance are typed:
-// the demo's pictures and tests may hand in others of those classes. The demo's pictures
-// still hand in a stand-in for the handler, and they and the tests for the lists that need
+// the demo's pictures and tests may hand in others of those classes. Its call handler is
+// always its own. The demo's pictures and the tests hand in stand-ins for the lists that need
 // services the demo has not (sign-in and address book).
 Item {
     id: tab
 
-    property var handler: ownHandler
     property var suggestions: tab.ownSuggestions
     property var outgoingLines: tab.ownOutgoingLines
     property var pickerNumbers: tab.ownPickerNumbers
     property var personalContacts: tab.ownPersonalContacts
     // The call card shares the screen: the floating windows' cameras wait.
     property bool screenSharing: false
-    // What the pages read: the tab's own objects once a given one is gone (a handler handed
-    // in may be destroyed before the tab).
-    readonly property var call: tab.handler ? tab.handler : ownHandler
+    // What the pages read: the tab's own objects once a given one is gone.
     readonly property var suggestionList: tab.suggestions ? tab.suggestions : tab.ownSuggestions
     readonly property var lineList: tab.outgoingLines ? tab.outgoingLines : tab.ownOutgoingLines
     readonly property var pickerList: tab.pickerNumbers ? tab.pickerNumbers : tab.ownPickerNumbers
@@ -74,7 +71,6 @@ Item {
 
     Connections {
         target: tab.call
-        ignoreUnknownSignals: true
 
         function onHideFloatingWidgetRequested() { tab.hideFloatingWindows() }
         function onScreenSharingChanged(on: bool) { tab.screenSharing = on }
@@ -182,10 +178,9 @@ Item {
         onHangupRequested: panel.askBeforeDropping(() => tab.call.hangup())
     }
 
-    // The tab's own objects, made after the pages so that they outlive them.
-    CallHandler {
-        id: ownHandler
-    }
+    // The tab's own call handler: the call card's call, as the call-card manager hands it
+    // over. Made after the pages so that it outlives them.
+    readonly property CallHandler call: CallHandler {}
 
     // The tab's own models and services, as properties (they are no items), made after the
     // pages so that they outlive them. The demo's pictures and tests may hand in others of
