@@ -23,9 +23,9 @@ class DemoCall;
 /// The phone of the demo's pictures and of the QML tests: the telephony engine, signed in to
 /// the simulated SIP world, and the call-card manager over it, which the demo's client context
 /// hands to the pages. A scene or a test plays the far ends: of the calls the user places
-/// (through the SIP world), and of calls the call control hands to the phone, whose state,
-/// duration and quality move on request and which record what the pages asked of them
-/// ("Answer(false)", "Hold", "Dial(5)", "Drop(0)" ...).
+/// (through the SIP world, when the phone places them), and of calls the call control hands
+/// to the phone, whose state, duration and quality move on request and which record what the
+/// pages asked of them ("Answer(false)", "Hold", "Dial(5)", "Drop(0)" ...).
 class DemoPhone : public QObject
 {
     Q_OBJECT

@@ -47,8 +47,8 @@ public:
     /// The release channel offers this version to the window's update state (soon after the
     /// window loads).
     void offerUpdate(const QString &version);
-    /// The phone the call pages' own objects work on, made at the first call (the pages that
-    /// are handed none show no call).
+    /// The phone the call pages' own objects work on, made at the first call; until then
+    /// they show no call.
     DemoPhone &usePhone(DemoPhone::Placing placing);
     DemoPhone *phone() const { return m_phone.get(); }
 
