@@ -23,7 +23,6 @@
 #include "standins/demoservices.h"
 #include "support/clientlanguage.h"
 #include "testinquiries.h"
-#include "testphone.h"
 #include "testplayer.h"
 #include "testsoundcheck.h"
 
@@ -109,26 +108,19 @@ void useProbeImages(QQmlEngine *engine)
 } // namespace
 
 // The demo's context as the tests drive it: the window's usage events go to the recording
-// tracker, and the call pages' own objects work on the test phone when there is one.
+// tracker.
 class QmlTestContext final : public demo::DemoServices::Context
 {
 public:
-    QmlTestContext(demo::DemoServices *demo, const TestPhone *phone, const TestEvents &events)
+    QmlTestContext(demo::DemoServices *demo, const TestEvents &events)
         : demo::DemoServices::Context(demo)
-        , m_phone(phone)
         , m_events(events)
     {
     }
 
     ks::tracker::ITrackerService *trackerService() const override { return m_events.tracker(); }
-    ks::phone::IPhone *phone() const override { return m_phone ? m_phone->phone() : nullptr; }
-    ks::gui::callcard::CallCardManager *callCards() const override
-    {
-        return m_phone ? m_phone->cards() : nullptr;
-    }
 
 private:
-    const TestPhone *m_phone;
     const TestEvents &m_events;
 };
 
@@ -194,10 +186,11 @@ QmlTestSetup::~QmlTestSetup() = default;
 void QmlTestSetup::applicationAvailable()
 {
     m_services = std::make_unique<demo::DemoServices>();
-    // The call pages' and the meetings tab's tests place and take calls on a phone of their own.
+    // The call pages' and the meetings tab's tests place and take calls on the demo's phone,
+    // through the simulated SIP world.
     if (qgetenv("KS_QML_TEST_NAME") == "Dialer" || qgetenv("KS_QML_TEST_NAME") == "Conferences")
-        m_phone = std::make_unique<TestPhone>(m_services.get());
-    m_context = std::make_unique<QmlTestContext>(m_services.get(), m_phone.get(), m_events);
+        m_services->usePhone(demo::DemoPhone::Placing::SipWorld);
+    m_context = std::make_unique<QmlTestContext>(m_services.get(), m_events);
     // The voice messages' tests play on a player of their own.
     if (qgetenv("KS_QML_TEST_NAME") == "Messages")
         m_player = std::make_unique<TestPlayer>();
@@ -247,8 +240,8 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     qmlRegisterType<demo::DemoAutoAttendantEnvironment>(
         "Demo.AutoAttendant", 1, 0, "DemoAutoAttendantEnvironment");
     // The phone the call pages' own objects work on, with the far end of its calls.
-    if (m_phone)
-        qmlRegisterSingletonInstance<TestPhone>("Solvek.Demo", 1, 0, "TestPhone", m_phone.get());
+    if (demo::DemoPhone *phone = m_services->phone())
+        qmlRegisterSingletonInstance<demo::DemoPhone>("Solvek.Demo", 1, 0, "TestPhone", phone);
     // Chat folders on the simulated chat service, for the folder pages' own view models.
     qmlRegisterSingletonInstance<standins::DemoFolders>(
         "Demo.Folders", 1, 0, "DemoFolders", m_folders.get());
@@ -270,6 +263,6 @@ void QmlTestSetup::cleanupTestCase()
     m_services->chat.SetSession({});
     m_inquiries->close();
     m_folders.reset();
-    if (m_phone)
-        m_phone->endAll();
+    if (demo::DemoPhone *phone = m_services->phone())
+        phone->endAll();
 }

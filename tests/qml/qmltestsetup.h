@@ -15,7 +15,6 @@ class RecordingTrackerService;
 namespace ks::tracker {
 class ITrackerService;
 }
-class TestPhone;
 class QmlTestContext;
 class TestPlayer;
 
@@ -101,8 +100,7 @@ public slots:
 
 private:
     std::unique_ptr<demo::DemoServices> m_services;
-    std::unique_ptr<TestPhone> m_phone;
-    /// The demo's context with the recording tracker and, for the call pages, the test phone.
+    /// The demo's context with the recording tracker (and, for the call pages, its phone).
     std::unique_ptr<QmlTestContext> m_context;
     std::unique_ptr<TestPlayer> m_player;
     std::unique_ptr<SignedInMessages> m_messages;

@@ -29,6 +29,7 @@
 #include "libks/webpreview/impl/linkpreviewitem.h"
 #include "libks/webpreview/impl/previewrender.h"
 #include "models/contacts/addressbookproxymodel.h"
+#include "qmlapp/services/callhandler.h"
 #include "standins/demoaddressbook.h"
 #include "standins/demoautoattendant.h"
 #include "standins/democalllog.h"
@@ -37,6 +38,7 @@
 #include "standins/democontactsstage.h"
 #include "standins/demofolders.h"
 #include "standins/demoinquiries.h"
+#include "standins/demophone.h"
 #include "standins/demoservices.h"
 #include "standins/demosmslists.h"
 
@@ -75,6 +77,21 @@ void StageContactsExternal(QQuickWindow *window)
     StageContacts(window);
     standins::DemoContactsStage().showDirectoryContact(
         window->property("demoContacts").value<QObject *>());
+}
+
+// The card of an attended transfer reads the held call's state on its clock's next second:
+// the picture waits for it.
+void WaitForTheHeldCall(QQuickWindow *window)
+{
+    auto *handler = window->findChild<QmlApp::CallHandler *>();
+    if (handler)
+        standins::WaitUntil(
+            [handler] {
+                return handler->transferCall() &&
+                    handler->transferCallStatus() ==
+                    QmlApp::CallHandler::callDurationText(handler->transferCall());
+            },
+            5000);
 }
 
 const QString kMain = QStringLiteral("qrc:/qml/main.qml");
@@ -208,7 +225,8 @@ const QList<DemoPage> kPages {
     { QStringLiteral("dialer-ringing"), QStringLiteral("qrc:/demo/DialerRinging.qml"), nullptr },
     { QStringLiteral("dialer-connected"), QStringLiteral("qrc:/demo/DialerConnected.qml"),
         nullptr },
-    { QStringLiteral("dialer-transfer"), QStringLiteral("qrc:/demo/DialerTransfer.qml"), nullptr },
+    { QStringLiteral("dialer-transfer"), QStringLiteral("qrc:/demo/DialerTransfer.qml"), nullptr,
+        nullptr, nullptr, WaitForTheHeldCall },
     { QStringLiteral("dialer-disconnected"), QStringLiteral("qrc:/demo/DialerDisconnected.qml"),
         nullptr },
     // The current calls outside the call card: the side panel and the floating windows.
@@ -520,11 +538,16 @@ QPixmap StablePicture(QQuickWindow *window)
     return picture;
 }
 
-// Puts the services into the page's state in the theme and loads its window.
+// Puts the services into the page's state in the theme and loads its window: the last
+// page's calls have left the phone.
 QQuickWindow *LoadPage(
     const DemoPage &page, bool dark, demo::DemoServices &services, QQmlApplicationEngine &engine)
 {
     services.setDarkTheme(dark);
+    if (demo::DemoPhone *phone = services.phone()) {
+        phone->endAll();
+        standins::WaitUntil([phone] { return phone->callCount() == 0; }, 5000);
+    }
     if (page.prepare)
         page.prepare(services);
     engine.setInitialProperties(page.initialProperties ? page.initialProperties() : QVariantMap());
@@ -831,6 +854,11 @@ int main(int argc, char **argv)
     // The current calls, audio devices, flip targets, balance and gateway of the dialer's
     // pictures.
     demo::registerCallStandIns();
+    // The phone of the dialer's scenes, which set up the calls they show, once it has started
+    // and signed in.
+    demo::DemoPhone &phone = services.usePhone(demo::DemoPhone::Placing::Nowhere);
+    standins::WaitUntil([&phone] { return phone.registered(); }, 10000);
+    qmlRegisterSingletonInstance<demo::DemoPhone>("Demo.Calls", 1, 0, "DemoPhone", &phone);
     qmlRegisterSingletonInstance<standins::DemoContactsStage>(
         "Demo.Contacts", 1, 0, "DemoContacts", &services.contactsStage);
     qmlRegisterType<demo::DemoAutoAttendantEnvironment>(

@@ -153,6 +153,16 @@ Glue::Glues *DemoServices::Context::glues() const
     return &m_demo->glues;
 }
 
+ks::phone::IPhone *DemoServices::Context::phone() const
+{
+    return m_demo->m_phone ? m_demo->m_phone->phone() : nullptr;
+}
+
+ks::gui::callcard::CallCardManager *DemoServices::Context::callCards() const
+{
+    return m_demo->m_phone ? m_demo->m_phone->cards() : nullptr;
+}
+
 QmlApp::ClientContext::Parts DemoServices::Context::parts(DemoServices *demo)
 {
     Parts parts;
@@ -200,6 +210,13 @@ void DemoServices::offerUpdate(const QString &version)
 {
     QTimer::singleShot(
         0, m_updates.get(), [this, version] { emit m_updates->updateAvailable(version); });
+}
+
+DemoPhone &DemoServices::usePhone(DemoPhone::Placing placing)
+{
+    if (!m_phone)
+        m_phone = std::make_unique<DemoPhone>(this, placing);
+    return *m_phone;
 }
 
 QmlApp::ClientContext &DemoServices::context()

@@ -12,6 +12,7 @@
 #include "qmlapp/services/tracker.h"
 #include "standins/demochatprofile.h"
 #include "standins/democontactsstage.h"
+#include "standins/demophone.h"
 #include "standins/standinchat.h"
 #include "standins/standinwindow.h"
 
@@ -46,6 +47,10 @@ public:
     /// The release channel offers this version to the window's update state (soon after the
     /// window loads).
     void offerUpdate(const QString &version);
+    /// The phone the call pages' own objects work on, made at the first call; until then
+    /// they show no call.
+    DemoPhone &usePhone(DemoPhone::Placing placing);
+    DemoPhone *phone() const { return m_phone.get(); }
 
     /// The pages' events, as "category/action".
     QStringList events;
@@ -72,14 +77,16 @@ private:
     // An update service that never checks: the update scene announces its version itself.
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<ks::app::UpdateService> m_updates;
-    // Made over the other services at their first hand-over. What the call pages' own
-    // objects use of it: no phone, no call cards; their events go to `events`.
+    // Made over the other services at their first hand-over. The call pages' own objects'
+    // events go to `events`.
     std::unique_ptr<Context> m_context;
+    // Last: its call cards read the profile.
+    std::unique_ptr<DemoPhone> m_phone;
 };
 
 /// The client context of the demo: the demo's settings, glue and stand-ins, the process's
-/// facade and the desktop; no hub, so no login, no call cards and no report. A test's context
-/// derives from it to replace what the test drives.
+/// facade, the desktop and the demo's phone once there is one; no hub, so no login and no
+/// report. A test's context derives from it to replace what the test drives.
 class DemoServices::Context : public QmlApp::ClientContext
 {
 public:
@@ -112,6 +119,10 @@ public:
     IWindowSession *windowSession() const override;
     QmlApp::Tracker *pageTracker() const override;
     Glue::Glues *glues() const override;
+
+    // The demo's phone and its call cards.
+    ks::phone::IPhone *phone() const override;
+    ks::gui::callcard::CallCardManager *callCards() const override;
 
 private:
     static Parts parts(DemoServices *demo);

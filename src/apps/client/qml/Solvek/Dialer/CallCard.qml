@@ -12,8 +12,8 @@ import Solvek.Interactions
 Item {
     id: card
 
-    // A CallHandler, or what stands in for it in the demo's pictures.
-    property var handler
+    // The call the card shows, and what the user does with it.
+    required property CallHandler handler
     property Interactions interactions
     property BalanceManager balance
     // The call's audio devices and where the call can move to; without them the card offers
@@ -36,9 +36,9 @@ Item {
     property string endingName: ""
     property string endingStatus: ""
 
-    readonly property string watchedCallId: card.handler ? card.handler.callId : ""
-    readonly property string watchedStatus: card.handler ? card.handler.statusText : ""
-    readonly property bool watchedEnding: !!card.handler && card.handler.callId !== ""
+    readonly property string watchedCallId: card.handler.callId
+    readonly property string watchedStatus: card.handler.statusText
+    readonly property bool watchedEnding: card.handler.callId !== ""
                                           && !card.handler.dropCallAvailable
 
     // Esc on the card: the dialer tab hangs up, asking first when the profile says so.
@@ -90,7 +90,6 @@ Item {
 
     Connections {
         target: card.handler
-        ignoreUnknownSignals: true
 
         function onShowDtmf() {
             card.dtmfVisible = true
@@ -297,7 +296,7 @@ Item {
                     objectName: "flipButton"
                     text: qsTr("Переключить")
                     visible: card.handler.dropCallAvailable && card.flipTargets !== null
-                    enabled: card.handler.flipAvailable === true
+                    enabled: card.handler.flipAvailable
                     onClicked: flipDialog.open()
                 }
                 CardButton {
@@ -448,8 +447,7 @@ Item {
         parent: Overlay.overlay
         anchors.centerIn: parent
         numbers: card.pickerNumbers
-        excludeContactId: card.handler && card.handler.contactId !== undefined
-                          ? card.handler.contactId : ""
+        excludeContactId: card.handler.contactId
         onPicked: chosen => {
             if (contactPicker.mode === "transfer") {
                 targetField.text = chosen.length > 0 ? chosen[0] : ""

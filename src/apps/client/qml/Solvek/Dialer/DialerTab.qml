@@ -5,17 +5,13 @@ import Solvek.Interactions
 
 // The dialer tab of the main window: number entry while there is no call ("dial"), the call
 // card while the call handler has one ("call"). Its models, gateway and balance are typed:
-// the demo's pictures and tests may hand in others of those classes. The demo's pictures
-// still hand in a stand-in for the handler.
+// the demo's pictures and tests may hand in others of those classes. Its call handler is
+// always its own.
 Item {
     id: tab
 
-    property var handler: ownHandler
     // The call card shares the screen: the floating windows' cameras wait.
     property bool screenSharing: false
-    // What the pages read: the tab's own objects once a given one is gone (a handler handed
-    // in may be destroyed before the tab).
-    readonly property var call: tab.handler ? tab.handler : ownHandler
     // The card also stays while it shows why a call ended, until the user closes it.
     readonly property bool hasCall: tab.call.callId !== "" || callCard.showsEndedCall
 
@@ -64,7 +60,6 @@ Item {
 
     Connections {
         target: tab.call
-        ignoreUnknownSignals: true
 
         function onHideFloatingWidgetRequested() { tab.hideFloatingWindows() }
         function onScreenSharingChanged(on: bool) { tab.screenSharing = on }
@@ -172,10 +167,9 @@ Item {
         onHangupRequested: panel.askBeforeDropping(() => tab.call.hangup())
     }
 
-    // The tab's own objects, made after the pages so that they outlive them.
-    CallHandler {
-        id: ownHandler
-    }
+    // The tab's own call handler: the call card's call, as the call-card manager hands it
+    // over. Made after the pages so that it outlives them.
+    readonly property CallHandler call: CallHandler {}
 
     // The tab's own models and services, as properties (they are no items), made after the
     // pages so that they outlive them. The demo's pictures and tests may hand in others of

@@ -1,4 +1,4 @@
-#include "testphone.h"
+#include "standins/demophone.h"
 
 #include "KavroSIP/test.h"
 #include "libks/addressbook/contact.h"
@@ -10,9 +10,11 @@
 #include "standins/demoservices.h"
 #include "support/fakes/scriptedcall.h"
 
-/// A call of the test's far end; it also records the digits, the repeat and the members the
+namespace demo {
+
+/// A call of a scripted far end; it also records the digits, the repeat and the members the
 /// card asks for, and ends when dropped, as the engine's calls do.
-class TestCall : public kstest::fakes::ScriptedCall
+class DemoCall : public kstest::fakes::ScriptedCall
 {
 public:
     QString dialed;
@@ -92,7 +94,26 @@ public:
         ScriptedCall::Answer(video);
         SetState(CONNECTED);
     }
+    // As the engine's calls: one that ended for a reason stays until it is let go.
+    void EndFor(CallDisconnectReason reason, int code)
+    {
+        if (state == DISCONNECTED)
+            return;
+        emit sendDisconnectData(reason, code);
+        state = DISCONNECTED;
+        emit stateChanged();
+        emit disconnected();
+    }
+    void End()
+    {
+        if (state == DISCONNECTED)
+            emit finished();
+        else
+            SetState(DISCONNECTED);
+    }
 };
+
+} // namespace demo
 
 namespace Sim = KavroSIP::Test;
 
@@ -101,7 +122,7 @@ namespace {
 // The simulated SIP world the phone registers with: it answers on the caller's thread.
 bool ResetWorld()
 {
-    // Ended calls leave the card soon, for the next test.
+    // Ended calls leave the card soon, for the next test or picture.
     ks::phone::Timings timings;
     timings.callShortEnd = 60;
     timings.callLongEnd = 120;
@@ -120,7 +141,9 @@ bool ResetWorld()
 
 } // namespace
 
-TestPhone::TestPhone(demo::DemoServices *services, QObject *parent)
+namespace demo {
+
+DemoPhone::DemoPhone(DemoServices *services, Placing placing, QObject *parent)
     : QObject(parent)
     , m_services(services)
     , m_worldReset(ResetWorld())
@@ -145,14 +168,14 @@ TestPhone::TestPhone(demo::DemoServices *services, QObject *parent)
     connect(m_phone.data(), &ks::phone::IPhone::callCreated, this,
         [this](const ks::phone::ICallPtr &call) {
             // The party of a call the phone placed, as the address book hands it to the card
-            // (it knows no contact of the test's numbers).
-            if (call && !dynamic_cast<TestCall *>(call.data()))
+            // (it knows no contact of the numbers the tests call).
+            if (call && !dynamic_cast<DemoCall *>(call.data()))
                 call->ReplaceContact(
                     QSharedPointer<ks::addressbook::contact::ContactContext>::create(
                         call->GetContactContext(), call->GetCallID()));
             emit callCountChanged();
         });
-    connect(m_phone.data(), &ks::phone::IPhone::callRemoved, this, &TestPhone::callCountChanged);
+    connect(m_phone.data(), &ks::phone::IPhone::callRemoved, this, &DemoPhone::callCountChanged);
 
     ks::gui::callcard::CallCardManager::Services cards;
     cards.phone = m_phone.data();
@@ -172,28 +195,31 @@ TestPhone::TestPhone(demo::DemoServices *services, QObject *parent)
             m_conferences.append(numbers.join(QStringLiteral(", ")));
             emit conferencesChanged();
         });
+    if (placing == Placing::Nowhere)
+        disconnect(m_cards.get(), &ks::gui::callcard::CallCardManager::makeCall, m_phone.data(),
+            &ks::phone::IPhone::MakeCall);
 }
 
-TestPhone::~TestPhone()
+DemoPhone::~DemoPhone()
 {
     endAll();
 }
 
-ks::phone::IPhone *TestPhone::phone() const
+ks::phone::IPhone *DemoPhone::phone() const
 {
     return m_phone.data();
 }
 
-ks::gui::callcard::CallCardManager *TestPhone::cards() const
+ks::gui::callcard::CallCardManager *DemoPhone::cards() const
 {
     return m_cards.get();
 }
 
-QString TestPhone::Add(
+QString DemoPhone::Add(
     const QString &number, int direction, const QString &name, const QString &contactId)
 {
-    auto call = QSharedPointer<TestCall>::create();
-    call->id = QStringLiteral("test-call-%1").arg(++m_count);
+    auto call = QSharedPointer<DemoCall>::create();
+    call->id = QStringLiteral("demo-call-%1").arg(++m_count);
     call->direction = direction;
     call->dropEnds = true;
     const auto context = ks::addressbook::contact::ContactContext::Create(number);
@@ -217,48 +243,48 @@ QString TestPhone::Add(
     return call->id;
 }
 
-QString TestPhone::lastPlacedTo() const
+QString DemoPhone::lastPlacedTo() const
 {
     const auto call = Sim::Call(Sim::LastCall());
     return call.exists ? QString::fromStdString(call.target) : QString();
 }
 
-bool TestPhone::farEndAnswers()
+bool DemoPhone::farEndAnswers()
 {
     return Sim::Answer(Sim::LastCall());
 }
 
-void TestPhone::place(const QString &number)
+void DemoPhone::place(const QString &number)
 {
     m_cards->MakeCall(number, false, false);
 }
 
-bool TestPhone::farEndRefuses(int code)
+bool DemoPhone::farEndRefuses(int code)
 {
     return Sim::Refuse(Sim::LastCall(), code);
 }
 
-bool TestPhone::farEndHangsUp()
+bool DemoPhone::farEndHangsUp()
 {
     return Sim::Hangup(Sim::LastCall(), 200);
 }
 
-int TestPhone::callCount() const
+int DemoPhone::callCount() const
 {
     return m_phone->GetCalls().size();
 }
 
-QString TestPhone::ring(const QString &number, const QString &name, const QString &contactId)
+QString DemoPhone::ring(const QString &number, const QString &name, const QString &contactId)
 {
     return Add(number, 1, name, contactId);
 }
 
-QString TestPhone::dial(const QString &number, const QString &name, const QString &contactId)
+QString DemoPhone::dial(const QString &number, const QString &name, const QString &contactId)
 {
     return Add(number, 2, name, contactId);
 }
 
-TestCall *TestPhone::Find(const QString &id) const
+DemoCall *DemoPhone::Find(const QString &id) const
 {
     for (const auto &call : m_made) {
         if (call->id == id)
@@ -267,19 +293,25 @@ TestCall *TestPhone::Find(const QString &id) const
     return nullptr;
 }
 
-void TestPhone::setState(const QString &id, int state)
+void DemoPhone::setState(const QString &id, int state)
 {
     if (auto *call = Find(id))
         call->SetState(ks::phone::ICall::CallState(state));
 }
 
-void TestPhone::setDuration(const QString &id, int seconds)
+void DemoPhone::endFor(const QString &id, int reason, int code)
+{
+    if (auto *call = Find(id))
+        call->EndFor(ks::phone::ICall::CallDisconnectReason(reason), code);
+}
+
+void DemoPhone::setDuration(const QString &id, int seconds)
 {
     if (auto *call = Find(id))
         call->duration = seconds;
 }
 
-void TestPhone::setQuality(const QString &id, int quality)
+void DemoPhone::setQuality(const QString &id, int quality)
 {
     if (auto *call = Find(id)) {
         call->quality = quality;
@@ -287,19 +319,19 @@ void TestPhone::setQuality(const QString &id, int quality)
     }
 }
 
-void TestPhone::setVideo(const QString &id, bool on)
+void DemoPhone::setVideo(const QString &id, bool on)
 {
     if (auto *call = Find(id))
         call->video = on;
 }
 
-QStringList TestPhone::operations(const QString &id) const
+QStringList DemoPhone::operations(const QString &id) const
 {
     const auto *call = Find(id);
     return call ? call->operations : QStringList();
 }
 
-QStringList TestPhone::calls() const
+QStringList DemoPhone::calls() const
 {
     QStringList ids;
     for (const auto &call : m_made)
@@ -307,15 +339,20 @@ QStringList TestPhone::calls() const
     return ids;
 }
 
-void TestPhone::endAll()
+void DemoPhone::endAll()
 {
     const auto made = m_made;
     for (const auto &call : made)
-        call->SetState(ks::phone::ICall::DISCONNECTED);
+        call->End();
     for (const uint64_t call : Sim::Calls())
         Sim::Hangup(call, 200);
     m_made.clear();
+    // The next test's or picture's calls are numbered from the start again: what is drawn by
+    // a call's id (its avatar's colour) does not depend on what came before.
+    m_count = 0;
     m_errors.clear();
     if (!std::exchange(m_conferences, {}).isEmpty())
         emit conferencesChanged();
 }
+
+} // namespace demo

@@ -16,18 +16,17 @@ class CallCardManager;
 }
 
 namespace demo {
+
 class DemoServices;
-}
+class DemoCall;
 
-class TestCall;
-
-/// The phone the pages' own call objects work on in the QML tests: the telephony engine,
-/// signed in to the simulated SIP world, and the call-card manager over it, which the tests'
-/// client context hands to the pages. A test plays the far ends: of the calls the user places
-/// (through the SIP world), and of calls the call control hands to the phone, whose state
-/// moves on request and which record what the pages asked of them ("Answer(false)", "Hold",
-/// "Dial(5)", "Drop(0)" ...).
-class TestPhone : public QObject
+/// The phone of the demo's pictures and of the QML tests: the telephony engine, signed in to
+/// the simulated SIP world, and the call-card manager over it, which the demo's client context
+/// hands to the pages. A scene or a test plays the far ends: of the calls the user places
+/// (through the SIP world, when the phone places them), and of calls the call control hands
+/// to the phone, whose state, duration and quality move on request and which record what the
+/// pages asked of them ("Answer(false)", "Hold", "Dial(5)", "Drop(0)" ...).
+class DemoPhone : public QObject
 {
     Q_OBJECT
     /// The call-card manager's notices, newest last.
@@ -41,10 +40,19 @@ class TestPhone : public QObject
     Q_PROPERTY(QStringList conferences READ conferences NOTIFY conferencesChanged)
 
 public:
-    explicit TestPhone(demo::DemoServices *services, QObject *parent = nullptr);
-    ~TestPhone() override;
+    /// Where the calls the user places go.
+    enum class Placing {
+        /// To the simulated SIP world, whose far ends a test plays.
+        SipWorld,
+        /// Nowhere: a picture adds the call it shows itself (dial()), with a duration that
+        /// does not run.
+        Nowhere
+    };
 
-    /// The phone and its call cards, which the tests' client context hands to the pages.
+    DemoPhone(DemoServices *services, Placing placing, QObject *parent = nullptr);
+    ~DemoPhone() override;
+
+    /// The phone and its call cards, which the client context hands to the pages.
     ks::phone::IPhone *phone() const;
     ks::gui::callcard::CallCardManager *cards() const;
 
@@ -66,6 +74,9 @@ public:
         const QString &number, const QString &name = {}, const QString &contactId = {});
     /// The call moves to the engine's state (ICall::CallState: CONNECTED is 8, HOLD 9 ...).
     Q_INVOKABLE void setState(const QString &id, int state);
+    /// The call ended for the reason (ICall::CallDisconnectReason) with the SIP code; as the
+    /// engine does, the phone keeps it a while to say why: here until endAll.
+    Q_INVOKABLE void endFor(const QString &id, int reason, int code);
     /// How long the call has lasted, as the engine counts it.
     Q_INVOKABLE void setDuration(const QString &id, int seconds);
     /// The engine measured the call's quality (percent).
@@ -76,7 +87,7 @@ public:
     Q_INVOKABLE QStringList operations(const QString &id) const;
     /// The calls made since the last endAll, in the order they came.
     Q_INVOKABLE QStringList calls() const;
-    /// Every call ends; the phone is empty for the next test.
+    /// Every call ends; the phone is empty for the next test once callCount is 0.
     Q_INVOKABLE void endAll();
 
     QStringList errors() const { return m_errors; }
@@ -93,15 +104,17 @@ signals:
 private:
     QString Add(
         const QString &number, int direction, const QString &name, const QString &contactId);
-    TestCall *Find(const QString &id) const;
+    DemoCall *Find(const QString &id) const;
 
-    demo::DemoServices *m_services;
+    DemoServices *m_services;
     bool m_worldReset = false;
     QSharedPointer<ks::phone::IPhone> m_phone;
     std::unique_ptr<ks::gui::callcard::CallCardManager> m_cards;
-    QList<QSharedPointer<TestCall>> m_made;
+    QList<QSharedPointer<DemoCall>> m_made;
     QStringList m_errors;
     QStringList m_conferences;
     int m_count = 0;
     bool m_registered = false;
 };
+
+} // namespace demo
