@@ -1,10 +1,10 @@
 #include "kschat/kschattesting.h"
 #include "phone/iphone.h"
+#include "phonescripted/scriptedcall.h"
 #include "qmlapp/qmlapp.h"
 #include "qmlapp/recordingcontext.h"
 #include "solvek/client/videocallfactory.h"
 #include "solvek/client/videocallmanager.h"
-#include "support/fakes/scriptedcall.h"
 #include "support/temphome.h"
 
 #include <QtCore/QUrlQuery>
@@ -19,7 +19,7 @@ namespace {
 const QString kJoinHost = QStringLiteral("https://join.test");
 
 /// An incoming chat video call as the phone sees it: answering it asks for the meeting.
-class FakeVideoCall final : public kstest::fakes::ScriptedCall
+class FakeVideoCall final : public ks::phone::scripted::ScriptedCall
 {
     Q_OBJECT
 

@@ -13,7 +13,7 @@
 #include "libks/fakeengine.h"
 #include "models/calls/callmodel.h"
 #include "models/calls/floatingcallposition.h"
-#include "support/fakes/scriptedcall.h"
+#include "phonescripted/scriptedcall.h"
 
 using ks::phone::ICall;
 using Models::CallModel;
@@ -23,7 +23,7 @@ using Models::FloatingCallPosition;
 namespace {
 
 /// A scripted call with the video, redial and transfer answers the list reads.
-class ListedCall : public kstest::fakes::ScriptedCall
+class ListedCall : public ks::phone::scripted::ScriptedCall
 {
 public:
     bool video = false;

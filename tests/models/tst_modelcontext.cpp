@@ -46,8 +46,8 @@
 #include "models/onboarding/ringtonespeakermodel.h"
 #include "models/onboarding/speakermodel.h"
 #include "models/support/bpmmessagemodel.h"
+#include "phonescripted/scriptedcall.h"
 #include "support/capturinglogger.h"
-#include "support/fakes/scriptedcall.h"
 
 namespace {
 
@@ -357,7 +357,7 @@ private slots:
         QVERIFY(list);
         QAbstractItemModelTester tester(
             list, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        const auto call = QSharedPointer<kstest::fakes::ScriptedCall>::create();
+        const auto call = QSharedPointer<ks::phone::scripted::ScriptedCall>::create();
         call->id = QStringLiteral("ringing");
         call->state = ks::phone::ICall::RINGING;
         context.phoneGiven.calls.append(call);

@@ -9,9 +9,9 @@
 #include "ksphone/phonefixture.h"
 #include "libks/call/callcardmanager.h"
 #include "models/glue/callglue.h"
+#include "phonescripted/scriptedcall.h"
 #include "recordingcontext.h"
 #include "settings/profilesettings/profilesettings.h"
-#include "support/fakes/scriptedcall.h"
 
 namespace calltest {
 
@@ -28,7 +28,7 @@ bool WaitUntil(Condition condition)
 }
 
 /// A scripted call that also records the operations the call card asks of it.
-class CardCall : public kstest::fakes::ScriptedCall
+class CardCall : public ks::phone::scripted::ScriptedCall
 {
 public:
     QString dtmf;

@@ -7,7 +7,7 @@
 #include "libks/call/callcardhelpers.h"
 #include "libks/call/icallglue.h"
 #include "libks/fakeengine.h"
-#include "support/fakes/scriptedcall.h"
+#include "phonescripted/scriptedcall.h"
 
 using namespace ks::gui::callcard;
 
@@ -224,7 +224,7 @@ private slots:
         QFETCH(QString, context);
         QFETCH(QString, remote);
         QFETCH(int, callId);
-        kstest::fakes::ScriptedCall call;
+        ks::phone::scripted::ScriptedCall call;
         call.contextId = context;
         const auto history = History(45);
         const auto parties = GetCallParties(&call, history, QStringLiteral("me@sip.invalid"));

@@ -11,14 +11,14 @@
 #include "libks/call/callcardmanager.h"
 #include "libks/call/headsetmanager.h"
 #include "libks/call/icallhandler.h"
+#include "phonescripted/scriptedcall.h"
 #include "settings/profilesettings/profilesettings.h"
-#include "support/fakes/scriptedcall.h"
 
 using ks::gui::callcard::CallCardManager;
 using ks::phone::ICall;
 using ks::phone::ICallPtr;
 using ks::phone::IPhone;
-using kstest::fakes::ScriptedCall;
+using ks::phone::scripted::ScriptedCall;
 using Policy = settings::IncomingCallsDuringActiveCallType;
 
 namespace {

@@ -8,8 +8,8 @@
 #include "libks/call/calllogwidgetmanager.h"
 #include "libks/call/calllogwindowstate.h"
 #include "libks/call/callssearcher.h"
+#include "phonescripted/scriptedcall.h"
 #include "support/capturinglogger.h"
-#include "support/fakes/scriptedcall.h"
 #include "support/temphome.h"
 
 #include <QtCore/QLoggingCategory>
@@ -223,7 +223,7 @@ void TestCallLogManager::removesACallWithItsGroup()
 void TestCallLogManager::findsThePhoneCallOfAContext()
 {
     const auto call = [](const QString &context) {
-        auto scripted = QSharedPointer<kstest::fakes::ScriptedCall>::create();
+        auto scripted = QSharedPointer<ks::phone::scripted::ScriptedCall>::create();
         scripted->contextId = context;
         return qSharedPointerCast<ks::phone::ICall>(scripted);
     };

@@ -5,11 +5,11 @@
 #include "libks/addressbook/contactcontext.h"
 #include "libks/addressbook/iconferenceroom.h"
 #include "libks/call/callcardcontacthelpers.h"
-#include "support/fakes/scriptedcall.h"
+#include "phonescripted/scriptedcall.h"
 
 using ks::addressbook::contact::ContactContext;
 using ks::addressbook::contact::IAddressBookContactContextPtr;
-using kstest::fakes::ScriptedCall;
+using ks::phone::scripted::ScriptedCall;
 namespace callcard = ks::gui::callcard;
 
 namespace {

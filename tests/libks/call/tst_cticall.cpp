@@ -4,14 +4,14 @@
 #include "ctiphone.h"
 #include "ksvpbx/vpbxtesting.h"
 #include "libks/call/callcardhelpers.h"
+#include "phonescripted/scriptedcall.h"
 #include "signallog.h"
 #include "support/capturinglogger.h"
-#include "support/fakes/scriptedcall.h"
 
 using namespace calltest;
 using ks::call::Call;
 using ks::phone::ICall;
-using kstest::fakes::ScriptedCall;
+using ks::phone::scripted::ScriptedCall;
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include "ctiphone.h"
 #include "ksphone/phonefixture.h"
 #include "libks/call/cticallmanager.h"
+#include "phonescripted/scriptedcall.h"
 #include "signallog.h"
 #include "support/capturinglogger.h"
-#include "support/fakes/scriptedcall.h"
 
 using namespace calltest;
 using ks::call::Call;
 using ks::call::CtiCallManager;
 using ks::phone::ICall;
 using ks::phone::ICallPtr;
-using kstest::fakes::ScriptedCall;
+using ks::phone::scripted::ScriptedCall;
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "ksphone/phonefixture.h"
 #include "libks/call/callcardmanager.h"
 #include "libks/call/headsetmanager.h"
-#include "support/fakes/scriptedcall.h"
+#include "phonescripted/scriptedcall.h"
 
 using ks::gui::callcard::HeadSetManager;
 using ks::hid::HidDeviceManager;
 using ks::phone::ICall;
 using ks::phone::ICallPtr;
-using kstest::fakes::ScriptedCall;
+using ks::phone::scripted::ScriptedCall;
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "libks/tracker/helper/callmilestones.h"
 #include "libks/tracker/helper/helper.h"
 #include "libks/tracker/implementer.h"
+#include "phonescripted/scriptedcall.h"
 #include "recordingtracker.h"
 #include "settings/appsettings/appsettings.h"
 #include "support/capturinglogger.h"
-#include "support/fakes/scriptedcall.h"
 
 using ks::tracker::Implementer;
 namespace helper = ks::tracker::helper;
@@ -42,7 +42,7 @@ private:
     QString m_address;
 };
 
-class MilestoneCall : public kstest::fakes::ScriptedCall
+class MilestoneCall : public ks::phone::scripted::ScriptedCall
 {
 public:
     bool video = false;

@@ -7,14 +7,14 @@
 #include "phone/iphone.h"
 #include "phone/login/ilogin.h"
 #include "phone/timings.h"
+#include "phonescripted/scriptedcall.h"
 #include "standins/demoservices.h"
-#include "support/fakes/scriptedcall.h"
 
 namespace demo {
 
 /// A call of a scripted far end; it also records the digits, the repeat and the members the
 /// card asks for, and ends when dropped, as the engine's calls do.
-class DemoCall : public kstest::fakes::ScriptedCall
+class DemoCall : public ks::phone::scripted::ScriptedCall
 {
 public:
     QString dialed;

@@ -1,19 +1,18 @@
 #pragma once
 
-// A call of the telephony engine's call interface whose answers a test sets: for code that
+// A call of the telephony engine's call interface whose answers its user sets: for code that
 // observes or steers calls without a SIP stack. State changes emit what the engine's calls
 // emit; the operations record that they ran, as "Answer(false)", "Drop(0)" ... in
-// `operations`.
+// `operations`. The demo's phone and the tests use it.
 //
-// No Q_OBJECT here: this header is also a source of kstestsupport, whose moc could not find
-// the phone library's headers. The slots and signals are ICall's; a test that needs signals
-// of its own derives a Q_OBJECT class in its source file.
+// No Q_OBJECT here: a header alone, it has no moc of its own. The slots and signals are
+// ICall's; a user that needs signals of its own derives a Q_OBJECT class in its source file.
 
 #include "phone/call/icall.h"
 
 #include <QtCore/QStringList>
 
-namespace kstest::fakes {
+namespace ks::phone::scripted {
 
 class ScriptedCall : public ks::phone::ICall
 {
@@ -162,4 +161,4 @@ public:
     void SetRepeate(bool) override { }
 };
 
-} // namespace kstest::fakes
+} // namespace ks::phone::scripted
