@@ -1,6 +1,7 @@
 #include <QtTest/QtTest>
 
 #include "callfixture.h"
+#include "libks/addressbook/contactcontext.h"
 #include "qmlapp/services/callhandler.h"
 #include "qmlapp/services/callutils.h"
 #include "qmlapp/services/interactions.h"
@@ -249,7 +250,6 @@ private slots:
         const int changes = transfer.size();
         first->SetState(ICall::HOLD);
         QCOMPARE(transfer.size(), changes + 1);
-        QMetaObject::invokeMethod(&card.handler, "updateCallDuration");
         QCOMPARE(card.handler.transferCallStatus(), QStringLiteral("00:00, Удержание"));
 
         second->SetState(ICall::CONNECTED);
@@ -261,6 +261,26 @@ private slots:
         QVERIFY(!card.handler.isTransferring());
         QCOMPARE(card.handler.transferCall(), nullptr);
         QCOMPARE(card.handler.call(), second.data());
+    }
+
+    void aCallHeldBeforeTheTransferShowsItsNameAndStatus()
+    {
+        Card card;
+        const auto first = card.Adopt(ICall::CONNECTED, 2);
+        first->contact = ks::addressbook::contact::ContactContext::Create(QStringLiteral("102"));
+        first->duration = 161;
+        card.handler.setCall(first.data());
+        QObject::disconnect(&card.cards, &CallCardManager::makeCall, card.phone.data(),
+            &ks::phone::IPhone::MakeCall);
+        card.handler.startAttendedTransfer(QStringLiteral("103"));
+        first->SetState(ICall::HOLD);
+
+        const auto second = card.Adopt(ICall::DIALING, 2);
+        emit card.phone->callCreated(second);
+        second->Activate();
+        QCOMPARE(card.handler.transferCall(), first.data());
+        QCOMPARE(card.handler.transferCallName(), QStringLiteral("102"));
+        QCOMPARE(card.handler.transferCallStatus(), QStringLiteral("02:41, Удержание"));
     }
 
     void aNewCallWithoutATransferEndsIt()

@@ -576,7 +576,8 @@ void CallHandler::setCall(ICall *call)
         m_transferPending = false;
         if (ks::phone::IPhone *phone = m_client->phone())
             phone->SetActivateLastCall(true);
-        emit transferCallChanged();
+        // A call already on hold changes state no more: its name and status are read now.
+        updateAttendedTransferCall(m_transferCall);
     } else {
         stopAttendedTransfer();
     }
@@ -713,7 +714,10 @@ void CallHandler::updateAttendedTransferCall(ICall *call)
                 &ks::addressbook::contact::IAddressBookContactContext::changed, this,
                 &CallHandler::transferCallChanged);
     }
+    // Held or taken back, the status says so at once, not at the next second.
+    m_transferStatus = callDurationText(call);
     emit transferCallChanged();
+    emit transferCallStatusChanged();
 }
 
 void CallHandler::performAttendedTransfer()
