@@ -2,7 +2,9 @@ import QtQuick
 import QtTest
 import Solvek.Chat.Components
 import Solvek.Chat.Pages
+import Kavro.Utils
 import Solvek.Conversations
+import Solvek.Demo
 
 // The chats tab without a chat session (its empty state and create menu), the join bar over
 // a list of fixed rows, and the chat's context menu with its questions.
@@ -454,32 +456,52 @@ TestCase {
         tryCompare(child(tab, "chatList"), "currentIndex", 0)
     }
 
+    // The open chat's message view over alice's project chat, its messages loaded.
+    function openProjectView(tab) {
+        // The view's list is signed in before it opens the chat, as the client's is.
+        tab.accountId = "c-team"
+        const view = child(tab, "conversationView")
+        const model = view.messages
+        verify(SignedInMessages.attach(model))
+        tab.accountId = "c-project"
+        tryVerify(() => !model.busy && model.count >= 4, 10000)
+        tryCompare(tab, "openView", view)
+        return view
+    }
+
     // A call record offered from the call history is sent to the chat chosen in the forward
-    // dialog; closing the dialog without a choice forgets it.
+    // dialog (the open view's list sends it: see the message list's own tests); closing the
+    // dialog without a choice forgets it.
     function test_callRecordForward() {
-        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
-        tab.ownList = chatRows({})
-        const view = createTemporaryQmlObject("import QtQuick; QtObject { property QtObject "
-            + "messages: QtObject { signal forwardRecord(string sid); property var sent: []; "
-            + "property int countOfSelectedMessages: 0; "
-            + "function sendRecord(account, sid) { sent = sent.concat([account + ' ' + sid]) } } }",
-            testCase)
-        tab.openView = view
+        const tab = createTemporaryObject(tabComponent, testCase)
+        const rows = chatRows({})
+        rows.append({ identifier: "c-project", topic: "Проект", chatType: 1, isChannel: false,
+                      isJoinAvailable: false, returnAvailable: false, deleteAvailable: false,
+                      callAvailable: true, chatAvailable: true, deleteHistoryContactName: "" })
+        tab.ownList = rows
+        const view = openProjectView(tab)
+        tab.accountId = "c-team"
+        compare(view.conversationId, "c-team")
         const dialog = child(tab, "forwardMessageDialog")
         view.messages.forwardRecord("rec-1")
         tryVerify(() => dialog.opened)
         compare(child(dialog, "forwardDialogTitle").text, "Отправить запись разговора")
-        dialog.forwardMessagesToConversation("c-team")
-        compare(view.messages.sent, ["c-team rec-1"])
+        compare(tab.forwardRecordSid, "rec-1")
+        dialog.forwardMessagesToConversation("c-project")
+        compare(tab.forwardRecordSid, "")
+        compare(tab.accountId, "c-project")
+        compare(tab.openView, view)
+        compare(view.messages.conversationAccount, "c-project")
         dialog.close()
         tryVerify(() => !dialog.visible)
 
         view.messages.forwardRecord("rec-2")
         tryVerify(() => dialog.opened)
+        compare(tab.forwardRecordSid, "rec-2")
         dialog.close()
         tryVerify(() => !dialog.visible)
         compare(tab.forwardRecordSid, "")
-        compare(view.messages.sent, ["c-team rec-1"])
+        compare(tab.accountId, "c-project")
         // Messages forwarded later have their own title again.
         tab.openForwardDialog(null)
         tryVerify(() => dialog.opened)
@@ -543,29 +565,30 @@ TestCase {
         compare(deleted.signalArguments[0][0], "c-team")
     }
 
-    QtObject {
-        id: fakeView
-
-        property QtObject messages: QtObject {
-            property int countOfSelectedMessages: 3
-            property int selectionMode: 1
-            property int cleared: 0
-            function clearSelection() {
-                cleared++
-                selectionMode = 0
-            }
-            function openChatVcs() {}
-        }
-        property bool recordingVoice: false
-    }
-
     // While messages are picked the header counts them, and its chat buttons give way to the
     // one that ends the picking.
     function test_selectionHeader() {
-        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
-        tab.ownList = chatRows({})
-        tab.accountId = "c-team"
-        tab.openView = fakeView
+        const tab = createTemporaryObject(tabComponent, testCase)
+        const chats = chatRows({})
+        chats.append({ identifier: "c-project", topic: "Проект", chatType: 1, isChannel: false,
+                      isJoinAvailable: false, returnAvailable: false, deleteAvailable: false,
+                      callAvailable: true, chatAvailable: true, deleteHistoryContactName: "" })
+        tab.ownList = chats
+        const view = openProjectView(tab)
+        const model = view.messages
+        const list = view.messageList
+        const selectable = r => model.data(model.get(r), "menuSelect") === true
+        const rows = []
+        for (let r = 0; r < list.count && rows.length < 3; ++r) {
+            if (selectable(r))
+                rows.push(r)
+        }
+        compare(rows.length, 3)
+        const id = r => String(model.data(model.get(r), "identifier"))
+        model.activateSelection(id(rows[0]), rows[0])
+        model.storeSelection(id(rows[1]), rows[1], true)
+        model.storeSelection(id(rows[2]), rows[2], true)
+        compare(model.countOfSelectedMessages, 3)
         compare(tab.subtitle, "Выбрано сообщений: 3")
         verify(!child(tab, "chatCallButton").visible)
         verify(!child(tab, "chatMenuButton").visible)
@@ -573,9 +596,10 @@ TestCase {
         verify(clear.visible)
         compare(clear.Accessible.name, "Отменить выделение")
         clear.clicked()
-        compare(fakeView.messages.cleared, 1)
-        compare(tab.subtitle, "Команда")
+        compare(model.selectionMode, Utils.Inactive)
+        compare(model.countOfSelectedMessages, 0)
+        compare(tab.subtitle, "Проект")
         verify(child(tab, "chatCallButton").visible)
-        tab.openView = null
+        verify(!clear.visible)
     }
 }

@@ -141,7 +141,7 @@ SidebarPage {
     // The call record being forwarded, while its dialog is open.
     property string forwardRecordSid
     // The open chat's message view, while there is one.
-    property var openView: null
+    property ConversationView openView: null
     // The number the open chat's input writes SMS and faxes to, also for a view made after it
     // was chosen (an sms: link opens this page and the chat at once).
     property string destinationNumber
