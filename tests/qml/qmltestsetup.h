@@ -18,6 +18,7 @@ class ITrackerService;
 class TestPhone;
 class QmlTestContext;
 class TestPlayer;
+class TestChats;
 
 namespace demo {
 class DemoServices;
@@ -113,4 +114,5 @@ private:
     std::unique_ptr<standins::DemoFolders> m_folders;
     TestEvents m_events;
     bool m_registered = false;
+    std::unique_ptr<TestChats> m_chats;
 };

@@ -32,11 +32,13 @@ struct ConversationListModelType
     QML_UNCREATABLE("The chat list makes its own model.")
 };
 
+/// Every chat list a page shows: the main list or a folder of it.
 struct ConversationListProxyModelBaseType
 {
     Q_GADGET
     QML_FOREIGN(Models::ConversationListProxyModelBase)
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(ConversationListProxyModelBase)
+    QML_UNCREATABLE("The main list and the folders are the chat lists.")
 };
 
 /// The main chat list; it takes the client from its context when complete.
