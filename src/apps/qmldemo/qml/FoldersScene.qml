@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Window
 import Kavro.Theme
 import Solvek.Chat.Components
+import Solvek.Conversations
 import Solvek.Folders
 import Solvek.Settings
 import Solvek.Settings.Pages
@@ -81,7 +82,9 @@ Window {
         ChatList {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            model: rows
+            model: ConversationListProxyModelBase {
+                sourceModel: rows
+            }
             currentIndex: 0
         }
     }

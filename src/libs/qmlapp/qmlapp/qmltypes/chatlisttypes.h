@@ -32,13 +32,13 @@ struct ConversationListModelType
     QML_UNCREATABLE("The chat list makes its own model.")
 };
 
-/// Every chat list a page shows: the main list or a folder of it.
+/// Every chat list a page shows: the main list or a folder of it. Made in QML, it shows the
+/// rows of its sourceModel as they are (the demo's lists of fixed rows).
 struct ConversationListProxyModelBaseType
 {
     Q_GADGET
     QML_FOREIGN(Models::ConversationListProxyModelBase)
     QML_NAMED_ELEMENT(ConversationListProxyModelBase)
-    QML_UNCREATABLE("The main list and the folders are the chat lists.")
 };
 
 /// The main chat list; it takes the client from its context when complete.
