@@ -898,7 +898,7 @@ SidebarPage {
                 Layout.preferredHeight: 40
                 visible: tab.folderTabsShown && !(tab.searchResults !== null
                                                   && search.text.trim() !== "")
-                folders: ChatsFoldersVM ? ChatsFoldersVM.folders : null
+                folders: ChatsFoldersVM.folders
                 currentIndex: ChatsFoldersVM ? ChatsFoldersVM.currentFolderIndex : 0
                 onTabClicked: index => ChatsFoldersVM.currentFolderIndex = index
             }
