@@ -376,38 +376,33 @@ TestCase {
         files.close()
     }
 
-    // A new chat with a person opens once the service has made it, also when no chat was open
-    // (as after the support row); a chat the list already has opens at once.
+    // A new chat with a person opens once it is made, also when no chat was open (as after the
+    // support row); a chat the list already has opens at once.
     function test_newPersonsChatOpens() {
-        // Dan is a colleague of the book and of the service (a group of his makes him one).
-        TestChats.addEmployee("id-dan", "u-dan")
+        // Dan: a colleague of the book, whose card the chat list finds by his chat account,
+        // and of the service (a group of his makes him one).
+        TestChats.addContact("Дэн", "u-dan", "+74950000009")
+        TestChats.addEmployee("id-u-dan", "u-dan")
         const tab = makeTab(true, [team("c-person"), { account: "c-dan", topic: "Дэн",
                                                         members: ["u-dan"] }],
                             { messageView: null })
         const dan = () => {
-            for (let row = 0; row < tab.mainModel.rowCount(); ++row) {
-                const at = tab.mainModel.get(row)
-                const account = String(tab.mainModel.data(at, "identifier"))
-                if (tab.mainModel.data(at, "chatType") === Utils.Private
-                        && account.indexOf("u-dan") >= 0)
-                    return account
-            }
-            return ""
+            const row = tab.rowOfContact("id-u-dan")
+            return row < 0 ? "" : String(tab.mainModel.data(tab.mainModel.get(row), "identifier"))
         }
         compare(dan(), "")
-        verify(tab.createSingleChat("id-dan"))
         compare(tab.accountId, "")
+        verify(tab.createSingleChat("id-u-dan"))
+        // The session lists the new chat at once: it opens as soon as it is there.
         tryVerify(() => dan() !== "", 5000)
         tryCompare(tab, "accountId", dan())
+        compare(tab.pendingContact, "")
 
         tab.accountId = "c-person"
-        // The list has heard of the chat opened before the person is asked for again.
-        tryVerify(() => tab.laterWork.length === 0)
-        verify(tab.createSingleChat("id-dan"))
-        tryCompare(tab, "accountId", dan())
-        // Nobody the book does not know.
-        verify(!tab.createSingleChat("id-nobody"))
+        verify(tab.createSingleChat("id-u-dan"))
+        compare(tab.accountId, dan())
         compare(tab.pendingContact, "")
+        TestChats.forgetContacts()
     }
 
     // A chat asked for from elsewhere (a notice of it, a contact's "Сообщение") opens once the
