@@ -46,12 +46,14 @@ public:
     ~TestChats() override;
 
     /// Signs alice in unless she is, and binds `chatList` (a ConversationListProxyModel) to
-    /// her session and the conversations manager, whose address book knows nobody (or which
-    /// has none, `withoutBook`: no row then has a contact context); false when either failed.
+    /// her session and the conversations manager, whose address book knows only the contacts
+    /// added here (or which has none, `withoutBook`: no row then has a contact context);
+    /// false when either failed.
     Q_INVOKABLE bool bind(QObject *chatList, bool withoutBook = false);
     /// A chat on the service, announced to its members: "account", "topic", "kind" (1 a
-    /// group, 2 a person's chat), "members" (accounts besides alice), "channel", "isPublic",
-    /// "number", and "outsider" when alice is not in it. Given again, its fields change.
+    /// group, 2 a person's chat, 3 an SMS chat), "members" (accounts besides alice),
+    /// "channel", "isPublic", "number", "role" (alice's; a group's owner by default), and
+    /// "outsider" when alice is not in it. Given again, its fields change.
     Q_INVOKABLE void addChat(const QVariantMap &chat);
     Q_INVOKABLE void setTopic(const QString &account, const QString &topic);
     /// Deletes the chat for everybody.
@@ -62,7 +64,8 @@ public:
     Q_INVOKABLE QString aliceRole(const QString &account) const;
     /// An employee of the company's book by contact id, with a chat account.
     Q_INVOKABLE void addEmployee(const QString &contactId, const QString &account);
-    /// A colleague of the address book, with a chat account and a mobile number.
+    /// A colleague of the address book, with a chat account and a mobile number (the book
+    /// answers a lookup of any number with all its contacts).
     Q_INVOKABLE void addContact(const QString &name, const QString &account, const QString &number);
     Q_INVOKABLE void forgetContacts();
     /// Asks the conversations manager to open the chat, as a notice of it does.
