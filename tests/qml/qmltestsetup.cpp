@@ -22,6 +22,7 @@
 #include "standins/demofolders.h"
 #include "standins/demoservices.h"
 #include "support/clientlanguage.h"
+#include "testchats.h"
 #include "testinquiries.h"
 #include "testplayer.h"
 #include "testsoundcheck.h"
@@ -199,6 +200,7 @@ void QmlTestSetup::applicationAvailable()
     m_soundCheck = std::make_unique<TestSoundCheck>(m_services.get());
     m_inquiries = std::make_unique<TestInquiries>();
     m_folders = std::make_unique<standins::DemoFolders>(&m_services->chatProfile);
+    m_chats = std::make_unique<TestChats>(&m_services->chatProfile, &m_services->chat);
     QQuickStyle::setStyle(QStringLiteral("Kavro.Style"));
     if (!kstest::UseClientLanguage())
         qFatal("The client's catalogue of plural forms is not in this program");
@@ -254,12 +256,15 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     // The dialer's stand-ins: flip targets that keep the flips asked for, an account that
     // counts its top-ups, the gateway's requests and a last number to recall.
     demo::registerCallStandIns();
+    // alice's chats for the chats tab's lists, and the chat tab's conversations manager.
+    qmlRegisterSingletonInstance<TestChats>("Solvek.Demo", 1, 0, "TestChats", m_chats.get());
     m_registered = true;
 }
 
 void QmlTestSetup::cleanupTestCase()
 {
     // A chat session signed in by a test ends while the application still runs.
+    m_chats.reset();
     m_services->chat.SetSession({});
     m_inquiries->close();
     m_folders.reset();

@@ -17,6 +17,7 @@ class ITrackerService;
 }
 class QmlTestContext;
 class TestPlayer;
+class TestChats;
 
 namespace demo {
 class DemoServices;
@@ -111,4 +112,5 @@ private:
     std::unique_ptr<standins::DemoFolders> m_folders;
     TestEvents m_events;
     bool m_registered = false;
+    std::unique_ptr<TestChats> m_chats;
 };

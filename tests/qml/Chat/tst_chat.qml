@@ -1,11 +1,14 @@
 import QtQuick
 import QtTest
+import Kavro.Utils
 import Solvek.Chat.Components
 import Solvek.Chat.Pages
 import Solvek.Conversations
+import Solvek.Demo
 
-// The chats tab without a chat session (its empty state and create menu), the join bar over
-// a list of fixed rows, and the chat's context menu with its questions.
+// The chats tab over a main list without a chat session (its empty state and create menu),
+// and over alice's chats on the simulated chat service (the bars under the chat, the folders,
+// the requests of the list, the calls); the chat's context menu with its questions.
 TestCase {
     id: testCase
 
@@ -30,69 +33,11 @@ TestCase {
         ConversationContextMenu {}
     }
 
-    // Rows read by name as the chat list's proxy answers them; joining is only asked for here,
-    // the test plays the service's answer.
+    // The main chat list; bound to alice's chats where a test needs them.
     Component {
-        id: rowsComponent
+        id: chatsComponent
 
-        ListModel {
-            signal joinRequested(string account)
-
-            function data(at, role) {
-                return at ? at[role] : undefined
-            }
-            function getConversationIndex(account) {
-                for (let row = 0; row < count; ++row) {
-                    if (get(row).identifier === account)
-                        return row
-                }
-                return -1
-            }
-            function setCurrentConversation(account) {}
-            function setScrollPosition(account, id, shift) {}
-            function joinPublicConversation(account) {
-                joinRequested(account)
-            }
-            property int participants: 2
-            // A person's chat is asked for; the test plays the service making it.
-            signal chatAsked(string contactId)
-            function createChatWithContact(contactId) {
-                chatAsked(contactId)
-                return true
-            }
-            // The main list's ConversationListModel, for the forward dialog.
-            property var sourceModel: null
-            // The open chat over these rows, as the main list hands out its own.
-            property OpenChat openChat: null
-            Component.onCompleted: openChat = openChatComponent.createObject(this, { rows: this })
-            // A chat the client asked to open, as the main list announces it once listed.
-            property string openRequest: ""
-            function takeOpenRequest() {
-                const account = openRequest
-                openRequest = ""
-                return account
-            }
-            // The main list's requests to the page.
-            signal openVideoLink(string link)
-            signal showSharedFilesAndLinks(string account)
-            signal callRequested(string account)
-            signal historyDeleted(string account)
-            function getNumberParticipantsInConversation(account) {
-                return participants
-            }
-            function makeCall(account) {
-                callRequested(account)
-            }
-            function deleteHistory(account) {
-                historyDeleted(account)
-            }
-        }
-    }
-
-    Component {
-        id: openChatComponent
-
-        OpenChat {}
+        ConversationListProxyModel {}
     }
 
     Component {
@@ -112,8 +57,43 @@ TestCase {
             { target: target, signalName: signalName })
     }
 
+    function cleanupTestCase() {
+        // The next files' pages find no chat signed in, as before this one.
+        SignedInMessages.signOut()
+    }
+
+    // The tab over a main list of its own: alice's chats once they are in it, with `chats`
+    // (records for TestChats.addChat) on the service first; none without `signedIn`.
+    function makeTab(signedIn, chats, properties) {
+        const main = createTemporaryObject(chatsComponent, testCase)
+        if (signedIn) {
+            verify(TestChats.bind(main))
+            for (const chat of chats)
+                TestChats.addChat(chat)
+            for (const chat of chats) {
+                if (!chat.outsider)
+                    tryVerify(() => main.getConversationIndex(chat.account) >= 0, 10000,
+                              chat.account)
+            }
+        }
+        const made = properties ? properties : {}
+        made.mainModel = main
+        return createTemporaryObject(tabComponent, testCase, made)
+    }
+
+    // A role of the main list's row of the chat.
+    function roleOf(tab, account, role) {
+        const main = tab.mainModel
+        return main.data(main.get(main.getConversationIndex(account)), role)
+    }
+
+    // alice's group chat "Команда" with bob, under its own account for each test.
+    function team(account) {
+        return { account: account, topic: "Команда", members: ["u-bob"] }
+    }
+
     function test_anEmptyListOffersToCreateAChat() {
-        const tab = createTemporaryObject(tabComponent, testCase)
+        const tab = makeTab(false)
         const empty = child(tab, "chatListEmpty")
         tryVerify(() => empty.visible)
         compare(child(tab, "chatList").count, 0)
@@ -132,7 +112,7 @@ TestCase {
     }
 
     function test_theHeaderButtonsNameThemselves() {
-        const tab = createTemporaryObject(tabComponent, testCase)
+        const tab = makeTab(false)
         compare(child(tab, "createChatButton").Accessible.name, "Создать чат")
         // Nothing open: no call, video call or menu in the header.
         verify(!child(tab, "chatCallButton").visible)
@@ -227,7 +207,7 @@ TestCase {
     }
 
     function test_newChatAndChannelOpenTheWizard() {
-        const tab = createTemporaryObject(tabComponent, testCase)
+        const tab = makeTab(false)
         tab.newChat()
         compare(tab.contentState, "create")
         compare(tab.subtitle, "Новый чат")
@@ -257,7 +237,7 @@ TestCase {
     }
 
     function test_infoAndEditPagesOpenFromTheHeader() {
-        const tab = createTemporaryObject(tabComponent, testCase)
+        const tab = makeTab(false)
         tab.accountId = "c-none"
         tab.contentState = "info"
         const info = child(tab, "chatInfoLoader")
@@ -283,48 +263,51 @@ TestCase {
     }
 
     // Only a person's chat offers to make a contact of its number, never a group's or a
-    // channel's, whatever the row says of its number.
+    // channel's, whatever the row says of its number (the book knows none of these numbers).
     function test_newContactOnlyForAPersonsChat_data() {
         return [
-            { tag: "person", chatType: 0, isGroup: false, isChannel: false, offered: true },
-            { tag: "group", chatType: 1, isGroup: true, isChannel: false, offered: false },
-            { tag: "channel", chatType: 2, isGroup: false, isChannel: true, offered: false }
+            { tag: "person", offered: true, chat: { account: "s-79001230001", kind: 3,
+                                                    number: "79001230001", members: [] } },
+            { tag: "group", offered: false, chat: { account: "c-numbered", topic: "Склад",
+                                                    number: "79001230002", members: ["u-bob"] } },
+            { tag: "channel", offered: false, chat: { account: "c-numbered-news", channel: true,
+                                                      topic: "Склад: новости",
+                                                      number: "79001230003",
+                                                      members: ["u-carol"] } }
         ]
     }
 
     function test_newContactOnlyForAPersonsChat(data) {
-        const tab = createTemporaryObject(tabComponent, testCase)
-        const rows = createTemporaryObject(rowsComponent, testCase)
-        rows.append({ identifier: "c-row", topic: "Чат", chatType: data.chatType,
-                      isGroup: data.isGroup, isChannel: data.isChannel, isJoinAvailable: false,
-                      returnAvailable: false, addContactAvailable: true })
-        tab.ownList = rows
-        tab.openMenu(0, tab, false)
+        const tab = makeTab(true, [data.chat])
+        tryVerify(() => roleOf(tab, data.chat.account, "addContactAvailable") === true)
+        tab.openMenu(tab.rowOf(data.chat.account), tab, false)
         const menu = child(tab, "conversationContextMenu")
         tryVerify(() => menu.opened)
+        compare(menu.identifier, data.chat.account)
         compare(child(menu, "chatMenuNewContact").visible, data.offered)
         menu.close()
         tryVerify(() => !menu.visible)
     }
 
-    // A public chat the user only looks at offers to join it; once the list reports the chat
-    // joined, the bar goes and the open chat stays.
+    // A public chat the user only looks at (as found by the search) offers to join it; once
+    // the service has the user in it, the bar goes and the open chat stays. Another row's
+    // change leaves the bar.
     function test_joinBarGoesOnceJoined_data() {
         return [
-            { tag: "channel", isChannel: true, chatType: 2, text: "Подписаться" },
-            { tag: "group", isChannel: false, chatType: 1, text: "Присоединиться" }
+            { tag: "channel", isChannel: true, text: "Подписаться" },
+            { tag: "group", isChannel: false, text: "Присоединиться" }
         ]
     }
 
     function test_joinBarGoesOnceJoined(data) {
-        const tab = createTemporaryObject(tabComponent, testCase)
-        const rows = createTemporaryObject(rowsComponent, testCase)
-        rows.append({ identifier: "c-team", topic: "Команда", chatType: 1, isChannel: false,
-                      isJoinAvailable: false, returnAvailable: false })
-        rows.append({ identifier: "c-open", topic: "Открытый", chatType: data.chatType,
-                      isChannel: data.isChannel, isJoinAvailable: true, returnAvailable: false })
-        tab.ownList = rows
-        tab.accountId = "c-open"
+        const open = "c-open-" + data.tag
+        const other = "c-team-join-" + data.tag
+        const tab = makeTab(true, [team(other),
+                                   { account: open, topic: "Открытый", channel: data.isChannel,
+                                     isPublic: true, outsider: true, members: ["u-carol"] }])
+        tab.mainModel.createPublicChatLocally(open, TestChats.record(open))
+        tryVerify(() => tab.rowOf(open) >= 0)
+        tab.accountId = open
         const bar = child(tab, "chatReturnBar")
         const join = child(tab, "chatJoinButton")
         tryVerify(() => bar.visible)
@@ -333,41 +316,27 @@ TestCase {
         compare(join.text, data.text)
         compare(join.Accessible.name, data.text)
 
-        const asked = spy(rows, "joinRequested")
+        TestChats.setTopic(other, "Команда 2")
+        tryVerify(() => roleOf(tab, other, "topic") === "Команда 2")
+        verify(bar.visible)
+        compare(TestChats.aliceRole(open), "")
         waitForItemPolished(join)
         mouseClick(join)
-        compare(asked.count, 1)
-        compare(asked.signalArguments[0][0], "c-open")
-        // Only the service's answer removes the bar; another row's change does not.
-        rows.setProperty(0, "topic", "Команда 2")
-        verify(bar.visible)
-        rows.setProperty(1, "isJoinAvailable", false)
+        tryVerify(() => TestChats.aliceRole(open) !== "", 5000)
         tryVerify(() => !bar.visible)
         verify(!join.visible)
-        compare(tab.accountId, "c-open")
-    }
-
-    function chatRows(extra) {
-        const rows = createTemporaryObject(rowsComponent, testCase)
-        const row = { identifier: "c-team", topic: "Команда", chatType: 1, isChannel: false,
-                      isJoinAvailable: false, returnAvailable: false, deleteAvailable: false,
-                      callAvailable: true, chatAvailable: true,
-                      deleteHistoryContactName: "" }
-        for (const key in extra)
-            row[key] = extra[key]
-        rows.append(row)
-        return rows
+        compare(tab.accountId, open)
     }
 
     // The open chat stays named, callable and with its menu while a folder without it is
     // shown, and follows its row there; it empties once the main list has it no more.
     function test_openChatOutsideTheFolderShown() {
-        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
-        const main = chatRows({})
-        tab.ownList = main
-        tab.accountId = "c-team"
-        tab.conversationModel = createTemporaryObject(rowsComponent, testCase)
-        compare(tab.accountId, "c-team")
+        const tab = makeTab(true, [team("c-outside")], { messageView: null })
+        tab.accountId = "c-outside"
+        // The channels: a folder without the group.
+        tab.conversationModel = TestChats.folder(tab.mainModel, "channels")
+        compare(tab.conversationModel.getConversationIndex("c-outside"), -1)
+        compare(tab.accountId, "c-outside")
         compare(tab.subtitle, "Команда")
         const call = child(tab, "chatCallButton")
         verify(call.visible)
@@ -377,109 +346,134 @@ TestCase {
         mouseClick(menuButton)
         const menu = child(tab, "conversationContextMenu")
         tryVerify(() => menu.opened)
-        compare(menu.identifier, "c-team")
+        compare(menu.identifier, "c-outside")
         menu.close()
         tryVerify(() => !menu.visible)
-        main.setProperty(0, "topic", "Команда 2")
-        compare(tab.subtitle, "Команда 2")
+        TestChats.setTopic("c-outside", "Команда 2")
+        tryCompare(tab, "subtitle", "Команда 2")
         compare(child(tab, "chatOpenTitle").text, "Команда 2")
-        main.remove(0)
-        compare(tab.subtitle, "")
+        TestChats.removeChat("c-outside")
+        tryCompare(tab, "subtitle", "")
         verify(!call.visible)
     }
 
-    // A folder relays none of the main list's requests: the page hears them from the main
-    // list also while a folder is the list shown.
+    // A folder (here the groups, which hold the chat) relays none of the main list's
+    // requests: the page hears them from the main list also while a folder is shown.
     function test_mainListRequestsWhileAFolderIsShown() {
-        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
-        const main = chatRows({})
-        const folder = chatRows({})
-        tab.ownList = main
+        const tab = makeTab(true, [team("c-requests")], { messageView: null })
+        const main = tab.mainModel
+        const folder = TestChats.folder(main, "groups")
         tab.conversationModel = folder
+        tryVerify(() => folder.getConversationIndex("c-requests") >= 0)
         const opened = spy(tab, "openVideoLink")
-        folder.openVideoLink("https://meet.invalid/j/folder")
         main.openVideoLink("https://meet.invalid/j/main")
         compare(opened.count, 1)
         compare(opened.signalArguments[0][0], "https://meet.invalid/j/main")
-        main.showSharedFilesAndLinks("c-team")
+        main.showSharedFilesAndLinks("c-requests")
         const files = child(tab, "sharedFilesDialog")
         tryVerify(() => files.visible)
-        compare(files.accountId, "c-team")
+        compare(files.accountId, "c-requests")
         files.close()
     }
 
-    // A new chat with a person opens once the service has made it, also when no chat was open
-    // (as after the support row); a chat the list already has opens at once.
+    // A new chat with a person opens once it is made, also when no chat was open (as after the
+    // support row); a chat the list already has opens at once.
     function test_newPersonsChatOpens() {
-        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
-        const rows = chatRows({ contactId: "c-team" })
-        tab.ownList = rows
-        const asked = spy(rows, "chatAsked")
-        verify(tab.createSingleChat("id-carol"))
-        compare(asked.count, 1)
+        // Dan: a colleague of the book, whose card the chat list finds by his chat account,
+        // and of the service (a group of his makes him one).
+        TestChats.addContact("Дэн", "u-dan", "+74950000009")
+        TestChats.addEmployee("id-u-dan", "u-dan")
+        const tab = makeTab(true, [team("c-person"), { account: "c-dan", topic: "Дэн",
+                                                        members: ["u-dan"] }],
+                            { messageView: null })
+        const dan = () => {
+            const row = tab.rowOfContact("id-u-dan")
+            return row < 0 ? "" : String(tab.mainModel.data(tab.mainModel.get(row), "identifier"))
+        }
+        compare(dan(), "")
         compare(tab.accountId, "")
-        rows.insert(0, { identifier: "p-carol", topic: "Carol", chatType: 0, isChannel: false,
-                         isJoinAvailable: false, returnAvailable: false, deleteAvailable: false,
-                         callAvailable: true, chatAvailable: true, deleteHistoryContactName: "",
-                         contactId: "id-carol" })
-        tryCompare(tab, "accountId", "p-carol")
-
-        tab.accountId = "c-team"
-        verify(tab.createSingleChat("id-carol"))
-        compare(tab.accountId, "p-carol")
+        verify(tab.createSingleChat("id-u-dan"))
+        // The session lists the new chat at once: it opens as soon as it is there.
+        tryVerify(() => dan() !== "", 5000)
+        tryCompare(tab, "accountId", dan())
         compare(tab.pendingContact, "")
+
+        tab.accountId = "c-person"
+        verify(tab.createSingleChat("id-u-dan"))
+        compare(tab.accountId, dan())
+        compare(tab.pendingContact, "")
+        TestChats.forgetContacts()
     }
 
-    // A chat asked for from elsewhere (a contact's "Сообщение") opens once the main list
-    // announces it, also when the request came before the page; the page takes it, so that
-    // it opens once; a chat row coming later to a request opens then.
+    // A chat asked for from elsewhere (a notice of it, a contact's "Сообщение") opens once the
+    // main list announces it, also when the request came before the page; the page takes it,
+    // so that it opens once; a chat row coming later to a request opens then.
     function test_requestedChatOpens() {
-        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
-        const rows = chatRows({})
-        rows.openRequest = "c-team"
-        tab.ownList = rows
-        tryCompare(tab, "accountId", "c-team")
-        compare(rows.openRequest, "")
+        const main = createTemporaryObject(chatsComponent, testCase)
+        verify(TestChats.bind(main))
+        TestChats.addChat(team("c-asked"))
+        tryVerify(() => main.getConversationIndex("c-asked") >= 0, 10000)
+        TestChats.requestOpen("c-asked")
+        tryCompare(main, "openRequest", "c-asked")
+        const tab = createTemporaryObject(tabComponent, testCase,
+                                          { messageView: null, mainModel: main })
+        tryCompare(tab, "accountId", "c-asked")
+        compare(main.openRequest, "")
         compare(tab.contentState, "messages")
-        compare(child(tab, "chatList").currentIndex, 0)
+        compare(child(tab, "chatList").currentIndex, tab.rowOf("c-asked"))
 
         tab.contentState = "info"
-        rows.insert(0, { identifier: "p-bob", topic: "Bob", chatType: 0, isChannel: false,
-                         isJoinAvailable: false, returnAvailable: false, deleteAvailable: false,
-                         callAvailable: true, chatAvailable: true, deleteHistoryContactName: "" })
-        rows.openRequest = "p-bob"
-        tryCompare(tab, "accountId", "p-bob")
+        TestChats.addChat({ account: "c-asked-later", topic: "Позже", members: ["u-carol"] })
+        tryVerify(() => main.getConversationIndex("c-asked-later") >= 0, 5000)
+        TestChats.requestOpen("c-asked-later")
+        tryCompare(tab, "accountId", "c-asked-later")
         compare(tab.contentState, "messages")
-        compare(rows.openRequest, "")
-        tryCompare(child(tab, "chatList"), "currentIndex", 0)
+        compare(main.openRequest, "")
+        tryCompare(child(tab, "chatList"), "currentIndex", tab.rowOf("c-asked-later"))
+    }
+
+    // The open chat's message view over alice's project chat, its messages loaded.
+    function openProjectView(tab) {
+        // The view's list is signed in before it opens the chat, as the client's is.
+        tab.accountId = "c-team-view"
+        const view = child(tab, "conversationView")
+        const model = view.messages
+        verify(SignedInMessages.attach(model))
+        tab.accountId = "c-project"
+        tryVerify(() => !model.busy && model.count >= 4, 10000)
+        tryCompare(tab, "openView", view)
+        return view
     }
 
     // A call record offered from the call history is sent to the chat chosen in the forward
-    // dialog; closing the dialog without a choice forgets it.
+    // dialog (the open view's list sends it: see the message list's own tests); closing the
+    // dialog without a choice forgets it.
     function test_callRecordForward() {
-        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
-        tab.ownList = chatRows({})
-        const view = createTemporaryQmlObject("import QtQuick; QtObject { property QtObject "
-            + "messages: QtObject { signal forwardRecord(string sid); property var sent: []; "
-            + "property int countOfSelectedMessages: 0; "
-            + "function sendRecord(account, sid) { sent = sent.concat([account + ' ' + sid]) } } }",
-            testCase)
-        tab.openView = view
+        const tab = makeTab(true, [team("c-team-view")])
+        const view = openProjectView(tab)
+        tab.accountId = "c-team-view"
+        compare(view.conversationId, "c-team-view")
         const dialog = child(tab, "forwardMessageDialog")
         view.messages.forwardRecord("rec-1")
         tryVerify(() => dialog.opened)
         compare(child(dialog, "forwardDialogTitle").text, "Отправить запись разговора")
-        dialog.forwardMessagesToConversation("c-team")
-        compare(view.messages.sent, ["c-team rec-1"])
+        compare(dialog.conversationModel, tab.mainModel.sourceModel)
+        compare(tab.forwardRecordSid, "rec-1")
+        dialog.forwardMessagesToConversation("c-project")
+        compare(tab.forwardRecordSid, "")
+        compare(tab.accountId, "c-project")
+        compare(tab.openView, view)
+        compare(view.messages.conversationAccount, "c-project")
         dialog.close()
         tryVerify(() => !dialog.visible)
 
         view.messages.forwardRecord("rec-2")
         tryVerify(() => dialog.opened)
+        compare(tab.forwardRecordSid, "rec-2")
         dialog.close()
         tryVerify(() => !dialog.visible)
         compare(tab.forwardRecordSid, "")
-        compare(view.messages.sent, ["c-team rec-1"])
+        compare(tab.accountId, "c-project")
         // Messages forwarded later have their own title again.
         tab.openForwardDialog(null)
         tryVerify(() => dialog.opened)
@@ -490,82 +484,89 @@ TestCase {
 
     // A call to a chat of more than eight is asked first; the question's button calls anyway.
     function test_groupCallAsksAboveEight_data() {
+        const seven = ["u-bob", "u-carol", "u-m1", "u-m2", "u-m3", "u-m4", "u-m5"]
         return [
-            { tag: "eight", participants: 8, asked: false },
-            { tag: "nine", participants: 9, asked: true }
+            { tag: "eight", members: seven, asked: false },
+            { tag: "nine", members: seven.concat(["u-m6"]), asked: true }
         ]
     }
 
     function test_groupCallAsksAboveEight(data) {
-        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
-        const rows = chatRows({})
-        rows.participants = data.participants
-        tab.ownList = rows
-        tab.accountId = "c-team"
-        const calls = spy(rows, "callRequested")
+        const account = "c-call-" + data.tag
+        const tab = makeTab(true, [{ account: account, topic: "Все", members: data.members }],
+                            { messageView: null })
+        compare(tab.mainModel.getNumberParticipantsInConversation(account),
+                data.members.length + 1)
+        tab.accountId = account
+        TestChats.takeCalls()
         const button = child(tab, "chatCallButton")
         tryVerify(() => button.visible)
         button.clicked()
         const dialog = child(tab, "groupCallLimitDialog")
         compare(dialog.opened || dialog.visible, data.asked)
-        compare(calls.count, data.asked ? 0 : 1)
+        // The call goes to the members as one group call.
+        const members = data.members.join(",")
+        compare(TestChats.takeCalls(), data.asked ? [] : [members])
         if (!data.asked)
             return
         tryVerify(() => dialog.opened)
         verify(dialog.question.indexOf("9") >= 0, dialog.question)
         child(dialog.contentItem, "chatConfirmAccept").clicked()
-        compare(calls.count, 1)
-        compare(calls.signalArguments[0][0], "c-team")
+        compare(TestChats.takeCalls(), [members])
     }
 
-    // A chat that cannot be written to any more offers "УДАЛИТЬ" instead of the input; it asks
-    // the history question first.
+    // A chat that cannot be written to any more (a group the user left) offers "УДАЛИТЬ"
+    // instead of the input; it asks the history question first, and then the chat goes (the
+    // question's naming of the chat: test_historyQuestionNamesTheContact).
     function test_deleteBarAsksFirst() {
-        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
-        const rows = chatRows({ chatAvailable: false, deleteAvailable: true,
-                                deleteHistoryContactName: "Команда" })
-        tab.ownList = rows
-        tab.accountId = "c-team"
+        const main = createTemporaryObject(chatsComponent, testCase)
+        // Without contact contexts the service's test accounts count as its own.
+        verify(TestChats.bind(main, true))
+        TestChats.addChat({ account: "c-left", topic: "Команда", role: "member",
+                            members: ["u-bob"] })
+        tryVerify(() => main.getConversationIndex("c-left") >= 0, 10000)
+        const tab = createTemporaryObject(tabComponent, testCase,
+                                          { messageView: null, mainModel: main })
+        tab.mainModel.leaveConversation("c-left")
+        tryVerify(() => roleOf(tab, "c-left", "chatAvailable") === false, 5000)
+        tab.accountId = "c-left"
         const remove = child(tab, "chatDeleteButton")
         tryVerify(() => remove.visible)
         compare(remove.text, "УДАЛИТЬ")
+        // Gone from its members: there is no way back.
         verify(!child(tab, "chatReturnButton").visible)
         verify(!child(tab, "chatInput").visible)
-        const deleted = spy(rows, "historyDeleted")
         waitForItemPolished(remove)
         mouseClick(remove)
         const dialog = child(tab, "conversationContextMenu").confirmation
         tryVerify(() => dialog.opened)
-        compare(dialog.question, "Удалить историю общения c «Команда»?")
-        compare(deleted.count, 0)
+        // Named as the row names it: without a contact context, by no name.
+        compare(roleOf(tab, "c-left", "deleteHistoryContactName"), "")
+        compare(dialog.question, "Удалить историю общения?")
+        verify(tab.rowOf("c-left") >= 0)
         child(dialog.contentItem, "chatConfirmAccept").clicked()
-        compare(deleted.count, 1)
-        compare(deleted.signalArguments[0][0], "c-team")
-    }
-
-    QtObject {
-        id: fakeView
-
-        property QtObject messages: QtObject {
-            property int countOfSelectedMessages: 3
-            property int selectionMode: 1
-            property int cleared: 0
-            function clearSelection() {
-                cleared++
-                selectionMode = 0
-            }
-            function openChatVcs() {}
-        }
-        property bool recordingVoice: false
+        tryVerify(() => tab.mainModel.getConversationIndex("c-left") < 0, 5000)
     }
 
     // While messages are picked the header counts them, and its chat buttons give way to the
     // one that ends the picking.
     function test_selectionHeader() {
-        const tab = createTemporaryObject(tabComponent, testCase, { messageView: null })
-        tab.ownList = chatRows({})
-        tab.accountId = "c-team"
-        tab.openView = fakeView
+        const tab = makeTab(true, [team("c-team-view")])
+        const view = openProjectView(tab)
+        const model = view.messages
+        const list = view.messageList
+        const selectable = r => model.data(model.get(r), "menuSelect") === true
+        const rows = []
+        for (let r = 0; r < list.count && rows.length < 3; ++r) {
+            if (selectable(r))
+                rows.push(r)
+        }
+        compare(rows.length, 3)
+        const id = r => String(model.data(model.get(r), "identifier"))
+        model.activateSelection(id(rows[0]), rows[0])
+        model.storeSelection(id(rows[1]), rows[1], true)
+        model.storeSelection(id(rows[2]), rows[2], true)
+        compare(model.countOfSelectedMessages, 3)
         compare(tab.subtitle, "Выбрано сообщений: 3")
         verify(!child(tab, "chatCallButton").visible)
         verify(!child(tab, "chatMenuButton").visible)
@@ -573,9 +574,10 @@ TestCase {
         verify(clear.visible)
         compare(clear.Accessible.name, "Отменить выделение")
         clear.clicked()
-        compare(fakeView.messages.cleared, 1)
-        compare(tab.subtitle, "Команда")
+        compare(model.selectionMode, Utils.Inactive)
+        compare(model.countOfSelectedMessages, 0)
+        compare(tab.subtitle, "Проект")
         verify(child(tab, "chatCallButton").visible)
-        tab.openView = null
+        verify(!clear.visible)
     }
 }

@@ -17,14 +17,6 @@ TestCase {
     height: 700
     visible: true
 
-    component FakeFolder: QtObject {
-        property string folderUuid: "f"
-        property string folderName
-        property int unreadCount: 0
-        property int chatsCount: 0
-        property bool isPredeclareFolder: false
-    }
-
     Component {
         id: tabsComponent
 
@@ -50,14 +42,6 @@ TestCase {
         }
     }
 
-    Component {
-        id: folderComponent
-
-        FakeFolder {}
-    }
-
-
-
     SignalSpy {
         id: spy
     }
@@ -68,40 +52,36 @@ TestCase {
         return found
     }
 
-    function folder(name, uuid, unread, builtIn) {
-        return createTemporaryObject(folderComponent, testCase, {
-            folderName: name, folderUuid: uuid, unreadCount: unread,
-            isPredeclareFolder: builtIn
-        })
-    }
-
-    // A badge for each folder but All with unread chats; a click names the tab's index.
+    // A badge for each folder but All with unread chats; a click names the tab's index. Her
+    // tabs: "Все", "Работа" (two of its three chats unread here), then the built-in ones.
     function test_tabsShowBadgesAndReportClicks() {
-        const tabs = createTemporaryObject(tabsComponent, testCase, {
-            folders: [folder("Все", "", 7, false), folder("Работа", "w", 2, false),
-                      folder("Группы", "g", 0, true)]
-        })
+        verify(DemoFolders.receive(["c-sales", "p-dana~archer"], "u-archer"))
+        const tabs = createTemporaryObject(tabsComponent, testCase,
+                                           { folders: DemoFolders.tabs() })
         waitForRendering(tabs)
+        compare(child(tabs, "folderTab_0").text, "Все")
         verify(!child(tabs, "folderBadge_0").visible)
+        compare(child(tabs, "folderTab_1").text, "Работа")
         verify(child(tabs, "folderBadge_1").visible)
-        verify(!child(tabs, "folderBadge_2").visible)
+        compare(child(tabs, "folderBadge_1").text, "2")
         compare(child(tabs, "folderTab_1").Accessible.name, "Работа 2")
+        compare(child(tabs, "folderTab_6").text, "Каналы")
+        verify(!child(tabs, "folderBadge_6").visible)
+        compare(child(tabs, "folderTab_6").Accessible.name, "Каналы")
         spy.clear()
         spy.target = tabs
         spy.signalName = "tabClicked"
-        mouseClick(child(tabs, "folderTab_2"))
+        mouseClick(child(tabs, "folderTab_1"))
         compare(spy.count, 1)
-        compare(spy.signalArguments[0][0], 2)
+        compare(spy.signalArguments[0][0], 1)
     }
 
     // Tabs that do not fit stay reachable: the arrow shows while any are out of sight, steps
     // forward through them and at the end leads back to the first.
     function test_tabsThatDoNotFitAreReachedByTheArrow() {
-        const names = ["Все", "Непрочитанные", "Личные", "Работа", "Группы", "Каналы", "Архив"]
-        const tabs = createTemporaryObject(tabsComponent, testCase, {
-            width: 300,
-            folders: names.map((name, i) => folder(name, i === 0 ? "" : "f" + i, 0, false))
-        })
+        // Her seven tabs in less than half their width.
+        const tabs = createTemporaryObject(tabsComponent, testCase,
+                                           { width: 300, folders: DemoFolders.tabs() })
         waitForRendering(tabs)
         verify(tabs.scrollable)
         const arrow = child(tabs, "folderTabsScroll")
@@ -111,8 +91,10 @@ TestCase {
         let steps = 0
         while (arrow.Accessible.name === "Вперёд" && steps < 20) {
             const before = flick.contentX
+            const target = Math.min(arrow.lastX, before + flick.width * 0.8)
             mouseClick(arrow)
-            tryVerify(() => flick.contentX > before)
+            // Each step ends where it aims, before the next click.
+            tryVerify(() => Math.abs(flick.contentX - target) < 0.5)
             // Also between the ends the arrow is there to go on.
             verify(arrow.visible)
             ++steps

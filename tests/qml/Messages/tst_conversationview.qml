@@ -23,7 +23,22 @@ TestCase {
         ChatTab {
             width: testCase.width
             height: testCase.height
+            // A main list of its own, without a chat session.
+            mainModel: ConversationListProxyModel {}
         }
+    }
+
+    // The main chat list, bound to alice's chats.
+    Component {
+        id: chatsComponent
+
+        ConversationListProxyModel {}
+    }
+
+    function cleanupTestCase() {
+        TestChats.forgetContacts()
+        // The next files' pages find no chat signed in, as before this one.
+        SignedInMessages.signOut()
     }
 
     function test_openChatShowsItsMessages() {
@@ -251,39 +266,6 @@ TestCase {
         tryVerify(() => fax.visible)
     }
 
-    // The chat list's rows, with the roles the page reads for the open chat. A ListModel
-    // turns arrays into models, so the rows' numbers are kept beside it, by role and chat.
-    Component {
-        id: rowsComponent
-
-        ListModel {
-            // The open chat over these rows, as the main list hands out its own.
-            property OpenChat openChat: null
-
-            function data(at, role) {
-                return at ? at[role] : undefined
-            }
-            function getConversationIndex(account) {
-                for (let row = 0; row < count; ++row) {
-                    if (get(row).identifier === account)
-                        return row
-                }
-                return -1
-            }
-            function setCurrentConversation(account) {}
-            function setScrollPosition(account, id, shift) {}
-            function selectNumber(number) {}
-
-            Component.onCompleted: openChat = openChatComponent.createObject(this, { rows: this })
-        }
-    }
-
-    Component {
-        id: openChatComponent
-
-        OpenChat {}
-    }
-
     // The composer of the open chat offers an SMS or a fax for the chat list row's numbers,
     // and only while nothing is written; a chat without them offers none.
     function test_composerNumbersFollowTheOpenRow_data() {
@@ -294,32 +276,33 @@ TestCase {
     }
 
     function test_composerNumbersFollowTheOpenRow(data) {
-        const rows = createTemporaryObject(rowsComponent, testCase)
-        const row = { identifier: "c-alice-bob", topic: "c-alice-bob", chatType: 0,
-                      chatAvailable: true, isChannel: false, isJoinAvailable: false,
-                      returnAvailable: false, deleteAvailable: false }
-        // A list model keeps no list of texts: one number stands for the list of it.
-        row[data.role] = "74950000002"
-        rows.append(row)
-        rows.append({ identifier: "c-team", topic: "c-team", chatType: 0, chatAvailable: true,
-                      isChannel: false, isJoinAvailable: false, returnAvailable: false,
-                      deleteAvailable: false })
-        const tab = createTemporaryObject(tabComponent, testCase)
-        tab.ownList = rows
-        tab.accountId = "c-alice-bob"
+        // Her person's chat with Dora, whose card has the number; a group has no numbers.
+        TestChats.addContact("Дора", "u-dora", "+74950000002")
+        const main = createTemporaryObject(chatsComponent, testCase)
+        verify(TestChats.bind(main))
+        // A chat of its own each time: an empty person's chat left goes from the list.
+        const dora = "p-alice~dora-" + data.tag
+        TestChats.addChat({ account: dora, kind: 2, members: ["u-dora"] })
+        TestChats.addChat({ account: "c-numbers", topic: "Без номеров", members: ["u-bob"] })
+        const row = () => main.getConversationIndex(dora)
+        tryVerify(() => row() >= 0 && main.getConversationIndex("c-numbers") >= 0, 10000)
+        const tab = createTemporaryObject(tabComponent, testCase, { mainModel: main })
+        tab.accountId = dora
         const view = findChild(tab, "conversationView")
         const input = findChild(view, "messageInput")
         const button = findChild(input, data.button)
-        tryVerify(() => input.visible && button.visible)
+        tryVerify(() => input.visible && button.visible, 5000,
+                  JSON.stringify(main.data(main.get(row()), data.role)))
         compare(button.Accessible.name, data.text)
-        compare(input[data.role], ["74950000002"])
+        compare(input[data.role], ["+74950000002"])
         input.setMessageText("x")
         tryVerify(() => !button.visible)
         input.clear()
         tryVerify(() => button.visible)
-        tab.accountId = "c-team"
+        tab.accountId = "c-numbers"
         tryVerify(() => !button.visible)
         compare(input[data.role].length, 0)
+        TestChats.forgetContacts()
     }
 
     // The button back to the newest messages carries the chat's unread count.

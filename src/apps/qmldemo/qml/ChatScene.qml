@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import Kavro.Theme
 import Solvek.Chat.Components
+import Solvek.Conversations
 
 // The chat list with fixed rows: a pinned chat, a group with unread messages and a read
 // chat; "menu" opens the context menu of the group.
@@ -38,7 +39,9 @@ Window {
         id: list
 
         anchors.fill: parent
-        model: rows
+        model: ConversationListProxyModelBase {
+            sourceModel: rows
+        }
         currentIndex: 1
     }
 

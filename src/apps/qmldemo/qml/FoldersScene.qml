@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Window
 import Kavro.Theme
 import Solvek.Chat.Components
+import Solvek.Conversations
 import Solvek.Folders
 import Solvek.Settings
 import Solvek.Settings.Pages
@@ -20,33 +21,13 @@ Window {
     height: window.scene === "tabs" ? 520 : 640
     color: Theme.colors.background
 
-    component DemoFolder: QtObject {
-        property string folderUuid: "f"
-        property string folderName
-        property int unreadCount: 0
-        property int chatsCount: 0
-        property bool isPredeclareFolder: true
-    }
-
-    property list<QtObject> folderObjects: [
-        DemoFolder { folderUuid: ""; folderName: qsTr("Все"); unreadCount: 4 },
-        DemoFolder { folderName: "Работа"; unreadCount: 2; chatsCount: 3
-            isPredeclareFolder: false },
-        DemoFolder { folderName: qsTr("Непрочитанные"); unreadCount: 4 },
-        DemoFolder { folderName: qsTr("Закрепленные") },
-        DemoFolder { folderName: qsTr("Личные"); unreadCount: 1 },
-        DemoFolder { folderName: qsTr("Группы"); unreadCount: 3 },
-        DemoFolder { folderName: qsTr("Каналы") }
-    ]
-    readonly property var folders: {
-        const made = []
-        for (let i = 0; i < window.folderObjects.length; ++i)
-            made.push(window.folderObjects[i])
-        return made
-    }
-
     // Dana's folders on the simulated chat service, and the editor of her folder "Работа".
     readonly property bool started: window.scene !== "tabs" && DemoFolders.start()
+    // Her tabs, with four chats she has not read: two of "Работа", a person's and a group's.
+    readonly property ReactiveListViewModel folders: window.scene === "tabs"
+        && DemoFolders.receive(["c-sales", "c-team"], "u-archer")
+        && DemoFolders.receive(["p-dana~king"], "u-king")
+        && DemoFolders.receive(["c-support"], "u-king") ? DemoFolders.tabs() : null
     readonly property FoldersSettingsVM settingsModel: window.started ? DemoFolders.makeSettings()
                                                                       : null
     readonly property FolderComposerVM composer: window.settingsModel
@@ -81,7 +62,9 @@ Window {
         ChatList {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            model: rows
+            model: ConversationListProxyModelBase {
+                sourceModel: rows
+            }
             currentIndex: 0
         }
     }

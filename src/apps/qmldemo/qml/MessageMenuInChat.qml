@@ -45,7 +45,9 @@ Window {
 
         width: 320
         height: parent.height
-        model: rows
+        model: ConversationListProxyModelBase {
+            sourceModel: rows
+        }
         currentIndex: 0
     }
 

@@ -1,5 +1,7 @@
 #include "standins/demofolders.h"
 
+#include <algorithm>
+
 #include <QtCore/QSharedPointer>
 #include <QtQml/QJSEngine>
 
@@ -7,6 +9,7 @@
 #include "kschat_sim/controller.h"
 #include "models/calllog/clientadapter.h"
 #include "models/conversations/conversationlistsortfilterproxymodel.h"
+#include "models/folders/chatsfoldersvm.h"
 #include "models/folders/folderssettingsvm.h"
 #include "models/folders/userfolders.h"
 #include "standins/demochatprofile.h"
@@ -110,6 +113,7 @@ DemoFolders::DemoFolders(DemoChatProfile *profile, QObject *parent)
 
 DemoFolders::~DemoFolders()
 {
+    m_tabs.reset();
     delete m_settings;
     m_folders.reset();
     m_client.reset();
@@ -186,6 +190,48 @@ bool DemoFolders::addFolder(const QString &name)
 QStringList DemoFolders::takeRequests()
 {
     return m_client ? std::exchange(m_client->requests, {}) : QStringList();
+}
+
+ks::ReactiveListViewModel *DemoFolders::tabs()
+{
+    if (!start())
+        return nullptr;
+    if (!m_tabs)
+        m_tabs = std::make_unique<ks::ChatsFoldersVM>(m_list.get(), m_folders.get());
+    QJSEngine::setObjectOwnership(m_tabs->folders(), QJSEngine::CppOwnership);
+    return m_tabs->folders();
+}
+
+bool DemoFolders::receive(const QStringList &chats, const QString &sender)
+{
+    if (!start())
+        return false;
+    const auto unread = [this](const QString &chat) {
+        const int row = m_list->getConversationIndex(chat);
+        return row >= 0 &&
+            m_list->index(row, 0).data(Models::ConversationListModel::UnreadCountRole).toInt() > 0;
+    };
+    // A chat unread already (a scene shown again) gets nothing more.
+    for (const QString &chat : chats) {
+        if (!unread(chat))
+            Service().PostText(chat, sender, QStringLiteral("Есть минутка?"));
+    }
+    // Each folder counts its unread chats a moment after its rows change.
+    const auto counted = [](ks::Folder *folder) {
+        int count = 0;
+        for (int row = 0; row < folder->rowCount(); ++row)
+            count +=
+                folder->index(row, 0).data(Models::ConversationListModel::UnreadCountRole).toInt() >
+                0;
+        return folder->unreadCount() == count;
+    };
+    return WaitUntil(
+        [&] {
+            const auto folders = m_folders->folders();
+            return std::all_of(chats.cbegin(), chats.cend(), unread) &&
+                std::all_of(folders.cbegin(), folders.cend(), counted);
+        },
+        5000);
 }
 
 } // namespace standins

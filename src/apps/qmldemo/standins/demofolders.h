@@ -14,8 +14,10 @@ class ConversationListSortFilterProxyModel;
 }
 
 namespace ks {
+class ChatsFoldersVM;
 class Folder;
 class FoldersSettingsVM;
+class ReactiveListViewModel;
 class UserFolders;
 } // namespace ks
 
@@ -45,6 +47,11 @@ public:
     Q_INVOKABLE bool addFolder(const QString &name);
     /// The folder requests sent since the last call, as "<request> <name or count>".
     Q_INVOKABLE QStringList takeRequests();
+    /// Her folder tabs as the chats tab shows them: "Все" first, then her folders.
+    Q_INVOKABLE ks::ReactiveListViewModel *tabs();
+    /// A message of `sender` in each chat of `chats` she has read; true once they are all
+    /// unread and her folders count them.
+    Q_INVOKABLE bool receive(const QStringList &chats, const QString &sender);
 
 private:
     class Client;
@@ -58,6 +65,7 @@ private:
     std::unique_ptr<Client> m_client;
     std::unique_ptr<ks::UserFolders> m_folders;
     QPointer<ks::FoldersSettingsVM> m_settings;
+    std::unique_ptr<ks::ChatsFoldersVM> m_tabs;
 };
 
 } // namespace standins

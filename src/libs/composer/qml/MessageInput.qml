@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
+import Solvek.Composer
 import Solvek.Settings
 
 // The composer of chat messages, SMS and faxes.
@@ -38,7 +39,8 @@ Pane {
     readonly property alias selectionStart: editor.selectionStart
     readonly property alias selectionEnd: editor.selectionEnd
     property alias cursorPosition: editor.cursorPosition
-    property var spellcheckHandler: null
+    // The handler kept in step with the editor's text: it offers the spelling fixes.
+    property TextInputHandler spellcheckHandler: null
     readonly property point cursorGlobalPoint: editor.textArea.mapToGlobal(
         editor.cursorRectangle.x, editor.cursorRectangle.y)
     property bool mentioning: false

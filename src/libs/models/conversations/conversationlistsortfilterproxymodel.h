@@ -16,7 +16,7 @@ namespace Models {
 /// remembers where the user left each chat, relays the model's signals and performs the
 /// chat actions. Made by a page, it takes the client from its context once complete and
 /// follows the chat sign-in.
-class ConversationListSortFilterProxyModel : public ConversationListProxyModelBase,
+class ConversationListSortFilterProxyModel : public Models::ConversationListProxyModelBase,
                                              public ContextAttached
 {
     Q_OBJECT

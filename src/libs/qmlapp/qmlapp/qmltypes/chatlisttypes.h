@@ -32,11 +32,13 @@ struct ConversationListModelType
     QML_UNCREATABLE("The chat list makes its own model.")
 };
 
+/// Every chat list a page shows: the main list or a folder of it. Made in QML, it shows the
+/// rows of its sourceModel as they are (the demo's lists of fixed rows).
 struct ConversationListProxyModelBaseType
 {
     Q_GADGET
     QML_FOREIGN(Models::ConversationListProxyModelBase)
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(ConversationListProxyModelBase)
 };
 
 /// The main chat list; it takes the client from its context when complete.

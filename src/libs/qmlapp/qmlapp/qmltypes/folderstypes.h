@@ -81,11 +81,13 @@ struct ChatsSearchModelType
     QML_ANONYMOUS
 };
 
+/// A list of items under the one role "item", such as the folder tabs' folders.
 struct FoldersReactiveListType
 {
     Q_GADGET
     QML_FOREIGN(ks::ReactiveListViewModel)
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(ReactiveListViewModel)
+    QML_UNCREATABLE("The folder view models make their lists.")
 };
 
 struct FoldersAbstractListViewType

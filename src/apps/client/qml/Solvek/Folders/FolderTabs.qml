@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import Kavro.Components
 import Kavro.Theme
+import Solvek.Folders
 
 // The folder tabs above the chat list: one tab per row of `folders` (the "All" folder
 // first), each with its unread badge but the All tab. Clicking a tab selects it.
@@ -11,7 +12,7 @@ Item {
     id: root
 
     // ChatsFoldersVM.folders: rows whose role "item" is a folder.
-    property var folders: null
+    property ReactiveListViewModel folders: null
     property int currentIndex: 0
     readonly property bool scrollable: flick.contentWidth > flick.width
 
@@ -47,9 +48,8 @@ Item {
 
                     required property int index
                     required property var model
-                    // The folder list's role "item"; an array of folders gives modelData.
-                    readonly property var folder: tabButton.model.item !== undefined
-                                                  ? tabButton.model.item : tabButton.model.modelData
+                    // The folder list's role "item".
+                    readonly property Folder folder: tabButton.model.item
                     readonly property int unread: tabButton.folder ? tabButton.folder.unreadCount : 0
                     readonly property bool isAll: !tabButton.folder
                                                   || tabButton.folder.folderUuid === ""

@@ -6,6 +6,7 @@ import QtQuick.Layouts
 import Kavro.Components
 import Kavro.Theme
 import Kavro.Utils
+import Solvek.Conversations
 
 // The chat list of the sidebar: the rows grouped by date section (pinned chats under
 // "Закреплённые"), or, without rows, the invitation to create a chat. Each row shows the
@@ -13,7 +14,8 @@ import Kavro.Utils
 Item {
     id: root
 
-    required property var model
+    // The main list or a folder of it.
+    required property ConversationListProxyModelBase model
     // The chats have not come yet: the list says so instead of offering to create one.
     property bool loading: false
     property alias currentIndex: view.currentIndex

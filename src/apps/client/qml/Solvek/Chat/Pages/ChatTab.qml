@@ -27,19 +27,18 @@ import Solvek.Settings
 SidebarPage {
     id: tab
 
-    // The main chat list: the glue's, shared with the folders; a list of the page's own
-    // where there is none (stand-ins).
-    property var mainModel: ChatsFoldersVM && ChatsFoldersVM.mainList ? ChatsFoldersVM.mainList
-                                                                     : tab.ownList
-    property var ownList: null
+    // The main chat list: the glue's, shared with the folders. Where the client has no glue
+    // (the demo, the Quick Tests) the page is handed one.
+    property ConversationListProxyModel mainModel: ChatsFoldersVM.mainList
+        as ConversationListProxyModel
     readonly property bool foldersEnabled: ProfileSettings ? ProfileSettings.FoldersEnabled : false
     // The folder tabs show while at least one folder besides "All" exists.
     readonly property bool folderTabsShown: tab.foldersEnabled && !!ChatsFoldersVM
         && ChatsFoldersVM.foldersInitialized && ChatsFoldersVM.foldersCount > 1
     // The list shows the chosen folder while folders are on.
-    property var conversationModel: tab.foldersEnabled && !!ChatsFoldersVM
+    property ConversationListProxyModelBase conversationModel: tab.foldersEnabled
         && ChatsFoldersVM.foldersInitialized && ChatsFoldersVM.currentFolder
-        ? ChatsFoldersVM.currentFolder : tab.mainModel
+        ? ChatsFoldersVM.currentFolder as ConversationListProxyModelBase : tab.mainModel
     // The chat the right-hand side shows; every change tells the list.
     property string accountId
     property bool updating: false
@@ -95,7 +94,8 @@ SidebarPage {
     }
 
     function rowOf(account: string): int {
-        return account === "" ? -1 : tab.conversationModel.getConversationIndex(account)
+        return account === "" || !tab.conversationModel ? -1
+            : tab.conversationModel.getConversationIndex(account)
     }
 
     function updateConversationView() {
@@ -141,7 +141,7 @@ SidebarPage {
     // The call record being forwarded, while its dialog is open.
     property string forwardRecordSid
     // The open chat's message view, while there is one.
-    property var openView: null
+    property ConversationView openView: null
     // The number the open chat's input writes SMS and faxes to, also for a view made after it
     // was chosen (an sms: link opens this page and the chat at once).
     property string destinationNumber
@@ -201,6 +201,8 @@ SidebarPage {
 
     // The support row shows the newest ticket's date and the unread answers.
     function reportSupportState() {
+        if (!tab.conversationModel)
+            return
         tab.conversationModel.setBpmLastUpdateDate(supportTickets.lastUpdateDate)
         tab.conversationModel.setBpmUnreadCount(supportTickets.unreadCount)
     }
@@ -396,8 +398,9 @@ SidebarPage {
         tab.openMenuOf(main, main.getConversationIndex(tab.accountId), item, true)
     }
 
-    function openMenuOf(model: var, row: int, item: Item, compact: bool) {
-        if (row < 0)
+    function openMenuOf(model: ConversationListProxyModelBase, row: int, item: Item,
+                        compact: bool) {
+        if (!model || row < 0)
             return
         const at = model.get(row)
         const identifier = String(model.data(at, "identifier"))
@@ -469,35 +472,11 @@ SidebarPage {
         tab.conversationModel.setCurrentConversation(tab.accountId)
         tab.updateConversationView()
     }
-    Component.onCompleted: {
-        if (!ChatsFoldersVM || !ChatsFoldersVM.mainList)
-            tab.ownList = ownListComponent.createObject(tab)
-        tab.openRequested()
-    }
+    Component.onCompleted: tab.openRequested()
     // The page may be made after the request: the list keeps it.
     onMainModelChanged: tab.openRequested()
     onNewChat: tab.startCreation(false)
     onNewChannel: tab.startCreation(true)
-
-    // The glue's list, once there, replaces the page's own.
-    Connections {
-        target: ChatsFoldersVM
-        ignoreUnknownSignals: true
-
-        function onInitialized() {
-            if (tab.ownList && ChatsFoldersVM.mainList) {
-                tab.ownList.destroy()
-                tab.ownList = null
-            }
-        }
-    }
-
-    Component {
-        id: ownListComponent
-
-        ConversationListProxyModel { // qmllint disable
-        }
-    }
 
     // The list in use: a folder's rows, or the main list's.
     Connections {
@@ -919,7 +898,7 @@ SidebarPage {
                 Layout.preferredHeight: 40
                 visible: tab.folderTabsShown && !(tab.searchResults !== null
                                                   && search.text.trim() !== "")
-                folders: ChatsFoldersVM ? ChatsFoldersVM.folders : null
+                folders: ChatsFoldersVM.folders
                 currentIndex: ChatsFoldersVM ? ChatsFoldersVM.currentFolderIndex : 0
                 onTabClicked: index => ChatsFoldersVM.currentFolderIndex = index
             }
@@ -932,7 +911,7 @@ SidebarPage {
                 visible: !(tab.searchResults !== null && search.text.trim() !== "")
                 model: tab.conversationModel
                 // Folders share the main list's chats, so its loading stands for them all.
-                loading: !!tab.mainModel && tab.mainModel.loading === true
+                loading: tab.mainModel ? tab.mainModel.loading : false
                 onRowClicked: row => tab.selectRow(row)
                 onRowRightClicked: (row, identifier, item) => tab.openMenu(row, item, false)
                 onCreateRequested: button => newChatMenu.popup(button, 0, button.height)
@@ -1026,10 +1005,9 @@ SidebarPage {
                 visible: tab.accountId !== "" && tab.chat.chatAvailable && tab.messageView === null
                 onSendRequested: (text, attributes) => {
                     tab.sendRequested(tab.accountId, text, attributes)
-                    // Until the message view sends, the list's own plain sending does.
-                    if (tab.messageView === null && text.trim() !== ""
-                            && typeof tab.conversationModel.sendMessage === "function") {
-                        tab.conversationModel.sendMessage(tab.accountId, text)
+                    // Until the message view sends, the main list's own plain sending does.
+                    if (tab.messageView === null && text.trim() !== "" && tab.mainModel) {
+                        tab.mainModel.sendMessage(tab.accountId, text)
                         chatInput.input.clear()
                     }
                 }

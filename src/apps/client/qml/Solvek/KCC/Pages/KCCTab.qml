@@ -34,9 +34,10 @@ KC.SidebarPage {
     readonly property var currentRowItem: list.view.currentItem
     // The inquiry selected before a switch of the sub-list, selected again after it.
     property string rememberedAccount
-    property var openView: null
+    // The open inquiry's message view, while there is one.
+    property ConversationView openView: null
     // The open inquiry's message list; the positioner moves it.
-    property var messageList: tab.openView ? tab.openView.messageList : null
+    property ListView messageList: tab.openView ? tab.openView.messageList : null
     // The message last highlighted after positioning, -1 for none.
     property int highlightedIndex: -1
 
