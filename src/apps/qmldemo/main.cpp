@@ -79,8 +79,8 @@ void StageContactsExternal(QQuickWindow *window)
         window->property("demoContacts").value<QObject *>());
 }
 
-// The card of an attended transfer reads the held call's state on its clock's next second:
-// the picture waits for it.
+// The card of an attended transfer shows the held call's status once the phone has told it
+// of the hold: the picture waits for it.
 void WaitForTheHeldCall(QQuickWindow *window)
 {
     auto *handler = window->findChild<QmlApp::CallHandler *>();
