@@ -162,9 +162,9 @@ void AudioPlayer::setPlaybackRate(double rate)
 
 void AudioPlayer::setupOutput()
 {
-    ks::settings::MediaSettings *media = m_context ? m_context->media() : nullptr;
+    ks::settings::MediaSettings *media = m_context->media();
     const auto speaker = media ? media->audioDevice(::settings::AudioDeviceType::Speaker) : nullptr;
-    ProfileSettings *profile = m_context ? m_context->profile() : nullptr;
+    ProfileSettings *profile = m_context->profile();
     setupOutputDevice(player(), speaker, profile ? profile->sound()->volume() : 100);
 }
 

@@ -33,14 +33,14 @@ CallUtils *CallUtils::create(QQmlEngine *engine, QJSEngine *js)
 
 void CallUtils::makeCallback(const QString &number, const QString &abonentNumber)
 {
-    ks::gui::callcard::CallCardManager *cards = m_context ? m_context->callCards() : nullptr;
+    ks::gui::callcard::CallCardManager *cards = m_context->callCards();
     if (cards)
         cards->MakeCallback(number, abonentNumber);
 }
 
 QString CallUtils::getProfileNumber() const
 {
-    const ks::login::Login *login = m_context ? m_context->login() : nullptr;
+    const ks::login::Login *login = m_context->login();
     return login ? ks::gui::history::GetProfileNumber(login->GetChatSession()) : QString();
 }
 
