@@ -26,9 +26,10 @@ QString AudioPlayer::absolutePath(const QString &path)
 AudioPlayer::AudioPlayer(const ClientContext *context, QObject *parent)
     : QObject(parent)
     , m_context(context)
+    // Nothing plays without a client: even the empty context would make a player.
     , m_player(context ? context->mediaPlayer() : nullptr)
 {
-    if (auto *login = context ? context->login() : nullptr)
+    if (auto *login = m_context->login())
         connect(login, &ks::login::Login::userChanged, this, &AudioPlayer::stop);
     QMediaPlayer *shared = player();
     if (!shared)

@@ -101,7 +101,7 @@ void AudioRecorder::attachContext(const ClientContext *context)
 void AudioRecorder::attach(const ClientContext *context)
 {
     m_context = context;
-    if (auto *login = context ? context->login() : nullptr)
+    if (auto *login = m_context->login())
         connect(login, &ks::login::Login::userChanged, this, &AudioRecorder::cancel);
 }
 

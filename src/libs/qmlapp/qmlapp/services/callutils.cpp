@@ -16,7 +16,7 @@ CallUtils::CallUtils(const ClientContext *context, QObject *parent)
     : QObject(parent)
     , m_context(context)
 {
-    if (auto *cards = context ? context->callCards() : nullptr) {
+    if (auto *cards = m_context->callCards()) {
         using Cards = ks::gui::callcard::CallCardManager;
         connect(cards, &Cards::makeResultCallback, this, &CallUtils::callbackOrdered);
         connect(cards, &Cards::makeResultCallbackFailed, this, &CallUtils::callbackFailed);
