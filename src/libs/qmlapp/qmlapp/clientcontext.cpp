@@ -41,6 +41,7 @@
 #include "phone/core/iaudiodevice.h"
 #include "phone/core/ipeekmeter.h"
 #include "phone/iphone.h"
+#include "qmlapp/heldcontext.h"
 #include "qmlapp/loginsessionsource.h"
 #include "qmlapp/services/audioplayer.h"
 #include "qmlapp/services/callservices.h"
@@ -521,10 +522,10 @@ ks::settings::PersonalDataCleaner::Services ClientContext::cleanerServices() con
     if (!m_built)
         return cleaner;
     // The cleaner may outlive the context.
-    const QPointer<const ClientContext> self(this);
-    cleaner.chatRegistered = [self] { return self && self->isChatRegistered(); };
+    const HeldContext self(this);
+    cleaner.chatRegistered = [self] { return self->isChatRegistered(); };
     cleaner.session = [self]() -> ks::chat::ISessionPtr {
-        const ks::login::Login *signIn = self ? self->login() : nullptr;
+        const ks::login::Login *signIn = self->login();
         return signIn ? signIn->GetChatSession() : nullptr;
     };
     cleaner.recentCalls = [session = cleaner.session]() -> ks::chat::IRecentCallsPtr {
@@ -532,7 +533,7 @@ ks::settings::PersonalDataCleaner::Services ClientContext::cleanerServices() con
         return held ? held->GetRecentCalls() : nullptr;
     };
     cleaner.personalContacts = [self]() -> ks::addressbook::IAddressBook * {
-        ks::addressbook::AddressBookManager *books = self ? self->addressBook() : nullptr;
+        ks::addressbook::AddressBookManager *books = self->addressBook();
         return books ? books->GetPersonalAddressBook().data() : nullptr;
     };
     return cleaner;

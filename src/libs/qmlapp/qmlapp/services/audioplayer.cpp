@@ -26,9 +26,10 @@ QString AudioPlayer::absolutePath(const QString &path)
 AudioPlayer::AudioPlayer(const ClientContext *context, QObject *parent)
     : QObject(parent)
     , m_context(context)
+    // Nothing plays without a client: even the empty context would make a player.
     , m_player(context ? context->mediaPlayer() : nullptr)
 {
-    if (auto *login = context ? context->login() : nullptr)
+    if (auto *login = m_context->login())
         connect(login, &ks::login::Login::userChanged, this, &AudioPlayer::stop);
     QMediaPlayer *shared = player();
     if (!shared)
@@ -162,9 +163,9 @@ void AudioPlayer::setPlaybackRate(double rate)
 
 void AudioPlayer::setupOutput()
 {
-    ks::settings::MediaSettings *media = m_context ? m_context->media() : nullptr;
+    ks::settings::MediaSettings *media = m_context->media();
     const auto speaker = media ? media->audioDevice(::settings::AudioDeviceType::Speaker) : nullptr;
-    ProfileSettings *profile = m_context ? m_context->profile() : nullptr;
+    ProfileSettings *profile = m_context->profile();
     setupOutputDevice(player(), speaker, profile ? profile->sound()->volume() : 100);
 }
 

@@ -5,6 +5,8 @@
 #include <QtCore/QSharedPointer>
 #include <QtMultimedia/QMediaPlayer>
 
+#include "qmlapp/heldcontext.h"
+
 class QJSEngine;
 class QQmlEngine;
 
@@ -13,8 +15,6 @@ class IAudioDevice;
 }
 
 namespace QmlApp {
-
-class ClientContext;
 
 /// Plays local audio files through the client's one shared media player and reports that
 /// player's state: it keeps none of its own, so every instance shows the same playback and
@@ -89,7 +89,7 @@ private:
     void setupOutput();
     QMediaPlayer *player() const { return m_player.data(); }
 
-    QPointer<const ClientContext> m_context;
+    HeldContext m_context;
     QPointer<QMediaPlayer> m_player;
 };
 

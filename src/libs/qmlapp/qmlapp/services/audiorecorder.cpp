@@ -26,9 +26,9 @@ namespace QmlApp {
 
 namespace {
 
-QSharedPointer<ks::phone::IAudioDevice> AudioRecorderMicrophone(const ClientContext *context)
+QSharedPointer<ks::phone::IAudioDevice> AudioRecorderMicrophone(const HeldContext &context)
 {
-    ks::settings::MediaSettings *media = context ? context->media() : nullptr;
+    ks::settings::MediaSettings *media = context->media();
     return media ? media->audioDevice(::settings::AudioDeviceType::Microphone) : nullptr;
 }
 
@@ -94,14 +94,14 @@ AudioRecorder::~AudioRecorder()
 
 void AudioRecorder::attachContext(const ClientContext *context)
 {
-    if (!m_context)
+    if (!m_context.held())
         attach(context);
 }
 
 void AudioRecorder::attach(const ClientContext *context)
 {
     m_context = context;
-    if (auto *login = context ? context->login() : nullptr)
+    if (auto *login = m_context->login())
         connect(login, &ks::login::Login::userChanged, this, &AudioRecorder::cancel);
 }
 
@@ -234,7 +234,7 @@ bool AudioRecorder::start()
         }
     }
 
-    const QString folder = m_context ? m_context->voiceMessagesFolder() : QString();
+    const QString folder = m_context->voiceMessagesFolder();
     if (folder.isEmpty()) {
         LOG_WARN() << "AudioRecorder: voice messages path is empty, cannot record voice!";
         return false;
@@ -259,9 +259,8 @@ bool AudioRecorder::start()
     // A silent or missing microphone is told, as for a call; the recording goes on.
     QStringList warnings;
     ks::gui::callcard::GetAudioWarnings(warnings, true, microphone, nullptr);
-    if (m_context)
-        for (const QString &warning : std::as_const(warnings))
-            m_context->showWarning(warning);
+    for (const QString &warning : std::as_const(warnings))
+        m_context->showWarning(warning);
     LOG_DEBUG() << "AudioRecorder: recording audio to" << temporary;
     m_recorder.record();
     return true;
@@ -312,8 +311,7 @@ void AudioRecorder::onConverted()
         emit recordingFinished();
         return;
     }
-    if (m_context)
-        m_context->showError(tr("Не удалось сохранить голосовое сообщение"));
+    m_context->showError(tr("Не удалось сохранить голосовое сообщение"));
     emit recordingFailed();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "qmlapp/clientcontext.h"
+#include "qmlapp/heldcontext.h"
 
 namespace QmlApp {
 
@@ -93,7 +94,7 @@ private:
     QString createTemporaryFile();
     void removeOutput();
 
-    QPointer<const ClientContext> m_context;
+    HeldContext m_context;
     QMediaRecorder m_recorder;
     QMediaCaptureSession m_session;
     QFutureWatcher<bool> m_conversion;

@@ -4,6 +4,7 @@
 #include "kschat/iprofile.h"
 #include "kschat/isession.h"
 #include "libks/login/login.h"
+#include "qmlapp/heldcontext.h"
 #include "webapi/apiclient/client.h"
 
 namespace QmlApp {
@@ -25,9 +26,9 @@ void Authorization::attachContext(const ClientContext *context)
 {
     if (m_profileSource)
         return;
-    QPointer<const ClientContext> client(context);
+    const HeldContext client(context);
     m_profileSource = [client]() -> ks::chat::IProfilePtr {
-        auto *login = client ? client->login() : nullptr;
+        auto *login = client->login();
         const auto session = login ? login->GetChatSession() : nullptr;
         return session ? session->GetProfile() : nullptr;
     };

@@ -44,14 +44,15 @@ BalanceManager::~BalanceManager() = default;
 
 void BalanceManager::attachContext(const ClientContext *context)
 {
-    if (!m_context)
+    if (!m_context.held())
         m_context = context;
     Attach();
 }
 
 void BalanceManager::Attach()
 {
-    if (m_attached || !m_context)
+    // Not yet attached without a real client, so that the engine's context still can be.
+    if (m_attached || !m_context.held())
         return;
     m_attached = true;
     m_login = m_context->login();
@@ -196,7 +197,7 @@ void BalanceManager::initUrlResolver()
 {
     ks::login::Login *login = m_login.data();
     const auto session = login ? login->GetVpbxSession() : nullptr;
-    if (m_resolver || !session || !m_context)
+    if (m_resolver || !session)
         return;
     m_resolver = m_context->makeResolver(session);
     if (!m_resolver)
@@ -219,8 +220,6 @@ void BalanceManager::replenishAccount()
 
 void BalanceManager::Open(const QUrl &url)
 {
-    if (!m_context)
-        return;
     m_context->openUrl(url);
     m_context->sendEvent(QStringLiteral("promo"), QStringLiteral("top_up_balance"));
 }

@@ -7,6 +7,7 @@
 
 #include "kschat/ibalance.h"
 #include "qmlapp/clientcontext.h"
+#include "qmlapp/heldcontext.h"
 
 namespace ks::vpbx {
 class IPersonalAccountUrlResolver;
@@ -78,7 +79,7 @@ private:
     void SetFlags(bool view, bool replenish);
     void Open(const QUrl &url);
 
-    QPointer<const ClientContext> m_context;
+    HeldContext m_context;
     // Taken once when attached; the sign-in object lives as long as the client.
     QPointer<ks::login::Login> m_login;
     bool m_attached = false;

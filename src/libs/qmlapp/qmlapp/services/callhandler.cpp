@@ -81,14 +81,15 @@ CallHandler::~CallHandler() = default;
 
 void CallHandler::attachContext(const ClientContext *context)
 {
-    if (!m_client)
+    if (!m_client.held())
         m_client = context;
     Attach();
 }
 
 void CallHandler::Attach()
 {
-    if (m_attached || !m_client)
+    // Not yet attached without a real client, so that the engine's context still can be.
+    if (m_attached || !m_client.held())
         return;
     m_attached = true;
     if (auto *cards = m_client->callCards())
@@ -96,7 +97,8 @@ void CallHandler::Attach()
     else
         LOG_WARN() << "No call cards: the call card shows no call";
     m_hasMic = m_client->hasMicrophone();
-    connect(m_client, &ClientContext::microphoneChanged, this, &CallHandler::updateMicMeter);
+    connect(m_client.operator->(), &ClientContext::microphoneChanged, this,
+        &CallHandler::updateMicMeter);
     m_login = m_client->login();
     ks::login::Login *login = m_login;
     if (login && login->GetChatSession())
@@ -529,8 +531,7 @@ void CallHandler::OnRecordFailed(int code, bool show)
         return;
     const QString text = recordFailureText(code);
     LOG_DEBUG() << text;
-    if (m_client)
-        m_client->showError(text);
+    m_client->showError(text);
 }
 
 void CallHandler::dialDtmf(const QString &dtmf)
@@ -543,7 +544,7 @@ void CallHandler::setAutoDialing(bool on)
 {
     if (!autodialAvailable())
         return;
-    if (on && m_client)
+    if (on)
         m_client->sendEvent(QStringLiteral("misc"), QStringLiteral("AutoDialing"));
     m_call->SetRepeate(on);
 }
@@ -563,7 +564,7 @@ void CallHandler::setCall(ICall *call)
 {
     if (call == m_call)
         return;
-    auto *cards = m_client ? m_client->callCards() : nullptr;
+    auto *cards = m_client->callCards();
     if (m_call && call && m_transferPending) {
         // The new call of an attended transfer: the one now current waits on hold.
         m_transferCall = m_call.data();
@@ -668,7 +669,7 @@ void CallHandler::onCallStateChanged()
             emit showDtmf();
         }
     }
-    if (Glue::CallGlue *glue = m_client ? m_client->callGlue() : nullptr)
+    if (Glue::CallGlue *glue = m_client->callGlue())
         emit glue->callStateChanged(int(callState()));
     if (m_call)
         setLastCallContextId(m_call->GetContextID());
@@ -693,7 +694,7 @@ void CallHandler::UpdateQuality()
 
 void CallHandler::startAttendedTransfer(const QString &number)
 {
-    auto *cards = m_client ? m_client->callCards() : nullptr;
+    auto *cards = m_client->callCards();
     if (!m_call || !cards)
         return;
     cards->MakeCall(number, false, false);
@@ -729,7 +730,7 @@ void CallHandler::performAttendedTransfer()
 void CallHandler::stopAttendedTransfer()
 {
     if (m_transferCall) {
-        if (auto *cards = m_client ? m_client->callCards() : nullptr)
+        if (auto *cards = m_client->callCards())
             disconnect(m_transferCall, nullptr, cards, nullptr);
         m_transferCall = nullptr;
     }
@@ -749,13 +750,13 @@ void CallHandler::updateMicMeter()
         disconnect(m_meter.data(), nullptr, this, nullptr);
     m_meter.reset();
     emit micLevelChanged(0);
-    if (m_call && m_client) {
+    if (m_call) {
         m_meter = m_client->microphoneMeter();
         if (m_meter)
             connect(m_meter.data(), &ks::phone::IPeekMeter::changed, this,
                 &CallHandler::micLevelChanged);
     }
-    const bool hasMic = m_client && m_client->hasMicrophone();
+    const bool hasMic = m_client->hasMicrophone();
     if (hasMic != m_hasMic) {
         m_hasMic = hasMic;
         emit hasMicChanged(hasMic);
@@ -795,7 +796,7 @@ void CallHandler::initVpbxResolver()
 {
     ks::login::Login *login = m_login.data();
     const auto session = login ? login->GetVpbxSession() : nullptr;
-    if (m_resolver || !session || !m_client)
+    if (m_resolver || !session)
         return;
     m_resolver = m_client->makeResolver(session);
     if (!m_resolver)
@@ -808,8 +809,6 @@ void CallHandler::initVpbxResolver()
 
 void CallHandler::OpenRecordPromo(const QUrl &url)
 {
-    if (!m_client)
-        return;
     m_client->openUrl(url);
     m_client->sendEvent(QStringLiteral("promo"), QStringLiteral("record_call"));
 }

@@ -10,6 +10,7 @@
 #include "libks/call/icallhandler.h"
 #include "phone/call/icall.h"
 #include "qmlapp/clientcontext.h"
+#include "qmlapp/heldcontext.h"
 #include "qmlapp/services/callstate.h"
 
 namespace ks::phone {
@@ -212,7 +213,7 @@ private:
     bool IsRoom() const;
     void OpenRecordPromo(const QUrl &url);
 
-    QPointer<const ClientContext> m_client;
+    HeldContext m_client;
     // Taken once when attached; the sign-in object lives as long as the client.
     QPointer<ks::login::Login> m_login;
     bool m_attached = false;

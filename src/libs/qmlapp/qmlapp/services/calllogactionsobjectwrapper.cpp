@@ -38,7 +38,7 @@ CallLogActionsObjectWrapper::~CallLogActionsObjectWrapper()
 
 void CallLogActionsObjectWrapper::attachContext(const ClientContext *context)
 {
-    if (!m_context)
+    if (!m_context.held())
         m_context = context;
 }
 
@@ -47,7 +47,7 @@ void CallLogActionsObjectWrapper::forward(bool on)
     for (const auto &connection : std::as_const(m_forwarding))
         disconnect(connection);
     m_forwarding.clear();
-    CallLogActionsManager *manager = on && m_context ? m_context->callLog() : nullptr;
+    CallLogActionsManager *manager = on ? m_context->callLog() : nullptr;
     if (!manager)
         return;
     m_forwarding = {
@@ -93,8 +93,7 @@ void CallLogActionsObjectWrapper::makeCall()
     const auto numberContext = context();
     if (!call || !numberContext)
         return;
-    const auto callContext = Models::CallLogCallContext(
-        m_context ? m_context->login() : nullptr, m_context ? m_context->phone() : nullptr);
+    const auto callContext = Models::CallLogCallContext(m_context->login(), m_context->phone());
     if (history::IsVideoConference(call, callContext)) {
         emit executeCall(history::GetCallNumbers(call, false, callContext), false);
         return;
@@ -121,7 +120,7 @@ void CallLogActionsObjectWrapper::makeVideoCall()
     if (!call || !history::IsVcsCall(call))
         return;
     const QString link = safeMeetingLink(history::GetVcsJoinUrl(call));
-    VideoCallManager *videoCalls = m_context ? m_context->videoCalls() : nullptr;
+    VideoCallManager *videoCalls = m_context->videoCalls();
     if (!link.isEmpty() && videoCalls)
         videoCalls->openVideoLink(link);
 }
@@ -154,7 +153,7 @@ void CallLogActionsObjectWrapper::showContact()
 void CallLogActionsObjectWrapper::createContact(bool isPersonal)
 {
     const auto numberContext = context();
-    auto *cards = m_context ? m_context->contactCards() : nullptr;
+    auto *cards = m_context->contactCards();
     if (!numberContext || !cards)
         return;
     m_context->sendEvent(QStringLiteral("sending"), QStringLiteral("createContact"));
@@ -164,7 +163,7 @@ void CallLogActionsObjectWrapper::createContact(bool isPersonal)
 void CallLogActionsObjectWrapper::setCallLogContact()
 {
     const auto numberContext = context();
-    auto *book = m_context ? m_context->addressBook() : nullptr;
+    auto *book = m_context->addressBook();
     if (!numberContext || !book)
         return;
     if (const auto monitor = book->GetCallPresenceMonitor())
@@ -174,7 +173,7 @@ void CallLogActionsObjectWrapper::setCallLogContact()
 void CallLogActionsObjectWrapper::openInFolder()
 {
     const auto call = message();
-    if (!call || !m_context)
+    if (!call)
         return;
     const QString path = history::GetFilePath(call);
     if (path.isEmpty() || !QFileInfo::exists(path))
@@ -187,7 +186,7 @@ void CallLogActionsObjectWrapper::openInFolder()
 void CallLogActionsObjectWrapper::forwardRecord()
 {
     const auto call = message();
-    auto *conversations = m_context ? m_context->conversations() : nullptr;
+    auto *conversations = m_context->conversations();
     if (call && conversations)
         conversations->ForwardRecord(call);
 }
@@ -195,7 +194,7 @@ void CallLogActionsObjectWrapper::forwardRecord()
 void CallLogActionsObjectWrapper::forwardRecordTo(const QString &account)
 {
     const auto call = message();
-    auto *conversations = m_context ? m_context->conversations() : nullptr;
+    auto *conversations = m_context->conversations();
     if (call && conversations && !account.isEmpty())
         conversations->ForwardRecord(call, account);
 }

@@ -8,6 +8,7 @@
 #include "libks/addressbook/icontactnumber.h"
 #include "models/calllog/calllogitem.h"
 #include "qmlapp/clientcontext.h"
+#include "qmlapp/heldcontext.h"
 
 namespace Models {
 class CallLogSortProxyModel;
@@ -60,7 +61,7 @@ private:
     ks::chat::IMessagePtr message() const;
     ks::addressbook::contact::IAddressBookContactContextPtr context() const;
 
-    QPointer<const ClientContext> m_context;
+    HeldContext m_context;
     Models::CallLogItemPtr m_entry;
     QList<QMetaObject::Connection> m_forwarding;
 };

@@ -21,7 +21,7 @@ CallServices::~CallServices() = default;
 
 ProfileSettings *CallServices::Profile() const
 {
-    return m_context ? m_context->profile() : nullptr;
+    return m_context->profile();
 }
 
 Models::FloatingCallController::Placement CallServices::floatingPlacement()

@@ -1,18 +1,16 @@
 #pragma once
 
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 
 #include <memory>
 
 #include "libks/app/servicesfwd.h"
 #include "models/calls/floatingcallcontroller.h"
+#include "qmlapp/heldcontext.h"
 
 class QMediaPlayer;
 
 namespace QmlApp {
-
-class ClientContext;
 
 /// What the call pages share beyond the client's services: the one media player and the
 /// placement of the floating call windows. The client context owns one and hands both out.
@@ -35,7 +33,7 @@ public:
 private:
     ProfileSettings *Profile() const;
 
-    QPointer<const ClientContext> m_context;
+    HeldContext m_context;
     std::unique_ptr<ks::gui::callcard::FloatingWidgetDisposer> m_firstPlacement;
     std::unique_ptr<ks::gui::callcard::FloatingWidgetDisposer> m_secondPlacement;
     QMediaPlayer *m_mediaPlayer = nullptr;

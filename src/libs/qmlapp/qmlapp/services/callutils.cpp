@@ -16,7 +16,7 @@ CallUtils::CallUtils(const ClientContext *context, QObject *parent)
     : QObject(parent)
     , m_context(context)
 {
-    if (auto *cards = context ? context->callCards() : nullptr) {
+    if (auto *cards = m_context->callCards()) {
         using Cards = ks::gui::callcard::CallCardManager;
         connect(cards, &Cards::makeResultCallback, this, &CallUtils::callbackOrdered);
         connect(cards, &Cards::makeResultCallbackFailed, this, &CallUtils::callbackFailed);
@@ -33,14 +33,14 @@ CallUtils *CallUtils::create(QQmlEngine *engine, QJSEngine *js)
 
 void CallUtils::makeCallback(const QString &number, const QString &abonentNumber)
 {
-    ks::gui::callcard::CallCardManager *cards = m_context ? m_context->callCards() : nullptr;
+    ks::gui::callcard::CallCardManager *cards = m_context->callCards();
     if (cards)
         cards->MakeCallback(number, abonentNumber);
 }
 
 QString CallUtils::getProfileNumber() const
 {
-    const ks::login::Login *login = m_context ? m_context->login() : nullptr;
+    const ks::login::Login *login = m_context->login();
     return login ? ks::gui::history::GetProfileNumber(login->GetChatSession()) : QString();
 }
 

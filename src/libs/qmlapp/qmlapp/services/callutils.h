@@ -1,15 +1,14 @@
 #pragma once
 
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QString>
+
+#include "qmlapp/heldcontext.h"
 
 class QJSEngine;
 class QQmlEngine;
 
 namespace QmlApp {
-
-class ClientContext;
 
 /// What the call-back dialog asks of the client: ordering a call-back between two numbers and
 /// the user's own number. QML: the singleton "CallUtils" of "Kavro.Utils", a new one per
@@ -35,7 +34,7 @@ signals:
     void callbackFailed(int code);
 
 private:
-    QPointer<const ClientContext> m_context;
+    HeldContext m_context;
 };
 
 } // namespace QmlApp

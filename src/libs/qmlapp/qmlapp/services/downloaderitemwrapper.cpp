@@ -22,7 +22,7 @@ DownloaderItemWrapper::~DownloaderItemWrapper()
 
 void DownloaderItemWrapper::attachContext(const ClientContext *context)
 {
-    if (!m_context)
+    if (!m_context.held())
         m_context = context;
 }
 
@@ -64,7 +64,7 @@ void DownloaderItemWrapper::prepareObject(Models::PlayableOrDownloadableModel *m
 
 ks::gui::history::FileDownloader *DownloaderItemWrapper::Downloader()
 {
-    ProfileSettings *profile = m_context ? m_context->profile() : nullptr;
+    ProfileSettings *profile = m_context->profile();
     if (!m_downloader || m_downloaderProfile != profile) {
         m_downloader = std::make_unique<ks::gui::history::FileDownloader>(
             profile, ks::gui::history::DesktopDownloadDialogs());
@@ -79,7 +79,7 @@ void DownloaderItemWrapper::download(bool onlyDownload)
     if (!m_entry)
         return;
     m_onlyDownload = onlyDownload;
-    if (!m_entry->Download(Downloader(), onlyDownload) && m_context)
+    if (!m_entry->Download(Downloader(), onlyDownload))
         m_context->showError(tr("Не удалось скачать запись разговора"));
 }
 
@@ -87,7 +87,7 @@ void DownloaderItemWrapper::cancelDownload()
 {
     if (!m_entry)
         return;
-    if (!m_entry->CancelDownload(Downloader()) && m_context)
+    if (!m_entry->CancelDownload(Downloader()))
         m_context->showError(tr("Не удалось отменить скачивание записи разговора"));
 }
 

@@ -7,6 +7,7 @@
 
 #include "models/calllog/playableordownloadablemodel.h"
 #include "qmlapp/clientcontext.h"
+#include "qmlapp/heldcontext.h"
 
 namespace ks::gui::history {
 class FileDownloader;
@@ -45,7 +46,7 @@ private:
     /// The downloader of the signed-in profile, given the held entry's message.
     ks::gui::history::FileDownloader *Downloader();
 
-    QPointer<const ClientContext> m_context;
+    HeldContext m_context;
     Models::IDownloadablePtr m_entry;
     std::unique_ptr<ks::gui::history::FileDownloader> m_downloader;
     /// The profile the downloader was made for: another sign-in gets a new one.

@@ -7,6 +7,7 @@
 
 #include "libks/gui/history/base/controllers/baseconversationsmanager.h"
 #include "libks/gui/history/base/controllers/messageeditorexecutor.h"
+#include "qmlapp/heldcontext.h"
 #include "solvek/ui/pasteimageprovider.h"
 
 namespace QmlApp {
@@ -137,10 +138,9 @@ void ImageTextPasteChooser::ResolveFromEngine()
 
 void ImageTextPasteChooser::attachContext(const ClientContext *context)
 {
-    const QPointer<const ClientContext> client(context);
+    const HeldContext client(context);
     const auto controller = [client] {
-        return qobject_cast<ks::gui::history::BaseConversationsManager *>(
-            client ? client->conversations() : nullptr);
+        return qobject_cast<ks::gui::history::BaseConversationsManager *>(client->conversations());
     };
     m_sender.sendFiles = [controller](const ks::chat::IConversationPtr &conversation,
                              const QList<QUrl> &files, const QString &comment) {

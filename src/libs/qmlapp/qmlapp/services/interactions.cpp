@@ -35,20 +35,19 @@ QmlInteractionGateway::QmlInteractionGateway(const ClientContext *context, QObje
 
 void QmlInteractionGateway::attachContext(const ClientContext *context)
 {
-    if (!m_context)
+    if (!m_context.held())
         m_context = context;
 }
 
 void QmlInteractionGateway::TellMissing(const char *missing) const
 {
     LOG_WARN() << "No" << missing << ": the action is not done";
-    if (m_context)
-        m_context->showError(tr("Сервис временно недоступен"));
+    m_context->showError(tr("Сервис временно недоступен"));
 }
 
 void QmlInteractionGateway::StartConference(const AnyNumberList &numbers)
 {
-    auto *cards = m_context ? m_context->callCards() : nullptr;
+    auto *cards = m_context->callCards();
     if (!cards)
         return TellMissing("call cards");
     InteractionIncubator *incubator = m_context->incubator();
@@ -71,7 +70,7 @@ void QmlInteractionGateway::makeAudioConferenceCall(const QVariantList &numbers)
 ks::gui::history::BaseConversationsManager *QmlInteractionGateway::Conversations(
     const char *action) const
 {
-    auto *conversations = m_context ? m_context->conversations() : nullptr;
+    auto *conversations = m_context->conversations();
     if (!conversations) {
         LOG_WARN() << "No conversation controller for" << action;
         TellMissing("conversation controller");
@@ -99,7 +98,7 @@ void QmlInteractionGateway::sendFax(const QString &number)
 
 void QmlInteractionGateway::makeCall(const QString &number, bool video, bool repeate)
 {
-    auto *cards = m_context ? m_context->callCards() : nullptr;
+    auto *cards = m_context->callCards();
     if (!cards)
         return TellMissing("call cards");
     cards->MakeCall(number, video, repeate);
@@ -107,7 +106,7 @@ void QmlInteractionGateway::makeCall(const QString &number, bool video, bool rep
 
 void QmlInteractionGateway::createNewContact(const QString &number)
 {
-    if (auto *cards = m_context ? m_context->contactCards() : nullptr)
+    if (auto *cards = m_context->contactCards())
         cards->NewContact(number);
     else
         TellMissing("contact cards");
@@ -115,8 +114,7 @@ void QmlInteractionGateway::createNewContact(const QString &number)
 
 QString QmlInteractionGateway::getLastCallNumber()
 {
-    QString number =
-        ks::gui::callcard::GetLastOutgoingCallNumber(m_context ? m_context->callLog() : nullptr);
+    QString number = ks::gui::callcard::GetLastOutgoingCallNumber(m_context->callLog());
     number.remove(SipPrefix);
     number.remove(QStringLiteral("conf:"));
     number.remove(QStringLiteral("fmc:"));
@@ -126,8 +124,8 @@ QString QmlInteractionGateway::getLastCallNumber()
 void QmlInteractionGateway::addNumberToPersonalContact(
     const QString &number, const QString &contactId)
 {
-    auto *book = m_context ? m_context->addressBook() : nullptr;
-    auto *cards = m_context ? m_context->contactCards() : nullptr;
+    auto *book = m_context->addressBook();
+    auto *cards = m_context->contactCards();
     if (!book || !cards)
         return TellMissing("address book or contact cards");
     const auto personal = book->GetPersonalAddressBook();
@@ -138,8 +136,8 @@ void QmlInteractionGateway::addNumberToPersonalContact(
 
 void QmlInteractionGateway::showContact(const QString &contactId)
 {
-    auto *book = m_context ? m_context->addressBook() : nullptr;
-    auto *cards = m_context ? m_context->contactCards() : nullptr;
+    auto *book = m_context->addressBook();
+    auto *cards = m_context->contactCards();
     if (!book || !cards)
         return TellMissing("address book or contact cards");
     const auto lookup = book->GetLookupAddressBook();
@@ -150,8 +148,6 @@ void QmlInteractionGateway::showContact(const QString &contactId)
 
 void QmlInteractionGateway::openSystemSoundSettings()
 {
-    if (!m_context)
-        return;
     const QString program = m_context->findProgram(QStringLiteral("pavucontrol"));
     if (program.isEmpty()) {
         LOG_DEBUG() << "No sound settings program";
@@ -171,7 +167,7 @@ QStringList QmlInteractionGateway::ConferenceMembers(const QStringList &numbers)
 
 void QmlInteractionGateway::addToConference(const QStringList &numbers)
 {
-    ks::phone::IPhone *phone = m_context ? m_context->phone() : nullptr;
+    ks::phone::IPhone *phone = m_context->phone();
     if (!phone)
         return TellMissing("phone");
     const ks::phone::ICallPtr call = phone ? phone->GetCurrentCall() : nullptr;
@@ -182,7 +178,7 @@ void QmlInteractionGateway::addToConference(const QStringList &numbers)
 
 void QmlInteractionGateway::blindTransfer(const QString &number)
 {
-    ks::phone::IPhone *phone = m_context ? m_context->phone() : nullptr;
+    ks::phone::IPhone *phone = m_context->phone();
     if (!phone)
         return TellMissing("phone");
     const ks::phone::ICallPtr call = phone ? phone->GetCurrentCall() : nullptr;

@@ -8,6 +8,7 @@
 
 #include "models/numbers/anynumber.h"
 #include "qmlapp/clientcontext.h"
+#include "qmlapp/heldcontext.h"
 
 namespace ks::gui::history {
 class BaseConversationsManager;
@@ -62,7 +63,7 @@ private:
     /// service it needs.
     void TellMissing(const char *missing) const;
 
-    QPointer<const ClientContext> m_context;
+    HeldContext m_context;
 };
 
 } // namespace QmlApp

@@ -19,7 +19,7 @@ LoadAudioFileHandler::~LoadAudioFileHandler() = default;
 
 void LoadAudioFileHandler::attachContext(const ClientContext *context)
 {
-    if (!m_context)
+    if (!m_context.held())
         m_context = context;
 }
 
@@ -66,8 +66,7 @@ void LoadAudioFileHandler::loadFile(const QUrl &url)
         internalLoadFile();
         return;
     }
-    if (m_context)
-        m_context->showError(tr("Запись весит больше 20мб"));
+    m_context->showError(tr("Запись весит больше 20мб"));
     setWeightError(true);
     setLoadingState(LoadingState::Error);
 }
@@ -110,17 +109,15 @@ void LoadAudioFileHandler::onError()
         return;
     setLoadingState(LoadingState::Error);
     setLoadProgress(0.0);
-    if (m_context)
-        m_context->showError(tr("Не получилось загрузить аудио запись ") + m_filePath);
+    m_context->showError(tr("Не получилось загрузить аудио запись ") + m_filePath);
 }
 
 void LoadAudioFileHandler::onSuccess()
 {
     if (m_loadingState != LoadingState::Loading)
         return;
-    if (m_context)
-        m_context->notify(
-            Models::ModelContext::Notice::Message, tr("Аудио запись загружена"), m_filePath);
+    m_context->notify(
+        Models::ModelContext::Notice::Message, tr("Аудио запись загружена"), m_filePath);
     setLoadProgress(1.0);
     setLoadingState(LoadingState::Start);
     m_filePath.clear();

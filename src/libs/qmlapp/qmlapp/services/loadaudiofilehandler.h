@@ -5,6 +5,7 @@
 #include <QtCore/QUrl>
 
 #include "qmlapp/clientcontext.h"
+#include "qmlapp/heldcontext.h"
 #include "qmlapp/services/audiofilestates.h"
 
 namespace QmlApp {
@@ -65,7 +66,7 @@ private:
     void setWeightError(bool error);
     void setLoadProgress(double progress);
 
-    QPointer<const ClientContext> m_context;
+    HeldContext m_context;
     QPointer<ChatApi::Client> m_client;
     LoadingState::Value m_loadingState = LoadingState::Start;
     QString m_filePath;

@@ -28,28 +28,25 @@ LoginManager *LoginManager::create(QQmlEngine *engine, QJSEngine *js)
 
 void LoginManager::Login(const QString &login, const QString &password)
 {
-    ks::login::Login *service = m_context ? m_context->login() : nullptr;
+    ks::login::Login *service = m_context->login();
     if (service)
         service->loginWithPassword(login, password);
 }
 
 void LoginManager::OpenHelpUrl()
 {
-    if (!m_context)
-        return;
     m_context->openUrl(QUrl(ks::links::LoginHelpUrl()));
     m_context->sendEvent(QStringLiteral("login"), QStringLiteral("LoginClickHelp"));
 }
 
 void LoginManager::OpenMoreAboutProductUrl()
 {
-    if (m_context)
-        m_context->openUrl(QUrl(ks::links::ClientProductUrl()));
+    m_context->openUrl(QUrl(ks::links::ClientProductUrl()));
 }
 
 void LoginManager::OpenSettings()
 {
-    if (Glue::UiGlue *ui = m_context ? m_context->ui() : nullptr)
+    if (Glue::UiGlue *ui = m_context->ui())
         ui->changeTab(settings::MainWindowTab_Settings);
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
+
+#include "qmlapp/heldcontext.h"
 
 class QJSEngine;
 class QQmlEngine;
 
 namespace QmlApp {
-
-class ClientContext;
 
 /// What the login page does besides the sign-in protocol: the password sign-in, the help
 /// page about the sign-in data, the product page and the settings.
@@ -30,7 +29,7 @@ public slots:
     void OpenSettings();
 
 private:
-    QPointer<const ClientContext> m_context;
+    HeldContext m_context;
 };
 
 } // namespace QmlApp

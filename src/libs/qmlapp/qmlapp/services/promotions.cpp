@@ -7,6 +7,7 @@
 #include "libks/gui/history/base/utils/profilehelpers.h"
 #include "libks/login/login.h"
 #include "libks/webservices/weblinks.h"
+#include "qmlapp/heldcontext.h"
 #include "settings/profilesettings/profilesettings.h"
 #include "vpbx/ipersonalaccounturlresolver.h"
 
@@ -21,9 +22,9 @@ const char kPromotionsSupportUrl[] = "https://www.kavro.example/support/solvek/"
 const char kPromotionsMaxUrl[] = "https://max.ru/kavro_support_bot";
 const char kPromotionsVkUrl[] = "https://vk.com/kavro";
 
-ks::chat::IProfilePtr PromotionsProfile(const ClientContext *context)
+ks::chat::IProfilePtr PromotionsProfile(const HeldContext &context)
 {
-    const ks::login::Login *login = context ? context->login() : nullptr;
+    const ks::login::Login *login = context->login();
     const auto session = login ? login->GetChatSession() : nullptr;
     return session ? session->GetProfile() : nullptr;
 }
@@ -48,7 +49,7 @@ Promotions::~Promotions() = default;
 Promotions::Sources Promotions::ServiceSources(const ClientContext *context)
 {
     Sources sources;
-    QPointer<const ClientContext> guard(context);
+    const HeldContext guard(context);
     sources.hasPermission = [guard](const QString &permission) {
         const auto profile = PromotionsProfile(guard);
         const auto permissions = profile ? profile->GetPermissions() : nullptr;
@@ -58,19 +59,15 @@ Promotions::Sources Promotions::ServiceSources(const ClientContext *context)
         const auto profile = PromotionsProfile(guard);
         return profile ? profile->GetProductId() : QString();
     };
-    sources.profile = [guard] { return guard ? guard->profile() : nullptr; };
+    sources.profile = [guard] { return guard->profile(); };
     sources.makeResolver = [guard]() -> QSharedPointer<ks::vpbx::IPersonalAccountUrlResolver> {
-        const ks::login::Login *login = guard ? guard->login() : nullptr;
+        const ks::login::Login *login = guard->login();
         const auto session = login ? login->GetVpbxSession() : nullptr;
         return session ? guard->makeResolver(session) : nullptr;
     };
-    sources.openUrl = [guard](const QUrl &url) {
-        if (guard)
-            guard->openExternal(url);
-    };
+    sources.openUrl = [guard](const QUrl &url) { guard->openExternal(url); };
     sources.sendEvent = [guard](const QString &category, const QString &action) {
-        if (guard)
-            guard->sendEvent(category, action);
+        guard->sendEvent(category, action);
     };
     return sources;
 }

@@ -237,17 +237,15 @@ void RecordAudioFileHandler::onError()
         return;
     setFileState(FileState::StoppedPlaying);
     setLoadProgress(0.0);
-    if (m_context)
-        m_context->showError(tr("Не получилось загрузить аудио запись ") + m_filePath);
+    m_context->showError(tr("Не получилось загрузить аудио запись ") + m_filePath);
 }
 
 void RecordAudioFileHandler::onSuccess()
 {
     if (m_fileState != FileState::Loading)
         return;
-    if (m_context)
-        m_context->notify(
-            Models::ModelContext::Notice::Message, tr("Аудио запись загружена"), m_filePath);
+    m_context->notify(
+        Models::ModelContext::Notice::Message, tr("Аудио запись загружена"), m_filePath);
     setLoadProgress(1.0);
     stopPlaying();
     if (m_recorder)

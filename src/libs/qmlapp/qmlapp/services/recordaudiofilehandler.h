@@ -4,6 +4,7 @@
 #include <QtCore/QPointer>
 
 #include "qmlapp/clientcontext.h"
+#include "qmlapp/heldcontext.h"
 #include "qmlapp/services/audiofilestates.h"
 
 namespace QmlApp {
@@ -90,7 +91,7 @@ private:
     void upload();
     void reset();
 
-    QPointer<const ClientContext> m_context;
+    HeldContext m_context;
     QPointer<ChatApi::Client> m_client;
     AudioPlayer *m_player = nullptr;
     AudioRecorder *m_recorder = nullptr;

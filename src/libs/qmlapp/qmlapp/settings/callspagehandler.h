@@ -5,7 +5,7 @@
 #include <QtCore/QString>
 
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/heldcontext.h"
+#include "qmlapp/heldcontext.h"
 #include "qmlapp/settings/settingtext.h"
 
 class QTimer;

@@ -5,7 +5,7 @@
 #include <QtCore/QTimer>
 
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/heldcontext.h"
+#include "qmlapp/heldcontext.h"
 #include "settings/enums/settingsenums.h"
 
 namespace ks::phone {

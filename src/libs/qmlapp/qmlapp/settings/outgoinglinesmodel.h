@@ -6,7 +6,7 @@
 #include "models/calls/outgoingdiallinesmodel.h"
 #include "models/calls/outgoinglineswitch.h"
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/heldcontext.h"
+#include "qmlapp/heldcontext.h"
 
 namespace ks::chat {
 class IProfile;

@@ -8,7 +8,7 @@
 #include "models/base/abstractdatamodel.h"
 #include "models/records/scheduledata.h"
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/heldcontext.h"
+#include "qmlapp/heldcontext.h"
 
 namespace ks::chat {
 class IProfile;

@@ -5,7 +5,7 @@
 #include <QtCore/QSharedPointer>
 
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/heldcontext.h"
+#include "qmlapp/heldcontext.h"
 
 namespace ks::chat {
 class IProfile;

@@ -4,7 +4,7 @@
 
 #include "models/base/abstractdatamodel.h"
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/heldcontext.h"
+#include "qmlapp/heldcontext.h"
 
 namespace QmlApp {
 

@@ -4,7 +4,7 @@
 #include <QtCore/QObject>
 
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/heldcontext.h"
+#include "qmlapp/heldcontext.h"
 #include "qmlapp/settings/settingstab.h"
 
 namespace QmlApp {

@@ -3,7 +3,7 @@
 #include <QtCore/QObject>
 
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/heldcontext.h"
+#include "qmlapp/heldcontext.h"
 #include "qmlapp/settings/settingtext.h"
 
 namespace QmlApp {

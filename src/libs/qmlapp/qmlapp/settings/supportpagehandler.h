@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "qmlapp/clientcontext.h"
-#include "qmlapp/settings/heldcontext.h"
+#include "qmlapp/heldcontext.h"
 
 namespace ks::chat {
 class IProfile;
