@@ -17,7 +17,9 @@ public:
     {
     }
 
-    const ClientContext *operator->() const
+    const ClientContext *operator->() const { return get(); }
+    /// The held context, or the empty one: never null.
+    const ClientContext *get() const
     {
         return m_context ? m_context.data() : &ClientContext::none();
     }

@@ -97,8 +97,7 @@ void CallHandler::Attach()
     else
         LOG_WARN() << "No call cards: the call card shows no call";
     m_hasMic = m_client->hasMicrophone();
-    connect(m_client.operator->(), &ClientContext::microphoneChanged, this,
-        &CallHandler::updateMicMeter);
+    connect(m_client.get(), &ClientContext::microphoneChanged, this, &CallHandler::updateMicMeter);
     m_login = m_client->login();
     ks::login::Login *login = m_login;
     if (login && login->GetChatSession())
